@@ -1,0 +1,446 @@
+#include "Main.h"
+
+#include <csignal>
+#include <exception>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include "ChipKind.h"
+#include "GridContents.h"
+#include "StringGrid.h"
+#include "Unit1.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const char* const ProgramTitle = "Tarvane_dump";
+const char* const BinFilter = "Бинарный файл (*.BIN)";
+const char* const BinSuffix = "BIN";
+const QColor clNavy(0, 0, 128);
+const QColor clAqua(0, 255, 255);
+const QColor clRed(255, 0, 0);
+const QColor clMaroon(128, 0, 0);
+const QColor clBtnFace(240, 240, 240);
+const QColor cl3DLight(227, 227, 227);
+
+QFont PixelFont(const char* family, int pixels, bool bold = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+template <class T>
+T* Place(T* control, int left, int top, int width, int height, const QFont& font)
+{
+    control->setGeometry(left, top, width, height);
+    control->setFont(font);
+    return control;
+}
+
+QLabel* StaticText(QWidget* parent, const QFont& font)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, clNavy);
+    palette.setColor(QPalette::WindowText, clAqua);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* text, int left, int top)
+{
+    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    return Place(button, left, top, 78, 19, PixelFont("MS Serif", 9));
+}
+
+TStringGrid* Grid(QWidget* parent, int left)
+{
+    auto* grid = new TStringGrid(parent);
+    Place(grid, left, 3, 371, 310, PixelFont("Times New Roman", 11));
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Base, cl3DLight);
+    grid->setPalette(palette);
+    return grid;
+}
+
+QString Quoted(const QString& path)
+{
+    return QLatin1Char('"') + path + QLatin1Char('"');
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QString::fromLatin1(ProgramTitle));
+    setFixedSize(793, 402);
+    move(205, 120);
+    setFont(PixelFont("Times New Roman", 12));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, clBtnFace);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    Grid1 = Grid(this, 5);
+    Grid2 = Grid(this, 415);
+
+    scrBar1 = new QScrollBar(Qt::Vertical, this);
+    scrBar1->setGeometry(387, 4, 16, 308);
+    scrBar1->setRange(1, 128);
+    scrBar1->setValue(1);
+    scrBar1->setPageStep(1);
+    scrBar1->setFocusPolicy(Qt::NoFocus);
+
+    const QFont infoFont = PixelFont("MS Sans Serif", 11, true);
+    const QFont kindFont = PixelFont("MS Sans Serif", 12, true);
+    Info1 = StaticText(this, infoFont);
+    Info1->setGeometry(3, 319, 352, 29);
+    Info2 = StaticText(this, infoFont);
+    Info2->setGeometry(434, 318, 352, 29);
+    for (QLabel** kind : {&Kind1, &Kind2}) {
+        *kind = StaticText(this, kindFont);
+        (*kind)->setAlignment(Qt::AlignCenter);
+        (*kind)->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        (*kind)->setLineWidth(1);
+    }
+    Kind1->setGeometry(264, 352, 78, 19);
+    Kind2->setGeometry(448, 352, 78, 19);
+
+    const QFont smallFont = PixelFont("Times New Roman", 11);
+    Org = Place(new QGroupBox(QStringLiteral("Organization"), this), 356, 313, 78, 33, smallFont);
+    OrgItems = new QButtonGroup(this);
+    const char* const orgTexts[] = {"8", "16"};
+    for (int item = 0; item < 2; ++item) {
+        auto* radio = new QRadioButton(QString::fromLatin1(orgTexts[item]), Org);
+        radio->setGeometry(4 + item * 37, 14, 36, 17);
+        OrgItems->addButton(radio, item);
+    }
+    OrgItems->button(0)->setChecked(true);
+
+    StaticText1 = StaticText(this, kindFont);
+    StaticText1->setGeometry(355, 351, 78, 19);
+    StaticText1->setText(QStringLiteral("   Series:"));
+
+    Series = Place(new QComboBox(this), 355, 374, 78, 22, smallFont);
+    Series->addItems({QStringLiteral("93cXX"), QStringLiteral("24cXX")});
+
+    Open1 = Button(this, "OPEN1", 64, 352);
+    Save1 = Button(this, "SAVE1", 64, 376);
+    Clear1 = Button(this, "CLEAR1", 164, 352);
+    About = Button(this, "ABOUT", 163, 376);
+    Open2 = Button(this, "OPEN2", 547, 352);
+    Save2 = Button(this, "SAVE2", 547, 376);
+    Clear2 = Button(this, "CLEAR2", 648, 352);
+    Close = Button(this, "EXIT", 648, 376);
+
+    Splitter5 = new QFrame(this);
+    Splitter5->setGeometry(395, 319, 62, 1);
+    Splitter5->setAutoFillBackground(true);
+    QPalette black = Splitter5->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Splitter5->setPalette(black);
+    Splitter5->setCursor(Qt::SplitHCursor);
+
+    QWidget* tabOrder[] = {Close,  Grid1, OrgItems->button(0), OrgItems->button(1), Grid2, Open2, About,
+                           Series, Open1, Save1,               Save2,               Clear1, Clear2};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    sides_[0] = {&Slot1, Grid1, Info1, Kind1, {}};
+    sides_[1] = {&Slot2, Grid2, Info2, Kind2, {}};
+
+    connect(Grid1, &TStringGrid::SelectCell, this, &TForm1::Grid1SelectCell);
+    connect(Grid2, &TStringGrid::SelectCell, this, &TForm1::Grid2SelectCell);
+    connect(Grid1, &TStringGrid::GetEditMask, this, &TForm1::Grid1GetEditMask);
+    connect(Grid2, &TStringGrid::GetEditMask, this, &TForm1::Grid2GetEditMask);
+    connect(Grid1, &TStringGrid::SetEditText, this, &TForm1::Grid1SetEditText);
+    connect(Grid2, &TStringGrid::SetEditText, this, &TForm1::Grid2SetEditText);
+    connect(Grid1, &TStringGrid::DrawCell, this, &TForm1::Grid1DrawCell);
+    connect(Grid2, &TStringGrid::DrawCell, this, &TForm1::Grid2DrawCell);
+    connect(Open1, &QPushButton::clicked, this, &TForm1::Open1Click);
+    connect(Open2, &QPushButton::clicked, this, &TForm1::Open2Click);
+    connect(Save1, &QPushButton::clicked, this, &TForm1::Save1Click);
+    connect(Save2, &QPushButton::clicked, this, &TForm1::Save2Click);
+    connect(Clear1, &QPushButton::clicked, this, &TForm1::Clear1Click);
+    connect(Clear2, &QPushButton::clicked, this, &TForm1::Clear2Click);
+    connect(About, &QPushButton::clicked, this, &TForm1::AboutClick);
+    connect(Close, &QPushButton::clicked, this, &TForm1::CloseClick);
+    connect(OrgItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            OrgClick();
+    });
+    connect(Series, &QComboBox::activated, this, &TForm1::SeriesChange);
+    connect(scrBar1, &QScrollBar::valueChanged, this, &TForm1::scrBar1Change);
+
+    FormCreate();
+}
+
+int TForm1::OrgItemIndex() const
+{
+    return OrgItems->checkedId();
+}
+
+void TForm1::SetOrgItemIndex(int index)
+{
+    OrgItems->button(index)->setChecked(true);
+}
+
+TOrganization TForm1::Organization() const
+{
+    return OrganizationFromIndex(OrgItemIndex());
+}
+
+void TForm1::FormCreate()
+{
+    SetLayout(Organization(), *Grid1, *Grid2);
+    const QString prompt = QString(32, QLatin1Char(' ')) + QStringLiteral("Select and open the file.");
+    Info1->setText(prompt);
+    Info2->setText(prompt);
+    Slot1.Loaded = false;
+    Slot2.Loaded = false;
+    Series->setCurrentIndex(0);
+}
+
+void TForm1::CloseClick()
+{
+    QApplication::quit();
+}
+
+void TForm1::GridSelectCell(int side, int col, int row)
+{
+    CurrentAddress = CellAddress(Organization(), col, row);
+    ShowAddress(*sides_[side].Grid, CurrentAddress);
+}
+
+void TForm1::GridGetEditMask(int side, int col, int row, QString& mask)
+{
+    mask = QString::fromStdString(EditMask(*sides_[side].Slot, Organization(), col, row));
+}
+
+void TForm1::GridSetEditText(int side, int col, int row, const QString& value)
+{
+    TSide& s = sides_[side];
+    const TOrganization organization = Organization();
+    const int address = CellAddress(organization, col, row);
+    StoreCellText(*s.Slot, organization, address, value.toStdString());
+    // The cell shows what the slot now holds, in the form a fill writes, so equal values
+    // on both sides always read the same.
+    s.Grid->SetCell(col, row, QString::fromStdString(CellText(*s.Slot, organization, address)));
+    RepaintGrids();
+}
+
+void TForm1::GridDrawCell(int side, int col, int row, QColor& colour)
+{
+    if (col == 0 && row == 0)
+        colour = clRed;
+    else if (col == 0 || row == 0)
+        colour = clMaroon;
+    else if (CellMarked(sides_[side].Grid->Cell(col, row).toStdString(), Other(side).Grid->Cell(col, row).toStdString(),
+                        Other(side).Slot->Loaded))
+        colour = clRed;
+}
+
+void TForm1::OpenClick(int side)
+{
+    TSide& s = sides_[side];
+    QFileDialog dialog(this);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(BinSuffix));
+    dialog.setNameFilter(QString::fromUtf8(BinFilter));
+    if (!s.FileName.isEmpty())
+        dialog.selectFile(s.FileName);
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        // A cancelled open shows the side's dump again; a side never opened stays as it is.
+        if (s.Slot->Loaded)
+            ShowLoaded(side);
+        return;
+    }
+
+    const QString path = dialog.selectedFiles().constFirst();
+    const TLoadResult result = LoadDump(*s.Slot, path.toStdString());
+    if (!result.Ok) {
+        QMessageBox::warning(this, QString::fromLatin1(ProgramTitle),
+                             QStringLiteral("Cannot open %1: %2.\nSide %3 is unchanged.")
+                                 .arg(Quoted(path), QString::fromStdString(result.Error))
+                                 .arg(side + 1));
+        return;
+    }
+    s.FileName = path;
+    ShowLoaded(side);
+    if (result.Truncated)
+        QMessageBox::warning(this, QString::fromLatin1(ProgramTitle),
+                             QStringLiteral("%1 is longer than %2 bytes: only its first %2 bytes were loaded.\n"
+                                            "Saving this side writes those %2 bytes only.")
+                                 .arg(Quoted(path))
+                                 .arg(MaxDumpBytes));
+}
+
+void TForm1::ShowLoaded(int side)
+{
+    TSide& s = sides_[side];
+    s.Info->setText(Quoted(s.FileName) + QStringLiteral(" open: ") + QString::number(s.Slot->Count) +
+                    QStringLiteral(" byte read"));
+    s.Kind->setText(QString::fromStdString(ChipKindName(SeriesFromIndex(Series->currentIndex()), s.Slot->Count)));
+    FillGrid(side);
+    s.Slot->Loaded = true;
+    RepaintGrids();
+}
+
+void TForm1::SaveClick(int side)
+{
+    TSide& s = sides_[side];
+    if (!s.Slot->Loaded || s.Slot->Count == 0) {
+        QMessageBox::information(this, QString::fromLatin1(ProgramTitle),
+                                 QStringLiteral("Side %1 holds no data: there is nothing to save.").arg(side + 1));
+        return;
+    }
+    QFileDialog dialog(this);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(BinSuffix));
+    dialog.setNameFilter(QString::fromUtf8(BinFilter));
+    if (!s.FileName.isEmpty())
+        dialog.setDirectory(QFileInfo(s.FileName).absolutePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+
+    const QString path = dialog.selectedFiles().constFirst();
+    const TSaveResult result = SaveDump(*s.Slot, path.toStdString(), Organization());
+    if (!result.Ok)
+        QMessageBox::critical(this, QString::fromLatin1(ProgramTitle),
+                              QStringLiteral("Cannot save %1: %2.\nNothing was written; a file already there is unchanged.")
+                                  .arg(Quoted(path), QString::fromStdString(result.Error)));
+}
+
+void TForm1::ClearClick(int side)
+{
+    ClearGrid(*sides_[side].Grid);
+    sides_[side].Kind->clear();
+    RepaintGrids();
+}
+
+void TForm1::OrgClick()
+{
+    SetLayout(Organization(), *Grid1, *Grid2);
+    FillGrid(0);
+    FillGrid(1);
+    RepaintGrids();
+}
+
+void TForm1::SeriesChange()
+{
+    const TSeries series = SeriesFromIndex(Series->currentIndex());
+    for (TSide& s : sides_)
+        s.Kind->setText(QString::fromStdString(ChipKindName(series, s.Slot->Count)));
+}
+
+void TForm1::scrBar1Change(int position)
+{
+    Grid1->SetRow(position);
+    Grid2->SetRow(position);
+}
+
+void TForm1::AboutClick()
+{
+    AboutBox->exec();
+}
+
+void TForm1::FillGrid(int side)
+{
+    ::FillGrid(*sides_[side].Grid, *sides_[side].Slot, Organization());
+}
+
+void TForm1::RepaintGrids()
+{
+    Grid1->Repaint();
+    Grid2->Repaint();
+}
+
+// ---------------------------------------------------------------- application
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowException(QString());
+    }
+    return false;
+}
+
+void TApplication::ShowException(const QString& message)
+{
+    // Never inside notify or a paint: the box runs an event loop of its own.
+    QTimer::singleShot(0, this, [this, message] {
+        if (showing_)
+            return;
+        showing_ = true;
+        QMessageBox::critical(activeWindow(), QString::fromLatin1(ProgramTitle),
+                              message.isEmpty() ? QStringLiteral("An unexpected error occurred.") : message);
+        showing_ = false;
+    });
+}
+
+void PrepareApplication()
+{
+    // The resources live in a static library, which the linker would otherwise drop.
+    Q_INIT_RESOURCE(resources);
+    // A file-size limit then fails the write, which is reported, instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarvane_dump.png")));
+}
+
+int RunApplication(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    try {
+        PrepareApplication();
+        TForm1 form;
+        Form1 = &form;
+        TAboutBox about(&form);
+        AboutBox = &about;
+        form.show();
+        app.exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle), QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle), QStringLiteral("An unexpected error occurred."));
+    }
+    Form1 = nullptr;
+    AboutBox = nullptr;
+    return 0;
+}

@@ -1,0 +1,356 @@
+#include "StringGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+
+namespace {
+constexpr int TextInset = 2;  // where a grid draws ordinary text inside its cell
+constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+
+// Text in the owner's colour at the rectangle's corner, or in the ordinary colour inset.
+void DrawCellText(QPainter* painter, const QRect& rect, const QString& text, const QColor& colour,
+                  const QColor& ordinary)
+{
+    painter->save();
+    if (colour.isValid()) {
+        painter->setPen(colour);
+        painter->drawText(rect, TextFlags, text);
+    } else {
+        painter->setPen(ordinary);
+        painter->drawText(rect.adjusted(TextInset, TextInset, 0, 0), TextFlags, text);
+    }
+    painter->restore();
+}
+}  // namespace
+
+// ---------------------------------------------------------------- model
+
+TGridModel::TGridModel(TStringGrid* grid)
+    : QAbstractTableModel(grid), grid_(grid), cells_(MaxCols * MaxRows)
+{
+}
+
+int TGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_ - 1;
+}
+
+int TGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cols_ - 1;
+}
+
+QVariant TGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return Cell(index.column() + 1, index.row() + 1);
+}
+
+bool TGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    // The owner decides what the cell then shows.
+    emit grid_->SetEditText(index.column() + 1, index.row() + 1, value.toString());
+    return true;
+}
+
+QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    return orientation == Qt::Horizontal ? Cell(section + 1, 0) : Cell(0, section + 1);
+}
+
+Qt::ItemFlags TGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+}
+
+void TGridModel::SetCell(int col, int row, const QString& text, bool notify)
+{
+    if (col < 0 || col >= MaxCols || row < 0 || row >= MaxRows)
+        return;
+    QString& cell = cells_[row * MaxCols + col];
+    if (cell == text)
+        return;
+    cell = text;
+    if (!notify)
+        return;
+    if (col == 0 && row == 0)
+        grid_->CornerChanged();
+    else if (row == 0)
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    else if (col == 0)
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    else if (col < cols_ && row < rows_)
+        emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1), {Qt::DisplayRole});
+}
+
+void TGridModel::SetCounts(int cols, int rows)
+{
+    beginResetModel();
+    cols_ = qBound(1, cols, int(MaxCols));
+    rows_ = qBound(1, rows, int(MaxRows));
+    endResetModel();
+}
+
+void TGridModel::NotifyAll()
+{
+    if (rows_ > 1 && cols_ > 1)
+        emit dataChanged(index(0, 0), index(rows_ - 2, cols_ - 2), {Qt::DisplayRole});
+    emit headerDataChanged(Qt::Horizontal, 0, cols_ - 2);
+    emit headerDataChanged(Qt::Vertical, 0, rows_ - 2);
+    grid_->CornerChanged();
+}
+
+// ---------------------------------------------------------------- delegate
+
+THexDelegate::THexDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+QWidget* THexDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    QString mask;
+    emit grid_->GetEditMask(index.column() + 1, index.row() + 1, mask);
+    if (mask.isEmpty())
+        return nullptr;
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setFont(option.font);
+    editor->setInputMask(mask);
+    // Every complete entry is handed on at once, not only when the editor closes.
+    auto* self = const_cast<THexDelegate*>(this);
+    connect(editor, &QLineEdit::textEdited, self, [self, editor] {
+        if (editor->hasAcceptableInput())
+            emit self->commitData(editor);
+    });
+    return editor;
+}
+
+void THexDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = static_cast<QLineEdit*>(editor);
+    QString text = index.data(Qt::EditRole).toString().trimmed();
+    // Rewriting the same text would move the cursor to the end in the middle of typing.
+    if (line->text() != text)
+        line->setText(text);
+}
+
+void THexDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = static_cast<QLineEdit*>(editor);
+    if (line->hasAcceptableInput())
+        model->setData(index, line->text(), Qt::EditRole);
+}
+
+void THexDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QColor ordinary = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    painter->setFont(opt.font);
+    DrawCellText(painter, opt.rect, opt.text, grid_->TextColour(index.column() + 1, index.row() + 1), ordinary);
+}
+
+// ---------------------------------------------------------------- headers
+
+TGridHeader::TGridHeader(Qt::Orientation orientation, TStringGrid* grid)
+    : QHeaderView(orientation, grid), grid_(grid)
+{
+    setMinimumSectionSize(1);
+    setSectionResizeMode(QHeaderView::Fixed);
+    setHighlightSections(false);
+    setSectionsClickable(false);
+}
+
+void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = rect;
+    opt.section = logicalIndex;
+    painter->save();
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    painter->restore();
+
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const int col = horizontal ? logicalIndex + 1 : 0;
+    const int row = horizontal ? 0 : logicalIndex + 1;
+    painter->setFont(font());
+    DrawCellText(painter, rect, grid_->Cell(col, row), grid_->TextColour(col, row),
+                 palette().color(QPalette::ButtonText));
+}
+
+// ---------------------------------------------------------------- grid
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TGridModel(this))
+{
+    columnHeader_ = new TGridHeader(Qt::Horizontal, this);
+    rowHeader_ = new TGridHeader(Qt::Vertical, this);
+    setHorizontalHeader(columnHeader_);
+    setVerticalHeader(rowHeader_);
+    setModel(model_);
+    setItemDelegate(new THexDelegate(this));
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed);
+    setCornerButtonEnabled(false);  // the corner shows the address; it selects nothing
+
+    // The corner cell is a private button of the view; its text is painted here.
+    corner_ = findChild<QAbstractButton*>();
+    if (corner_)
+        corner_->installEventFilter(this);
+
+    selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::ClearAndSelect);
+}
+
+void TStringGrid::SetColCount(int count)
+{
+    restoring_ = true;
+    model_->SetCounts(count, model_->RowCount());
+    RestoreCurrent();
+}
+
+void TStringGrid::SetRowCount(int count)
+{
+    restoring_ = true;
+    model_->SetCounts(model_->ColCount(), count);
+    RestoreCurrent();
+}
+
+void TStringGrid::RestoreCurrent()
+{
+    restoring_ = false;
+    MoveTo(qMin(col_, ColCount() - 1), qMin(row_, RowCount() - 1));
+}
+
+void TStringGrid::SetDefaultColWidth(int width)
+{
+    // As in a VCL-style grid, the default width reaches the fixed column too.
+    columnHeader_->setDefaultSectionSize(width + 1);
+    SetHeaderColWidth(width);
+}
+
+void TStringGrid::SetDefaultRowHeight(int height)
+{
+    rowHeader_->setDefaultSectionSize(height + 1);
+    columnHeader_->setFixedHeight(height + 1);
+}
+
+void TStringGrid::SetHeaderColWidth(int width)
+{
+    rowHeader_->setFixedWidth(width + 1);
+}
+
+void TStringGrid::SetCell(int col, int row, const QString& text)
+{
+    model_->SetCell(col, row, text, updating_ == 0);
+}
+
+void TStringGrid::BeginUpdate()
+{
+    ++updating_;
+}
+
+void TStringGrid::EndUpdate()
+{
+    if (--updating_ == 0)
+        model_->NotifyAll();
+}
+
+void TStringGrid::SetCol(int col)
+{
+    MoveTo(col, row_);
+}
+
+void TStringGrid::SetRow(int row)
+{
+    MoveTo(col_, row);
+}
+
+void TStringGrid::MoveTo(int col, int row)
+{
+    if (ColCount() < 2 || RowCount() < 2)
+        return;
+    col = qBound(1, col, ColCount() - 1);
+    row = qBound(1, row, RowCount() - 1);
+    QModelIndex index = model_->index(row - 1, col - 1);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void TStringGrid::ScrollToRow(int row)
+{
+    verticalScrollBar()->setValue(row - 1);
+}
+
+void TStringGrid::Repaint()
+{
+    viewport()->update();
+    columnHeader_->viewport()->update();
+    rowHeader_->viewport()->update();
+    CornerChanged();
+}
+
+QColor TStringGrid::TextColour(int col, int row)
+{
+    QColor colour;
+    emit DrawCell(col, row, colour);
+    return colour;
+}
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (restoring_ || !current.isValid())
+        return;
+    const int col = current.column() + 1;
+    const int row = current.row() + 1;
+    if (col == col_ && row == row_)
+        return;
+    col_ = col;
+    row_ = row;
+    emit SelectCell(col, row);
+}
+
+void TStringGrid::CornerChanged()
+{
+    if (corner_)
+        corner_->update();
+}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        QPainter painter(corner_);
+        QStyleOptionHeader opt;
+        opt.initFrom(corner_);
+        opt.state |= QStyle::State_Enabled;
+        opt.rect = corner_->rect();
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, &painter, corner_);
+        painter.setFont(font());
+        DrawCellText(&painter, corner_->rect(), Cell(0, 0), TextColour(0, 0), palette().color(QPalette::ButtonText));
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}

@@ -1,0 +1,135 @@
+#pragma once
+// A string grid on Qt: a table of cell texts with one fixed header row and column,
+// a current cell, a masked in-place editor, and per-cell colouring by the owner.
+// Grid cell (c, r) with c, r >= 1 is model index (r-1, c-1); row 0 and column 0 are the
+// view's real headers, so they stay put when the grid scrolls.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVector>
+
+class QAbstractButton;
+class TStringGrid;
+
+class TGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int MaxCols = 17;
+    static constexpr int MaxRows = 129;
+
+    explicit TGridModel(TStringGrid* grid);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const QString& Cell(int col, int row) const { return cells_[row * MaxCols + col]; }
+    void SetCell(int col, int row, const QString& text, bool notify);
+    void SetCounts(int cols, int rows);
+    int ColCount() const { return cols_; }
+    int RowCount() const { return rows_; }
+    void NotifyAll();
+
+private:
+    TStringGrid* grid_;
+    QVector<QString> cells_;
+    int cols_ = MaxCols;
+    int rows_ = MaxRows - 1;
+};
+
+class THexDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit THexDelegate(TStringGrid* grid);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    TStringGrid* grid_;
+};
+
+class TGridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    TGridHeader(Qt::Orientation orientation, TStringGrid* grid);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    TStringGrid* grid_;
+};
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    int ColCount() const { return model_->ColCount(); }
+    int RowCount() const { return model_->RowCount(); }
+    // Shrinking below the current cell moves it to the last column or row.
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    // Widths and heights as a VCL-style grid counts them: the 1-pixel grid line comes on top.
+    void SetDefaultColWidth(int width);
+    void SetDefaultRowHeight(int height);
+    void SetHeaderColWidth(int width);
+
+    QString Cell(int col, int row) const { return model_->Cell(col, row); }
+    // Rows beyond RowCount may be written; they are kept but not shown.
+    void SetCell(int col, int row, const QString& text);
+    // Cell writes between these two are shown in one go.
+    void BeginUpdate();
+    void EndUpdate();
+
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+    void SetCol(int col);
+    void SetRow(int row);
+    // The current cell scrolled to the top of the view, where the view can scroll that far.
+    void ScrollToRow(int row);
+
+    void Repaint();
+
+    // Where the grid paints a cell's text and in which colour: the default (2, 2) inset in
+    // the palette's colour, unless the owner names a colour, which is drawn at the
+    // top-left corner.
+    QColor TextColour(int col, int row);
+
+signals:
+    // The current cell moved to (col, row): by mouse, keyboard or program.
+    void SelectCell(int col, int row);
+    // The in-place editor is about to open on (col, row); an empty mask keeps it shut.
+    void GetEditMask(int col, int row, QString& mask);
+    // The editor holds a complete entry for (col, row).
+    void SetEditText(int col, int row, const QString& value);
+    // Painting (col, row): set colour to paint its text in that colour at the cell's corner.
+    void DrawCell(int col, int row, QColor& colour);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TGridModel;
+    void MoveTo(int col, int row);
+    void RestoreCurrent();
+    void CornerChanged();
+
+    TGridModel* model_;
+    TGridHeader* columnHeader_;
+    TGridHeader* rowHeader_;
+    QAbstractButton* corner_ = nullptr;
+    int col_ = 1;
+    int row_ = 1;
+    int updating_ = 0;
+    bool restoring_ = false;
+};
