@@ -1,0 +1,456 @@
+// The main window driven as a user drives it: buttons, cells, keys, the real file dialogs.
+
+#include <cstring>
+#include <memory>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include "GridLayout.h"
+#include "Main.h"
+#include "Unit1.h"
+#include "WindowDriver.h"
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    QString Path(const QString& name) const { return dir_->filePath(name); }
+
+    QString Dump(const QString& name, const QByteArray& data) const
+    {
+        WriteFile(Path(name), data);
+        return Path(name);
+    }
+
+    QPushButton* OpenButton(int side) const { return side == 1 ? form_->Open1 : form_->Open2; }
+    QPushButton* SaveButton(int side) const { return side == 1 ? form_->Save1 : form_->Save2; }
+    TStringGrid* Grid(int side) const { return side == 1 ? form_->Grid1 : form_->Grid2; }
+    TDumpSlot& Slot(int side) const { return side == 1 ? Slot1 : Slot2; }
+
+    // Presses OPEN and answers its dialog (and any message box after it).
+    void Open(int side, const QString& path, QString* message = nullptr)
+    {
+        ModalScript script;
+        script.ChooseFile(path);
+        if (message)
+            script.AnswerMessage(message);
+        QTest::mouseClick(OpenButton(side), Qt::LeftButton);
+        QVERIFY(script.Done());
+        Reactivate();
+    }
+
+    // The offscreen platform does not hand activation back to the window when a dialog closes.
+    void Reactivate()
+    {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void Save(int side, const QString& path, QString* message = nullptr)
+    {
+        ModalScript script;
+        script.ChooseFile(path);
+        if (message)
+            script.AnswerMessage(message, QMessageBox::Yes);
+        QTest::mouseClick(SaveButton(side), Qt::LeftButton);
+        QVERIFY(script.Done());
+    }
+
+    void SetOrganization(int item)
+    {
+        QTest::mouseClick(form_->OrgItems->button(item), Qt::LeftButton);
+        QCOMPARE(form_->OrgItemIndex(), item);
+    }
+
+    QString RowText(int side, int row, int firstCol, int lastCol) const
+    {
+        QStringList cells;
+        for (int c = firstCol; c <= lastCol; ++c)
+            cells << Grid(side)->Cell(c, row);
+        return cells.join(QLatin1Char('|'));
+    }
+
+private slots:
+    void init()
+    {
+        std::memset(&Slot1, 0, sizeof Slot1);
+        std::memset(&Slot2, 0, sizeof Slot2);
+        CurrentAddress = 0;
+        dir_ = std::make_unique<QTemporaryDir>();
+        form_ = std::make_unique<TForm1>();
+        Form1 = form_.get();
+        AboutBox = new TAboutBox(form_.get());
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup()
+    {
+        form_.reset();
+        Form1 = nullptr;
+        AboutBox = nullptr;
+    }
+
+    void startsEmptyInTheByteLayout()
+    {
+        const QString prompt = QString(32, QLatin1Char(' ')) + "Select and open the file.";
+        QCOMPARE(form_->windowTitle(), QString("Tarvane_dump"));
+        QCOMPARE(form_->size(), QSize(793, 402));
+        for (int side : {1, 2}) {
+            TStringGrid* grid = Grid(side);
+            QCOMPARE(grid->ColCount(), 17);
+            QCOMPARE(grid->RowCount(), 129);
+            QCOMPARE(grid->Cell(0, 0), QString(" 000"));
+            QCOMPARE(grid->Cell(1, 0), QString("  0"));
+            QCOMPARE(grid->Cell(16, 0), QString("  F"));
+            QCOMPARE(grid->Cell(0, 1), QString(" 000"));
+            QCOMPARE(grid->Cell(0, 128), QString(" 7F0"));
+            QCOMPARE(grid->Cell(1, 1), QString());
+            QCOMPARE(grid->geometry(), QRect(side == 1 ? 5 : 415, 3, 371, 310));
+        }
+        QCOMPARE(form_->Info1->text(), prompt);
+        QCOMPARE(form_->Info2->text(), prompt);
+        QCOMPARE(form_->Kind1->text(), QString());
+        QCOMPARE(form_->Series->currentText(), QString("93cXX"));
+        QVERIFY(!Slot1.Loaded && !Slot2.Loaded);
+    }
+
+    void selectingACellShowsItsAddress_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QString>("corner");
+        QTest::newRow("8-bit first") << 0 << 1 << 1 << 1 << 0 << " 000";
+        QTest::newRow("8-bit col 7 row 5") << 0 << 1 << 7 << 5 << 70 << " 046";
+        QTest::newRow("8-bit last, right grid") << 0 << 2 << 16 << 128 << 2047 << " 7FF";
+        QTest::newRow("16-bit col 4 row 5") << 1 << 1 << 4 << 5 << 35 << " 023";
+        QTest::newRow("16-bit row 64") << 1 << 2 << 8 << 64 << 511 << " 1FF";
+        QTest::newRow("16-bit last word") << 1 << 1 << 8 << 128 << 1023 << " 3FF";
+    }
+
+    void selectingACellShowsItsAddress()
+    {
+        QFETCH(int, org);
+        QFETCH(int, side);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(int, address);
+        QFETCH(QString, corner);
+        if (org == 1)
+            SetOrganization(1);
+        TStringGrid* grid = Grid(side);
+        TStringGrid* other = Grid(3 - side);
+        const QString otherCorner = other->Cell(0, 0);
+        grid->SetRow(row);
+        ClickCell(grid, col, row);
+        QCOMPARE(grid->Col(), col);
+        QCOMPARE(grid->Row(), row);
+        QCOMPARE(CurrentAddress, address);
+        QCOMPARE(grid->Cell(0, 0), corner);
+        QCOMPARE(other->Cell(0, 0), otherCorner);
+    }
+
+    void organizationSwitchKeepsTheByteInView()
+    {
+        ClickCell(form_->Grid1, 7, 5);
+        form_->Grid2->SetRow(100);
+        SetOrganization(1);
+        QCOMPARE(form_->Grid1->ColCount(), 9);
+        QCOMPARE(form_->Grid1->RowCount(), 129);
+        QCOMPARE(form_->Grid1->Cell(1, 0), QString("    0/8"));
+        QCOMPARE(form_->Grid1->Cell(8, 0), QString("    7/F"));
+        QCOMPARE(form_->Grid1->Cell(0, 128), QString(" 3F8"));
+        QCOMPARE(form_->Grid1->Col(), 4);
+        QCOMPARE(form_->Grid1->Row(), 5);
+        QCOMPARE(form_->Grid1->Cell(0, 0), QString(" 023"));
+        // Row 100 covers bytes 0x630..0x63F in both layouts: words 0x318..0x31F.
+        QCOMPARE(form_->Grid2->Row(), 100);
+        QCOMPARE(form_->Grid2->Cell(0, 0), QString(" 318"));
+        QCOMPARE(CurrentAddress, 0x318);
+        // Before any open the data cells hold single blanks.
+        QCOMPARE(RowText(1, 1, 1, 2), QString(" | "));
+    }
+
+    void openSaveRoundTripThroughTheDialogs()
+    {
+        QByteArray left = SampleDump(256);
+        QByteArray right = SampleDump(256, 1);
+        const QString leftPath = Dump("left.bin", left);
+        const QString rightPath = Dump("RIGHT.BIN", right);
+        Open(1, leftPath);
+        Open(2, rightPath);
+
+        QCOMPARE(form_->Info1->text(), "\"" + leftPath + "\" open: 256 byte read");
+        QCOMPARE(form_->Info2->text(), "\"" + rightPath + "\" open: 256 byte read");
+        QCOMPARE(form_->Kind1->text(), QString("93c56"));
+        QCOMPARE(form_->Kind2->text(), QString("93c56"));
+        QCOMPARE(RowText(1, 1, 1, 4), QString("00|07|0E|15"));
+        QCOMPARE(RowText(2, 16, 13, 16), QString("E5|EC|F3|FA"));
+        QCOMPARE(Grid(1)->Cell(1, 17), QString(" "));
+
+        form_->Series->setCurrentIndex(1);
+        emit form_->Series->activated(1);
+        QCOMPARE(form_->Kind1->text(), QString("24c02"));
+
+        // Patch byte 0x12 of the left side, then save it over a file that exists.
+        ClickCell(form_->Grid1, 3, 2);
+        TypeKeys("c4");
+        QCOMPARE(form_->Grid1->Cell(3, 2), QString("C4"));
+        const QString target = Dump("patched.bin", "old contents");
+        QString question;
+        Save(1, target, &question);
+        QVERIFY2(question.contains("already exists"), qPrintable(question));
+        left[0x12] = char(0xC4);
+        QCOMPARE(ReadFile(target), left);
+
+        // The right side saves under the word view too, unchanged.
+        SetOrganization(1);
+        Save(2, Path("right-copy.bin"));
+        QCOMPARE(ReadFile(Path("right-copy.bin")), right);
+    }
+
+    void typingStoresCompleteEntriesOnly_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QByteArray>("bytes");  // the first four bytes of the dump afterwards
+        QTest::newRow("byte, lower case") << 0 << 2 << 1 << "ab" << "AB" << QByteArray("\x00\xAB\x0E\x15", 4);
+        QTest::newRow("byte, upper case") << 0 << 1 << 1 << "F0" << "F0" << QByteArray("\xF0\x07\x0E\x15", 4);
+        QTest::newRow("byte, non-hex ignored") << 0 << 1 << 1 << "g5z1" << "51" << QByteArray("\x51\x07\x0E\x15", 4);
+        QTest::newRow("byte, left incomplete") << 0 << 1 << 1 << "5" << "00" << QByteArray("\x00\x07\x0E\x15", 4);
+        QTest::newRow("word") << 1 << 2 << 1 << "12ab" << " 12AB" << QByteArray("\x00\x07\x12\xAB", 4);
+        QTest::newRow("word, left incomplete") << 1 << 1 << 1 << "123" << " 0007" << QByteArray("\x00\x07\x0E\x15", 4);
+    }
+
+    void typingStoresCompleteEntriesOnly()
+    {
+        QFETCH(int, org);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, keys);
+        QFETCH(QString, cell);
+        QFETCH(QByteArray, bytes);
+        Open(1, Dump("d.bin", SampleDump(20)));
+        if (org == 1)
+            SetOrganization(1);
+        ClickCell(form_->Grid1, col, row);
+        TypeKeys(keys);
+        // Leaving the cell closes its editor; an unfinished entry goes with it.
+        ClickCell(form_->Grid1, 5, 2);
+        QCOMPARE(form_->Grid1->Cell(col, row), cell);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(DumpBytes(Slot1, org8).data()), 4), bytes);
+        // Both views agree, so the other organization shows the edit too.
+        SetOrganization(1 - org);
+        const auto byte = [&bytes](int i) { return QString("%1").arg(uint8_t(bytes[i]), 2, 16, QChar('0')).toUpper(); };
+        const QString otherView = org == 0 ? " " + byte(0) + byte(1) + "| " + byte(2) + byte(3)
+                                           : byte(0) + "|" + byte(1) + "|" + byte(2) + "|" + byte(3);
+        QCOMPARE(RowText(1, 1, 1, org == 0 ? 2 : 4), otherView);
+        QCOMPARE(Slot2.Count, 0);
+    }
+
+    void editsGoToTheEditedCellOfTheEditedSide()
+    {
+        Open(1, Dump("a.bin", SampleDump(128)));
+        Open(2, Dump("b.bin", SampleDump(128, 3)));
+        ClickCell(form_->Grid1, 2, 1);
+        ClickCell(form_->Grid2, 9, 4);  // address 0x38 of the right side
+        form_->Grid1->setFocus();
+        TypeKeys("EE");
+        QCOMPARE(Slot1.Bytes[1], 0xEE);
+        QCOMPARE(Slot1.Bytes[0x38], (0x38 * 7) & 0xFF);
+        QCOMPARE(Slot2.Bytes[0x38], (0x38 * 7 + 3) & 0xFF);
+        QCOMPARE(Slot2.Bytes[1], 10);
+    }
+
+    void cellsBeyondTheDataOpenNoEditor()
+    {
+        Open(1, Dump("short.bin", SampleDump(20)));
+        ClickCell(form_->Grid1, 5, 2);  // byte 20: just past the data
+        TypeKeys("12");
+        QCOMPARE(form_->Grid1->Cell(5, 2), QString(" "));
+        QCOMPARE(Slot1.Count, 20);
+        QCOMPARE(Slot1.Bytes[20], 0);
+        QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    }
+
+    void cancelledOpen_data()
+    {
+        QTest::addColumn<bool>("openedBefore");
+        QTest::newRow("never opened") << false;
+        QTest::newRow("opened and cleared") << true;
+    }
+
+    void cancelledOpen()
+    {
+        QFETCH(bool, openedBefore);
+        const QString path = Dump("x.bin", SampleDump(128));
+        if (openedBefore) {
+            Open(2, path);
+            QTest::mouseClick(form_->Clear2, Qt::LeftButton);
+            QCOMPARE(form_->Grid2->Cell(1, 1), QString());
+            QCOMPARE(form_->Kind2->text(), QString());
+        }
+        const QString info = form_->Info2->text();
+        ModalScript script;
+        script.CancelFileDialog();
+        QTest::mouseClick(form_->Open2, Qt::LeftButton);
+        QVERIFY(script.Done());
+        QCOMPARE(Slot2.Loaded, openedBefore);
+        QCOMPARE(form_->Info2->text(), info);
+        QCOMPARE(form_->Kind2->text(), openedBefore ? QString("93c46") : QString());
+        QCOMPARE(form_->Grid2->Cell(1, 1), openedBefore ? QString("00") : QString());
+    }
+
+    void failedOpenLeavesTheSideAlone()
+    {
+        const QString good = Dump("good.bin", SampleDump(128));
+        Open(1, good);
+        const QString fifo = Path("pipe.bin");
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        QString message;
+        Open(1, fifo, &message);
+        QVERIFY2(message.contains(fifo) && message.contains("Not a regular file"), qPrintable(message));
+        QCOMPARE(form_->Info1->text(), "\"" + good + "\" open: 128 byte read");
+        QCOMPARE(form_->Kind1->text(), QString("93c46"));
+        QCOMPARE(Slot1.Count, 128);
+        QCOMPARE(form_->Grid1->Cell(2, 1), QString("07"));
+    }
+
+    void overlongFileLoadsItsStartWithAWarning()
+    {
+        const QByteArray data = SampleDump(3000);
+        const QString path = Dump("long.bin", data);
+        QString warning;
+        Open(1, path, &warning);
+        QVERIFY2(warning.contains("longer than 2048 bytes"), qPrintable(warning));
+        QCOMPARE(form_->Info1->text(), "\"" + path + "\" open: 2048 byte read");
+        QCOMPARE(form_->Kind1->text(), QString("93c86"));
+        // All 1024 words can be reached in the word view.
+        SetOrganization(1);
+        QCOMPARE(form_->Grid1->Cell(8, 128), " " + QString::fromStdString(Hex(
+                                                    static_cast<uint8_t>(data[2046]) * 256u + static_cast<uint8_t>(data[2047]), 4)));
+        Save(1, Path("back.bin"));
+        QCOMPARE(ReadFile(Path("back.bin")), data.left(2048));
+    }
+
+    void saveWithNothingToSaveWritesNothing()
+    {
+        QString message;
+        ModalScript script;
+        script.AnswerMessage(&message);
+        QTest::mouseClick(form_->Save2, Qt::LeftButton);
+        QVERIFY(script.Done());
+        QVERIFY2(message.contains("nothing to save"), qPrintable(message));
+        QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        Open(1, Dump("in.bin", SampleDump(2048)));
+        const QByteArray old = SampleDump(1000, 9);
+        const QString target = Dump("old.bin", old);
+        // A file-size limit below the dump's size makes the write fail half-way.
+        rlimit saved{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        rlimit limit = saved;
+        limit.rlim_cur = 1024;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+        QString question, message;
+        ModalScript script;
+        script.ChooseFile(target).AnswerMessage(&question, QMessageBox::Yes).AnswerMessage(&message);
+        QTest::mouseClick(form_->Save1, Qt::LeftButton);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(script.Done());
+        QVERIFY2(message.contains("Cannot save") && message.contains("File too large"), qPrintable(message));
+        QCOMPARE(ReadFile(target), old);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    void clearBlanksTheGridButKeepsTheData()
+    {
+        const QByteArray data = SampleDump(128);
+        Open(1, Dump("c.bin", data));
+        QTest::mouseClick(form_->Clear1, Qt::LeftButton);
+        QCOMPARE(form_->Grid1->Cell(1, 1), QString());
+        QCOMPARE(form_->Grid1->Cell(16, 128), QString());
+        QCOMPARE(form_->Kind1->text(), QString());
+        QVERIFY(form_->Info1->text().endsWith("128 byte read"));
+        Save(1, Path("after-clear.bin"));
+        QCOMPARE(ReadFile(Path("after-clear.bin")), data);
+        SetOrganization(1);
+        QCOMPARE(form_->Grid1->Cell(1, 1), QString(" 0007"));
+    }
+
+    void scrollBarMovesBothGrids_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("corner");
+        QTest::newRow("8-bit end") << 0 << 128 << " 7F0";
+        QTest::newRow("8-bit middle") << 0 << 40 << " 270";
+        QTest::newRow("16-bit end") << 1 << 128 << " 3F8";
+    }
+
+    void scrollBarMovesBothGrids()
+    {
+        QFETCH(int, org);
+        QFETCH(int, position);
+        QFETCH(QString, corner);
+        if (org == 1)
+            SetOrganization(1);
+        QCOMPARE(form_->scrBar1->maximum(), 128);
+        form_->scrBar1->setValue(position);
+        for (int side : {1, 2}) {
+            QCOMPARE(Grid(side)->Row(), position);
+            QCOMPARE(Grid(side)->Cell(0, 0), corner);
+            QVERIFY(Grid(side)->viewport()->rect().intersects(Grid(side)->visualRect(
+                Grid(side)->model()->index(position - 1, 0))));
+        }
+    }
+
+    void seriesNamesBothSides()
+    {
+        Open(1, Dump("k.bin", SampleDump(1024)));
+        QCOMPARE(form_->Kind1->text(), QString("93c76"));
+        form_->Series->setCurrentIndex(1);
+        emit form_->Series->activated(1);
+        QCOMPARE(form_->Kind1->text(), QString("24c08"));
+        QCOMPARE(form_->Kind2->text(), QString("unknown"));
+    }
+
+    void exitEndsTheProgram()
+    {
+        QTimer::singleShot(0, form_.get(), [this] { QTest::mouseClick(form_->Close, Qt::LeftButton); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    PrepareApplication();
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_main_window.moc"
