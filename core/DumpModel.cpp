@@ -188,17 +188,30 @@ TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganizati
         return result;
     }
 
-    // Saving through a link updates the file it points to and keeps the link.
+    // Saving through a link updates the file it points to and keeps the link, also when
+    // that file does not exist yet (a dangling link). Links are followed one by one: a
+    // relative link names a path from the link's own folder. A loop of links is left
+    // to stat, which reports it.
     fs::path target(path);
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec)))
+            break;
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec)
+            break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
 
     struct stat existing {};
     bool exists = ::stat(target.c_str(), &existing) == 0;
+    // A missing file is what a save makes; any other reason (a loop of links, a name
+    // too long) is reported before anything is written. A parent that is not a folder
+    // fails below, where the temporary file is made, with the same reason.
+    if (!exists && errno != ENOENT && errno != ENOTDIR) {
+        result.Error = SystemReason(errno);
+        return result;
+    }
     if (exists && S_ISDIR(existing.st_mode)) {
         result.Error = SystemReason(EISDIR);
         return result;
