@@ -3,7 +3,9 @@
 // file dialogs and message boxes that the commands open. Shared by the window tests and
 // the screenshot tool.
 
+#include <cstring>
 #include <functional>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,10 +15,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPushButton>
+#include <QButtonGroup>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "Main.h"
 #include "StringGrid.h"
+#include "Unit1.h"
 
 // Answers the modal windows a command opens, in order. Polls, since a dialog opens inside
 // the command's own event loop and a single early shot would miss it.
@@ -142,3 +149,71 @@ inline QByteArray SampleDump(int size, int seed = 0)
         data[i] = char((i * 7 + seed) & 0xFF);
     return data;
 }
+
+// A fresh main window with empty slots, and a folder for the files it opens and saves.
+class TestWindow {
+public:
+    TestWindow()
+    {
+        std::memset(&Slot1, 0, sizeof Slot1);
+        std::memset(&Slot2, 0, sizeof Slot2);
+        CurrentAddress = 0;
+        form_ = std::make_unique<TForm1>();
+        Form1 = form_.get();
+        AboutBox = new TAboutBox(form_.get());
+        form_->show();
+        Reactivate();
+    }
+
+    ~TestWindow()
+    {
+        form_.reset();
+        Form1 = nullptr;
+        AboutBox = nullptr;
+    }
+
+    TForm1* Form() const { return form_.get(); }
+    TStringGrid* Grid(int side) const { return side == 1 ? form_->Grid1 : form_->Grid2; }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    QString Dump(const QString& name, const QByteArray& data) const
+    {
+        WriteFile(Path(name), data);
+        return Path(name);
+    }
+
+    // Presses OPEN and answers its dialog, and the message box after it if message is given.
+    bool Open(int side, const QString& path, QString* message = nullptr)
+    {
+        ModalScript script;
+        script.ChooseFile(path);
+        if (message)
+            script.AnswerMessage(message);
+        QTest::mouseClick(side == 1 ? form_->Open1 : form_->Open2, Qt::LeftButton);
+        return script.Done() && Reactivate();
+    }
+
+    // Presses SAVE and answers its dialog, and the question or message after it if asked.
+    bool Save(int side, const QString& path, QString* message = nullptr)
+    {
+        ModalScript script;
+        script.ChooseFile(path);
+        if (message)
+            script.AnswerMessage(message, QMessageBox::Yes);
+        QTest::mouseClick(side == 1 ? form_->Save1 : form_->Save2, Qt::LeftButton);
+        return script.Done() && Reactivate();
+    }
+
+    void SetOrganization(int item) { QTest::mouseClick(form_->OrgItems->button(item), Qt::LeftButton); }
+
+    // The offscreen platform does not hand activation back to the window when a dialog closes.
+    bool Reactivate()
+    {
+        form_->activateWindow();
+        return QTest::qWaitForWindowActive(form_.get());
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<TForm1> form_;
+};

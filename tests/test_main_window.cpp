@@ -24,54 +24,26 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TestWindow> window_;
+    TForm1* form_ = nullptr;
 
-    QString Path(const QString& name) const { return dir_->filePath(name); }
+    QString Path(const QString& name) const { return window_->Path(name); }
+    QString Dump(const QString& name, const QByteArray& data) const { return window_->Dump(name, data); }
+    TStringGrid* Grid(int side) const { return window_->Grid(side); }
 
-    QString Dump(const QString& name, const QByteArray& data) const
-    {
-        WriteFile(Path(name), data);
-        return Path(name);
-    }
-
-    QPushButton* OpenButton(int side) const { return side == 1 ? form_->Open1 : form_->Open2; }
-    QPushButton* SaveButton(int side) const { return side == 1 ? form_->Save1 : form_->Save2; }
-    TStringGrid* Grid(int side) const { return side == 1 ? form_->Grid1 : form_->Grid2; }
-    TDumpSlot& Slot(int side) const { return side == 1 ? Slot1 : Slot2; }
-
-    // Presses OPEN and answers its dialog (and any message box after it).
     void Open(int side, const QString& path, QString* message = nullptr)
     {
-        ModalScript script;
-        script.ChooseFile(path);
-        if (message)
-            script.AnswerMessage(message);
-        QTest::mouseClick(OpenButton(side), Qt::LeftButton);
-        QVERIFY(script.Done());
-        Reactivate();
-    }
-
-    // The offscreen platform does not hand activation back to the window when a dialog closes.
-    void Reactivate()
-    {
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(window_->Open(side, path, message));
     }
 
     void Save(int side, const QString& path, QString* message = nullptr)
     {
-        ModalScript script;
-        script.ChooseFile(path);
-        if (message)
-            script.AnswerMessage(message, QMessageBox::Yes);
-        QTest::mouseClick(SaveButton(side), Qt::LeftButton);
-        QVERIFY(script.Done());
+        QVERIFY(window_->Save(side, path, message));
     }
 
     void SetOrganization(int item)
     {
-        QTest::mouseClick(form_->OrgItems->button(item), Qt::LeftButton);
+        window_->SetOrganization(item);
         QCOMPARE(form_->OrgItemIndex(), item);
     }
 
@@ -86,23 +58,14 @@ private:
 private slots:
     void init()
     {
-        std::memset(&Slot1, 0, sizeof Slot1);
-        std::memset(&Slot2, 0, sizeof Slot2);
-        CurrentAddress = 0;
-        dir_ = std::make_unique<QTemporaryDir>();
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        AboutBox = new TAboutBox(form_.get());
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        window_ = std::make_unique<TestWindow>();
+        form_ = window_->Form();
     }
 
     void cleanup()
     {
-        form_.reset();
-        Form1 = nullptr;
-        AboutBox = nullptr;
+        window_.reset();
+        form_ = nullptr;
     }
 
     void startsEmptyInTheByteLayout()
@@ -361,7 +324,7 @@ private slots:
         QTest::mouseClick(form_->Save2, Qt::LeftButton);
         QVERIFY(script.Done());
         QVERIFY2(message.contains("nothing to save"), qPrintable(message));
-        QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(Path(QString())).entryList(QDir::Files).isEmpty());
     }
 
     void failedSaveKeepsTheOldFile()
@@ -381,9 +344,10 @@ private slots:
         QTest::mouseClick(form_->Save1, Qt::LeftButton);
         ::setrlimit(RLIMIT_FSIZE, &saved);
         QVERIFY(script.Done());
+        QVERIFY(window_->Reactivate());
         QVERIFY2(message.contains("Cannot save") && message.contains("File too large"), qPrintable(message));
         QCOMPARE(ReadFile(target), old);
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(QDir(Path(QString())).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
     void clearBlanksTheGridButKeepsTheData()
@@ -440,7 +404,7 @@ private slots:
 
     void exitEndsTheProgram()
     {
-        QTimer::singleShot(0, form_.get(), [this] { QTest::mouseClick(form_->Close, Qt::LeftButton); });
+        QTimer::singleShot(0, form_, [this] { QTest::mouseClick(form_->Close, Qt::LeftButton); });
         QCOMPARE(QApplication::exec(), 0);
     }
 };
