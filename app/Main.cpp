@@ -117,6 +117,8 @@ TForm1::TForm1(QWidget* parent)
     Info1->setGeometry(3, 319, 352, 29);
     Info2 = StaticText(this, infoFont);
     Info2->setGeometry(434, 318, 352, 29);
+    Info1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Info2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QLabel** kind : {&Kind1, &Kind2}) {
         *kind = StaticText(this, kindFont);
         (*kind)->setAlignment(Qt::AlignCenter);
