@@ -1,0 +1,331 @@
+// Times the user's actions on the real main window, each through to both grids painted:
+// OPEN of a 2048-byte dump on one side (from the file dialog's accept), a change of
+// organization with both sides loaded, the keystroke that completes an edit, and a full
+// repaint of both grids. Both sides hold 2048-byte dumps that differ in one byte of
+// eight, so the marks are drawn. Every action is checked for its effect, so a figure can
+// never come from an action that did nothing.
+//
+//   tarvane_bench_actions [RUNS]      (run by scripts/bench)
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "GridContents.h"
+#include "Main.h"
+#include "StringGrid.h"
+#include "Unit1.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "tarvane_bench_actions: %s\n", what);
+    std::exit(1);
+}
+
+// Counts the paint events that reach each grid's cells.
+class TPaintCounter : public QObject {
+public:
+    TPaintCounter(QWidget* a, QWidget* b) : a_(a), b_(b)
+    {
+        a->installEventFilter(this);
+        b->installEventFilter(this);
+    }
+    int A = 0;
+    int B = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (watched == a_)
+                ++A;
+            else if (watched == b_)
+                ++B;
+        }
+        return false;
+    }
+
+private:
+    QWidget* a_;
+    QWidget* b_;
+};
+
+TPaintCounter* Counter = nullptr;
+
+// Lets everything pending happen, paints included, so the next action starts from rest.
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents();
+        // A closed editor is deleted later; it must be gone before the next one is looked for.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The offscreen platform warns about every dialog it shows; the figures matter here.
+QtMessageHandler PreviousHandler = nullptr;
+void QuietDialogs(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (PreviousHandler)
+        PreviousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Runs the event loop until both grids have painted since the counts a0, b0; returns the
+// time since the timer's start in milliseconds. The paints have been processed when
+// processEvents returns.
+double UntilBothPainted(const QElapsedTimer& timer, int a0, int b0)
+{
+    while (Counter->A == a0 || Counter->B == b0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (timer.elapsed() > 10000)
+            Fail("the grids did not paint within 10 s");
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+struct TSeries {
+    const char* Name;
+    std::vector<double> Ms;
+};
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+QByteArray DumpA()
+{
+    QByteArray data(MaxDumpBytes, '\0');
+    uint32_t x = 12345;
+    for (char& c : data) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 16);
+    }
+    return data;
+}
+
+// The same as a but for one byte in eight.
+QByteArray DumpB(const QByteArray& a)
+{
+    QByteArray b = a;
+    for (int i = 3; i < b.size(); i += 8)
+        b[i] = char(~uchar(b[i]));
+    return b;
+}
+
+void Write(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+        Fail("cannot write a dump file");
+}
+
+// Presses OPEN on a side and accepts its dialog with path, as typed. The time runs from
+// the dialog's accept to both grids painted.
+double Open(TForm1& form, int side, const QString& path)
+{
+    QElapsedTimer timer;
+    int a0 = 0, b0 = 0;
+    bool accepted = false;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || accepted)
+            return;
+        dialog->selectFile(path);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        Settle();
+        accepted = true;
+        poll.stop();
+        a0 = Counter->A;
+        b0 = Counter->B;
+        timer.start();
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
+    poll.start();
+    (side == 0 ? form.Open1 : form.Open2)->click();
+    if (!accepted)
+        Fail("the OPEN dialog was not answered");
+    return UntilBothPainted(timer, a0, b0);
+}
+
+QString Hex2(const QByteArray& data, int i)
+{
+    return QStringLiteral("%1").arg(uchar(data[i]), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 51;
+    const int warmup = 5;
+    if (runs < 1)
+        Fail("RUNS must be positive");
+
+    TApplication app(argc, argv);
+    PreviousHandler = qInstallMessageHandler(QuietDialogs);
+    PrepareApplication();
+    TForm1 form;
+    Form1 = &form;
+    TAboutBox about(&form);
+    AboutBox = &about;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        Fail("the window was not exposed");
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form, 2000);  // without a window manager it may stay inactive
+    Counter = new TPaintCounter(form.Grid1->viewport(), form.Grid2->viewport());
+
+    QTemporaryDir dir;
+    const QByteArray a = DumpA();
+    const QByteArray b = DumpB(a);
+    const QString pathA = dir.filePath(QStringLiteral("a.bin"));
+    const QString pathB = dir.filePath(QStringLiteral("b.bin"));
+    Write(pathA, a);
+    Write(pathB, b);
+    Settle();
+    Open(form, 0, pathA);
+    Open(form, 1, pathB);
+    Settle();
+    if (form.Grid2->Cell(4, 1) != Hex2(b, 3) || form.Grid1->Cell(4, 1) != Hex2(a, 3) || Hex2(a, 3) == Hex2(b, 3))
+        Fail("the dumps were not shown after OPEN");
+
+    std::vector<TSeries> results;
+    auto measure = [&](const char* name, const std::function<double(int)>& once) {
+        TSeries s{name, {}};
+        for (int i = 0; i < warmup + runs; ++i) {
+            Settle();
+            const double ms = once(i);
+            if (i >= warmup)
+                s.Ms.push_back(ms);
+        }
+        results.push_back(s);
+    };
+
+    for (int org = 0; org < 2; ++org) {
+        form.SetOrgItemIndex(org);
+        Settle();
+        if (form.OrgItemIndex() != org)
+            Fail("the organization did not change");
+        const bool words = org == 1;
+
+        // OPEN on side 1, alternating between the two dumps, so the marks come and go.
+        measure(words ? "OPEN side 1, 16-bit" : "OPEN side 1, 8-bit", [&](int i) {
+            const QByteArray& data = i % 2 ? b : a;
+            const double ms = Open(form, 0, i % 2 ? pathB : pathA);
+            // Byte 3 is one that differs between the dumps; its cell is the fourth byte or the second word.
+            const TOrganization organization = form.Organization();
+            const int address = words ? 1 : 3;
+            const TCell cell = CellOfAddress(organization, address);
+            if (Slot1.Bytes[3] != uchar(data[3]) ||
+                form.Grid1->Cell(cell.Col, cell.Row) != QString::fromStdString(CellText(Slot1, organization, address)))
+                Fail("OPEN did not show the dump");
+            return ms;
+        });
+        // Leave side 1 holding dump a again.
+        Open(form, 0, pathA);
+
+        // The keystroke that completes an entry in cell (2, 2) of side 1; the keys before
+        // it open the editor and are not timed.
+        measure(words ? "keystroke completing an edit, 16-bit" : "keystroke completing an edit, 8-bit", [&](int i) {
+            form.Grid1->setFocus();
+            form.Grid1->SetCol(2);
+            form.Grid1->SetRow(2);
+            Settle();
+            const QString digits = QString(i % 2 ? "5A5A" : "A5A5").left(words ? 4 : 2);
+            QTest::keyClick(form.Grid1, digits[0].toLatin1());
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* e : form.Grid1->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    editor = e;
+            if (!editor)
+                Fail("typing on a cell opened no editor");
+            for (int k = 1; k < digits.size() - 1; ++k)
+                QTest::keyClick(editor, digits[k].toLatin1());
+            Settle();
+            const int a0 = Counter->A, b0 = Counter->B;
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(editor, digits.back().toLatin1());
+            const double ms = UntilBothPainted(timer, a0, b0);
+            const TOrganization organization = form.Organization();
+            const int address = CellAddress(organization, 2, 2);
+            const int value = words ? Slot1.Words[address] : Slot1.Bytes[address];
+            if (value != digits.toInt(nullptr, 16) || form.Grid1->Cell(2, 2).trimmed() != digits)
+                Fail("the keystroke did not store the entry");
+            QTest::keyClick(editor, Qt::Key_Escape);
+            return ms;
+        });
+
+        measure(words ? "full repaint of both grids, 16-bit" : "full repaint of both grids, 8-bit", [&](int) {
+            const int a0 = Counter->A, b0 = Counter->B;
+            QElapsedTimer timer;
+            timer.start();
+            form.Grid1->Repaint();
+            form.Grid2->Repaint();
+            return UntilBothPainted(timer, a0, b0);
+        });
+    }
+
+    // A change of organization, both sides loaded: to the other one, alternately.
+    TSeries to16{"change of organization 8 -> 16", {}};
+    TSeries to8{"change of organization 16 -> 8", {}};
+    form.SetOrgItemIndex(0);
+    for (int i = 0; i < 2 * (warmup + runs); ++i) {
+        Settle();
+        const int target = 1 - form.OrgItemIndex();
+        const int a0 = Counter->A, b0 = Counter->B;
+        QElapsedTimer timer;
+        timer.start();
+        form.OrgItems->button(target)->click();
+        const double ms = UntilBothPainted(timer, a0, b0);
+        if (form.OrgItemIndex() != target || form.Grid1->ColCount() != (target ? 9 : 17))
+            Fail("the organization did not change");
+        if (i >= 2 * warmup)
+            (target ? to16 : to8).Ms.push_back(ms);
+    }
+    results.push_back(to16);
+    results.push_back(to8);
+
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    std::printf("actions on %s, 2048-byte dumps on both sides: %d runs each after %d warm-up runs\n",
+                platform ? platform : "(default)", runs, warmup);
+    std::printf("  %-40s %8s %8s %8s\n", "ms, through to both grids painted", "median", "min", "max");
+    bool met = true;
+    for (const TSeries& s : results) {
+        const double median = Median(s.Ms);
+        met = met && median < 4.0;
+        std::printf("  %-40s %8.2f %8.2f %8.2f%s\n", s.Name, median, *std::min_element(s.Ms.begin(), s.Ms.end()),
+                    *std::max_element(s.Ms.begin(), s.Ms.end()), median < 4.0 ? "" : "   MISSED (target < 4 ms)");
+    }
+    std::printf("  every median under 4 ms: %s\n", met ? "yes" : "NO");
+    std::fflush(stdout);
+    Form1 = nullptr;
+    AboutBox = nullptr;
+    return 0;
+}
