@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -92,17 +93,27 @@ public:
 private:
     void Poll()
     {
+        QWidget* modal = QApplication::activeModalWidget();
         if (steps_.isEmpty()) {
             timer_.stop();
             return;
         }
-        QWidget* modal = QApplication::activeModalWidget();
+        // A window that never comes, or one the script cannot answer, must not hang the
+        // test: after a while every modal window is closed and the script stays unfinished.
+        if (!started_.isValid())
+            started_.start();
+        if (started_.hasExpired(10000)) {
+            if (modal)
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            return;
+        }
         if (modal && modal->isVisible() && steps_.first()(modal))
             steps_.removeFirst();
     }
 
     QList<Step> steps_;
     QTimer timer_;
+    QElapsedTimer started_;
 };
 
 inline QRect CellRect(TStringGrid* grid, int col, int row)
