@@ -4,21 +4,27 @@
 #include <exception>
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyleFactory>
 #include <QTimer>
 
 #include "ChipKind.h"
+#include "Differences.h"
 #include "GridContents.h"
+#include "MarkedScrollBar.h"
 #include "StringGrid.h"
 #include "Unit1.h"
 
@@ -104,7 +110,7 @@ TForm1::TForm1(QWidget* parent)
     Grid1 = Grid(this, 5);
     Grid2 = Grid(this, 415);
 
-    scrBar1 = new QScrollBar(Qt::Vertical, this);
+    scrBar1 = new TMarkedScrollBar(this);
     scrBar1->setGeometry(387, 4, 16, 308);
     scrBar1->setRange(1, 128);
     scrBar1->setValue(1);
@@ -168,8 +174,16 @@ TForm1::TForm1(QWidget* parent)
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    sides_[0] = {&Slot1, Grid1, Info1, Kind1, {}};
-    sides_[1] = {&Slot2, Grid2, Info2, Kind2, {}};
+    TStringGrid* grids[] = {Grid1, Grid2};
+    TDumpSlot* dumps[] = {&Slot1, &Slot2};
+    QLabel* infos[] = {Info1, Info2};
+    QLabel* kinds[] = {Kind1, Kind2};
+    for (int side = 0; side < 2; ++side) {
+        sides_[side].Slot = dumps[side];
+        sides_[side].Grid = grids[side];
+        sides_[side].Info = infos[side];
+        sides_[side].Kind = kinds[side];
+    }
 
     connect(Grid1, &TStringGrid::SelectCell, this, &TForm1::Grid1SelectCell);
     connect(Grid2, &TStringGrid::SelectCell, this, &TForm1::Grid2SelectCell);
@@ -179,6 +193,14 @@ TForm1::TForm1(QWidget* parent)
     connect(Grid2, &TStringGrid::SetEditText, this, &TForm1::Grid2SetEditText);
     connect(Grid1, &TStringGrid::DrawCell, this, &TForm1::Grid1DrawCell);
     connect(Grid2, &TStringGrid::DrawCell, this, &TForm1::Grid2DrawCell);
+    connect(Grid1, &TStringGrid::TopRowChanged, this, &TForm1::Grid1TopRowChanged);
+    connect(Grid2, &TStringGrid::TopRowChanged, this, &TForm1::Grid2TopRowChanged);
+    connect(Grid1, &TStringGrid::HistoryKey, this, &TForm1::Grid1HistoryKey);
+    connect(Grid2, &TStringGrid::HistoryKey, this, &TForm1::Grid2HistoryKey);
+    connect(Grid1, &TStringGrid::FileDropped, this, &TForm1::Grid1FileDropped);
+    connect(Grid2, &TStringGrid::FileDropped, this, &TForm1::Grid2FileDropped);
+    connect(Grid1, &TStringGrid::ContextMenu, this, &TForm1::Grid1ContextMenu);
+    connect(Grid2, &TStringGrid::ContextMenu, this, &TForm1::Grid2ContextMenu);
     connect(Open1, &QPushButton::clicked, this, &TForm1::Open1Click);
     connect(Open2, &QPushButton::clicked, this, &TForm1::Open2Click);
     connect(Save1, &QPushButton::clicked, this, &TForm1::Save1Click);
@@ -193,6 +215,11 @@ TForm1::TForm1(QWidget* parent)
     });
     connect(Series, &QComboBox::activated, this, &TForm1::SeriesChange);
     connect(scrBar1, &QScrollBar::valueChanged, this, &TForm1::scrBar1Change);
+    connect(scrBar1, &TMarkedScrollBar::GetMarks, this, &TForm1::scrBar1GetMarks);
+    connect(scrBar1, &TMarkedScrollBar::GetSummary, this, &TForm1::scrBar1GetSummary);
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, &TForm1::NextDifferenceKey);
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
+            &TForm1::PreviousDifferenceKey);
 
     FormCreate();
 }
@@ -225,7 +252,35 @@ void TForm1::FormCreate()
 
 void TForm1::CloseClick()
 {
+    if (!DiscardAllowed(0, 1))
+        return;
+    exiting_ = true;
     QApplication::quit();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (exiting_ || DiscardAllowed(0, 1))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TForm1::DiscardAllowed(int first, int last)
+{
+    QStringList changed;
+    for (int side = first; side <= last; ++side)
+        if (sides_[side].Slot->Loaded && sides_[side].History.Modified())
+            changed << QString::number(side + 1);
+    if (changed.isEmpty())
+        return true;
+    const QString text = changed.size() == 1
+                             ? QStringLiteral("Side %1 has changes that were not saved.").arg(changed.constFirst())
+                             : QStringLiteral("Sides %1 have changes that were not saved.").arg(changed.join(" and "));
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(ProgramTitle),
+                    text + QStringLiteral("\nDiscard them?"), QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Discard;
 }
 
 void TForm1::GridSelectCell(int side, int col, int row)
@@ -244,7 +299,11 @@ void TForm1::GridSetEditText(int side, int col, int row, const QString& value)
     TSide& s = sides_[side];
     const TOrganization organization = Organization();
     const int address = CellAddress(organization, col, row);
-    StoreCellText(*s.Slot, organization, address, value.toStdString());
+    const TByteRange range = BytesOfCell(organization, address);
+    const bool holds = address >= 0 && address < ViewCount(*s.Slot, organization);
+    const std::vector<uint8_t> before = holds ? ReadBytes(*s.Slot, range.First, range.Count) : std::vector<uint8_t>();
+    if (StoreCellText(*s.Slot, organization, address, value.toStdString()))
+        s.History.Record({range.First, before, ReadBytes(*s.Slot, range.First, range.Count)});
     // The cell shows what the slot now holds, in the form a fill writes, so equal values
     // on both sides always read the same.
     s.Grid->SetCell(col, row, QString::fromStdString(CellText(*s.Slot, organization, address)));
@@ -280,8 +339,17 @@ void TForm1::OpenClick(int side)
             ShowLoaded(side);
         return;
     }
+    OpenFile(side, dialog.selectedFiles().constFirst());
+}
 
-    const QString path = dialog.selectedFiles().constFirst();
+void TForm1::OpenFile(int side, const QString& path)
+{
+    TSide& s = sides_[side];
+    if (!DiscardAllowed(side, side)) {
+        // As a cancelled open: the side's own dump is shown again, edits and all.
+        ShowLoaded(side);
+        return;
+    }
     const TLoadResult result = LoadDump(*s.Slot, path.toStdString());
     if (!result.Ok) {
         QMessageBox::warning(this, QString::fromLatin1(ProgramTitle),
@@ -291,6 +359,7 @@ void TForm1::OpenClick(int side)
         return;
     }
     s.FileName = path;
+    s.History.Clear();
     ShowLoaded(side);
     if (result.Truncated)
         QMessageBox::warning(this, QString::fromLatin1(ProgramTitle),
@@ -303,11 +372,24 @@ void TForm1::OpenClick(int side)
 void TForm1::ShowLoaded(int side)
 {
     TSide& s = sides_[side];
-    s.Info->setText(Quoted(s.FileName) + QStringLiteral(" open: ") + QString::number(s.Slot->Count) +
-                    QStringLiteral(" byte read"));
     s.Kind->setText(QString::fromStdString(ChipKindName(SeriesFromIndex(Series->currentIndex()), s.Slot->Count)));
     FillGrid(side);
     s.Slot->Loaded = true;
+    RepaintGrids();
+}
+
+void TForm1::ShowStatus(int side)
+{
+    TSide& s = sides_[side];
+    if (!s.Slot->Loaded)
+        return;
+    s.Info->setText(Quoted(s.FileName) + QStringLiteral(" open: ") + QString::number(s.Slot->Count) +
+                    QStringLiteral(" byte read") + (s.History.Modified() ? QStringLiteral(" *") : QString()));
+}
+
+void TForm1::ShowChanged(int side)
+{
+    FillGrid(side);
     RepaintGrids();
 }
 
@@ -332,10 +414,14 @@ void TForm1::SaveClick(int side)
 
     const QString path = dialog.selectedFiles().constFirst();
     const TSaveResult result = SaveDump(*s.Slot, path.toStdString(), Organization());
-    if (!result.Ok)
+    if (!result.Ok) {
         QMessageBox::critical(this, QString::fromLatin1(ProgramTitle),
                               QStringLiteral("Cannot save %1: %2.\nNothing was written; a file already there is unchanged.")
                                   .arg(Quoted(path), QString::fromStdString(result.Error)));
+        return;
+    }
+    s.History.MarkSaved();
+    ShowStatus(side);
 }
 
 void TForm1::ClearClick(int side)
@@ -362,8 +448,99 @@ void TForm1::SeriesChange()
 
 void TForm1::scrBar1Change(int position)
 {
+    barMoving_ = true;
     Grid1->SetRow(position);
     Grid2->SetRow(position);
+    barMoving_ = false;
+}
+
+void TForm1::scrBar1GetMarks(QVector<int>& rows)
+{
+    const TOrganization organization = Organization();
+    for (int row : DifferingRows(DifferingAddresses(*sides_[0].Slot, *sides_[1].Slot, organization), organization))
+        rows.append(row);
+}
+
+void TForm1::scrBar1GetSummary(QString& text)
+{
+    text = QString::fromStdString(DifferenceSummary(*sides_[0].Slot, *sides_[1].Slot, Organization()));
+}
+
+void TForm1::GridTopRowChanged(int side, int row)
+{
+    // The other grid's scrolling comes back here; it already shows these rows.
+    if (aligning_)
+        return;
+    aligning_ = true;
+    Other(side).Grid->ScrollToRow(row);
+    if (!barMoving_) {
+        // The bar only shows where the grids are; moving it would move their current cells.
+        const QSignalBlocker blocker(scrBar1);
+        scrBar1->setValue(row);
+    }
+    aligning_ = false;
+}
+
+void TForm1::GoToDifference(bool forward)
+{
+    const TOrganization organization = Organization();
+    const int address =
+        NextDifference(DifferingAddresses(*sides_[0].Slot, *sides_[1].Slot, organization), CurrentAddress, forward);
+    if (address < 0)
+        return;
+    const TCell cell = CellOfAddress(organization, address);
+    for (TSide& s : sides_) {
+        s.Grid->MoveTo(cell.Col, cell.Row);
+        ShowAddress(*s.Grid, address);
+    }
+    CurrentAddress = address;
+}
+
+void TForm1::GridHistoryKey(int side, bool redo)
+{
+    TSide& s = sides_[side];
+    if (redo ? s.History.Redo(*s.Slot) : s.History.Undo(*s.Slot))
+        ShowChanged(side);
+}
+
+void TForm1::GridContextMenu(int side, int col, int row, const QPoint& at)
+{
+    TSide& s = sides_[side];
+    // A right click outside the selection works on the cell clicked.
+    if (!s.Grid->SelectedCells().contains(QPoint(col, row)))
+        s.Grid->MoveTo(col, row);
+    const TEditStep step = TakeFromOtherStep(side);
+    QMenu menu(this);
+    QAction* take = menu.addAction(QStringLiteral("Take values from side %1").arg(2 - side));
+    take->setEnabled(step.Before != step.After);
+    connect(take, &QAction::triggered, this, [this, side] { TakeFromOther(side); });
+    menu.addSeparator();
+    QAction* undo = menu.addAction(QStringLiteral("Undo\tCtrl+Z"));
+    undo->setEnabled(s.History.CanUndo());
+    connect(undo, &QAction::triggered, this, [this, side] { GridHistoryKey(side, false); });
+    QAction* redo = menu.addAction(QStringLiteral("Redo\tCtrl+Shift+Z"));
+    redo->setEnabled(s.History.CanRedo());
+    connect(redo, &QAction::triggered, this, [this, side] { GridHistoryKey(side, true); });
+    menu.exec(at);
+}
+
+TEditStep TForm1::TakeFromOtherStep(int side)
+{
+    TSide& s = sides_[side];
+    if (!s.Slot->Loaded || !Other(side).Slot->Loaded)
+        return {};
+    const TOrganization organization = Organization();
+    std::vector<int> addresses;
+    for (const QPoint& cell : s.Grid->SelectedCells())
+        addresses.push_back(CellAddress(organization, cell.x(), cell.y()));
+    return TakeStep(*s.Slot, *Other(side).Slot, organization, addresses);
+}
+
+void TForm1::TakeFromOther(int side)
+{
+    TSide& s = sides_[side];
+    if (s.History.Apply(*s.Slot, TakeFromOtherStep(side)))
+        ShowChanged(side);
 }
 
 void TForm1::AboutClick()
@@ -380,6 +557,9 @@ void TForm1::RepaintGrids()
 {
     Grid1->Repaint();
     Grid2->Repaint();
+    scrBar1->update();
+    ShowStatus(0);
+    ShowStatus(1);
 }
 
 // ---------------------------------------------------------------- application

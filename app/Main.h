@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include "DumpModel.h"
+#include "EditHistory.h"
+#include "MarkedScrollBar.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -24,7 +26,7 @@ public:
 
     TStringGrid* Grid1;
     TStringGrid* Grid2;
-    QScrollBar* scrBar1;
+    TMarkedScrollBar* scrBar1;
     QLabel* Info1;
     QLabel* Info2;
     QLabel* Kind1;
@@ -47,6 +49,9 @@ public:
     void SetOrgItemIndex(int index);
     TOrganization Organization() const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     struct TSide {
         TDumpSlot* Slot;
@@ -54,6 +59,7 @@ private:
         QLabel* Info;
         QLabel* Kind;
         QString FileName;  // the last file chosen in this side's open dialog
+        TEditHistory History;
     };
 
     void FormCreate();
@@ -67,6 +73,16 @@ private:
     void Grid2SetEditText(int col, int row, const QString& value) { GridSetEditText(1, col, row, value); }
     void Grid1DrawCell(int col, int row, QColor& colour) { GridDrawCell(0, col, row, colour); }
     void Grid2DrawCell(int col, int row, QColor& colour) { GridDrawCell(1, col, row, colour); }
+    void Grid1TopRowChanged(int row) { GridTopRowChanged(0, row); }
+    void Grid2TopRowChanged(int row) { GridTopRowChanged(1, row); }
+    void Grid1HistoryKey(bool redo) { GridHistoryKey(0, redo); }
+    void Grid2HistoryKey(bool redo) { GridHistoryKey(1, redo); }
+    void Grid1FileDropped(const QString& path) { OpenFile(0, path); }
+    void Grid2FileDropped(const QString& path) { OpenFile(1, path); }
+    void Grid1ContextMenu(int col, int row, const QPoint& at) { GridContextMenu(0, col, row, at); }
+    void Grid2ContextMenu(int col, int row, const QPoint& at) { GridContextMenu(1, col, row, at); }
+    void NextDifferenceKey() { GoToDifference(true); }
+    void PreviousDifferenceKey() { GoToDifference(false); }
     void Open1Click() { OpenClick(0); }
     void Open2Click() { OpenClick(1); }
     void Save1Click() { SaveClick(0); }
@@ -76,6 +92,8 @@ private:
     void OrgClick();
     void SeriesChange();
     void scrBar1Change(int position);
+    void scrBar1GetMarks(QVector<int>& rows);
+    void scrBar1GetSummary(QString& text);
     void AboutClick();
 
     void GridSelectCell(int side, int col, int row);
@@ -85,13 +103,31 @@ private:
     void OpenClick(int side);
     void SaveClick(int side);
     void ClearClick(int side);
+    void GridTopRowChanged(int side, int row);
+    void GridHistoryKey(int side, bool redo);
+    void GridContextMenu(int side, int col, int row, const QPoint& at);
+    // Opens path on the side as OPEN does once its dialog has named the file.
+    void OpenFile(int side, const QString& path);
+    void TakeFromOther(int side);
+    // What taking the other side's values into the side's selected cells would do.
+    TEditStep TakeFromOtherStep(int side);
+    void GoToDifference(bool forward);
+    // Asks whether the unsaved changes of sides first..last may be lost; true when there
+    // are none or the user says so.
+    bool DiscardAllowed(int first, int last);
 
     void ShowLoaded(int side);
+    void ShowStatus(int side);
+    // The side's data were changed in place: its grid, the marks, the ticks and its status.
+    void ShowChanged(int side);
     void FillGrid(int side);
     void RepaintGrids();
     TSide& Other(int side) { return sides_[1 - side]; }
 
     TSide sides_[2];
+    bool aligning_ = false;   // one grid is being scrolled to the other's rows
+    bool barMoving_ = false;  // the scroll bar is moving the grids, and is not to follow them
+    bool exiting_ = false;    // EXIT already had its answer
 };
 
 // Shows an exception that escapes an event handler, and lets the program go on.

@@ -2,11 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QTimer>
 
 namespace {
 constexpr int TextInset = 2;  // where a grid draws ordinary text inside its cell
@@ -25,6 +30,26 @@ void DrawCellText(QPainter* painter, const QRect& rect, const QString& text, con
         painter->drawText(rect.adjusted(TextInset, TextInset, 0, 0), TextFlags, text);
     }
     painter->restore();
+}
+
+// Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo. Returns 0 for neither, 1 undo, 2 redo.
+int HistoryKeyOf(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Z && modifiers == Qt::ControlModifier)
+        return 1;
+    if ((event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+        (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier))
+        return 2;
+    return 0;
+}
+
+// The one local file a drag carries; empty for anything else.
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return {};
+    return data->urls().constFirst().toLocalFile();
 }
 }  // namespace
 
@@ -152,6 +177,18 @@ void THexDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         model->setData(index, line->text(), Qt::EditRole);
 }
 
+bool THexDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    // The line edit would take Ctrl+Z for its own text; here it means the side's history.
+    if (event->type() == QEvent::ShortcutOverride && HistoryKeyOf(static_cast<QKeyEvent*>(event)) != 0) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && grid_->HandleHistoryKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
 void THexDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
@@ -221,6 +258,10 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TGrid
         corner_->installEventFilter(this);
 
     selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::ClearAndSelect);
+
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { emit TopRowChanged(value + 1); });
 }
 
 void TStringGrid::SetColCount(int count)
@@ -298,6 +339,21 @@ void TStringGrid::MoveTo(int col, int row)
     scrollTo(index);
 }
 
+QVector<QPoint> TStringGrid::SelectedCells() const
+{
+    QVector<QPoint> cells;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        cells.append(QPoint(index.column() + 1, index.row() + 1));
+    if (cells.isEmpty())
+        cells.append(QPoint(col_, row_));
+    return cells;
+}
+
+int TStringGrid::TopRow() const
+{
+    return verticalScrollBar()->value() + 1;
+}
+
 void TStringGrid::ScrollToRow(int row)
 {
     verticalScrollBar()->setValue(row - 1);
@@ -336,6 +392,64 @@ void TStringGrid::CornerChanged()
 {
     if (corner_)
         corner_->update();
+}
+
+bool TStringGrid::HandleHistoryKey(const QKeyEvent* event)
+{
+    const int key = HistoryKeyOf(event);
+    if (key == 0)
+        return false;
+    // An entry half typed is dropped, and the editor shows no stale text over the
+    // value the step brings back.
+    if (state() == QAbstractItemView::EditingState)
+        setFocus();
+    emit HistoryKey(key == 2);
+    return true;
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleHistoryKey(event))
+        return;
+    QTableView::keyPressEvent(event);
+}
+
+void TStringGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid())
+        return;
+    emit ContextMenu(index.column() + 1, index.row() + 1, event->globalPos());
+    event->accept();
+}
+
+void TStringGrid::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedFile(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void TStringGrid::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (DroppedFile(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void TStringGrid::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Opening may ask questions; the program that dragged the file is not kept waiting
+    // for the answers.
+    QTimer::singleShot(0, this, [this, path] { emit FileDropped(path); });
 }
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event)

@@ -52,6 +52,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TStringGrid* grid_;
 };
@@ -94,10 +97,19 @@ public:
     int Row() const { return row_; }
     void SetCol(int col);
     void SetRow(int row);
+    // Both at once, with a single SelectCell, scrolled into view.
+    void MoveTo(int col, int row);
+    // The data cells selected, as (col, row); the current cell when nothing is selected.
+    QVector<QPoint> SelectedCells() const;
+    // The first row in view.
+    int TopRow() const;
     // The current cell scrolled to the top of the view, where the view can scroll that far.
     void ScrollToRow(int row);
 
     void Repaint();
+
+    // Typing on a cell that takes no entry must not jump to a cell whose text starts alike.
+    void keyboardSearch(const QString&) override {}
 
     // Where the grid paints a cell's text and in which colour: the default (2, 2) inset in
     // the palette's colour, unless the owner names a colour, which is drawn at the
@@ -113,14 +125,30 @@ signals:
     void SetEditText(int col, int row, const QString& value);
     // Painting (col, row): set colour to paint its text in that colour at the cell's corner.
     void DrawCell(int col, int row, QColor& colour);
+    // The rows in view changed: row is now the first one shown.
+    void TopRowChanged(int row);
+    // Undo (redo true: redo) was asked for with the keyboard, on the grid or in its editor;
+    // the editor has been closed first.
+    void HistoryKey(bool redo);
+    // A single local file was dropped on the grid.
+    void FileDropped(const QString& path);
+    // A context menu was asked for on data cell (col, row), to be shown at globalPos.
+    void ContextMenu(int col, int row, const QPoint& globalPos);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class TGridModel;
-    void MoveTo(int col, int row);
+    friend class THexDelegate;
+    // Handles the undo and redo keys wherever they were pressed; false for any other key.
+    bool HandleHistoryKey(const QKeyEvent* event);
     void RestoreCurrent();
     void CornerChanged();
 

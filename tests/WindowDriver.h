@@ -93,7 +93,10 @@ public:
 private:
     void Poll()
     {
-        QWidget* modal = QApplication::activeModalWidget();
+        // A context menu is a popup, not a modal window, but it is answered the same way.
+        QWidget* modal = QApplication::activePopupWidget();
+        if (!modal)
+            modal = QApplication::activeModalWidget();
         if (steps_.isEmpty()) {
             timer_.stop();
             return;
@@ -104,7 +107,7 @@ private:
             started_.start();
         if (started_.hasExpired(10000)) {
             if (modal)
-                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+                QMetaObject::invokeMethod(modal, modal->inherits("QDialog") ? "reject" : "close", Qt::QueuedConnection);
             return;
         }
         if (modal && modal->isVisible() && steps_.first()(modal))

@@ -1,0 +1,639 @@
+// Comparing two dumps through the real window: the scroll bar's ticks and tooltip, jumps
+// between differences, both grids kept on the same rows, opening by drop, taking values
+// from the other side, undo and redo per side, and the question before changes are lost.
+
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QUrl>
+#include <QtTest/QtTest>
+
+#include <sys/stat.h>
+
+#include "GridLayout.h"
+#include "WindowDriver.h"
+
+namespace {
+
+QByteArray Flipped(QByteArray data, const QList<int>& offsets)
+{
+    for (int offset : offsets)
+        data[offset] = char(~data[offset]);
+    return data;
+}
+
+QByteArray SlotBytes(const TDumpSlot& slot)
+{
+    const std::vector<unsigned char> bytes = DumpBytes(slot, org8);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+bool IsRed(const QColor& c)
+{
+    return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
+}
+
+}  // namespace
+
+class CompareTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestWindow> window_;
+    TForm1* form_ = nullptr;
+
+    TStringGrid* Grid(int side) const { return window_->Grid(side); }
+    QString Dump(const QString& name, const QByteArray& data) const { return window_->Dump(name, data); }
+    TDumpSlot& SlotOf(int side) const { return side == 1 ? Slot1 : Slot2; }
+    QLabel* Info(int side) const { return side == 1 ? form_->Info1 : form_->Info2; }
+
+    void OpenBoth(const QByteArray& left, const QByteArray& right)
+    {
+        QVERIFY(window_->Open(1, Dump("left.bin", left)));
+        QVERIFY(window_->Open(2, Dump("right.bin", right)));
+    }
+
+    // The rows whose tick the scroll bar has painted, read off the window's pixels.
+    QList<int> PaintedTicks()
+    {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        const QImage image = form_->screen()->grabWindow(form_->winId()).toImage();
+        QList<int> rows;
+        for (int row = form_->scrBar1->minimum(); row <= form_->scrBar1->maximum(); ++row) {
+            const QRect tick = form_->scrBar1->TickRect(row);
+            const QPoint centre = form_->scrBar1->mapTo(form_, QPoint(tick.center().x(), tick.top() + tick.height() / 2));
+            if (IsRed(image.pixelColor(centre)))
+                rows << row;
+        }
+        return rows;
+    }
+
+    // What the tooltip says when the mouse rests on the scroll bar.
+    QString ToolTip()
+    {
+        QToolTip::hideText();
+        const QPoint at(8, 100);
+        QHelpEvent help(QEvent::ToolTip, at, form_->scrBar1->mapToGlobal(at));
+        QApplication::sendEvent(form_->scrBar1, &help);
+        return QToolTip::text();
+    }
+
+    // Both grids show the same rows, the scroll bar stands at their first row, and row is in view.
+    void CheckAligned(int row)
+    {
+        QCOMPARE(Grid(2)->TopRow(), Grid(1)->TopRow());
+        QCOMPARE(form_->scrBar1->value(), Grid(1)->TopRow());
+        for (int side : {1, 2}) {
+            const QRect rect = Grid(side)->visualRect(Grid(side)->model()->index(row - 1, 0));
+            QVERIFY2(Grid(side)->viewport()->rect().contains(rect),
+                     qPrintable(QString("row %1 not in view on side %2").arg(row).arg(side)));
+        }
+    }
+
+    void Key(int side, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Grid(side)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    // Drags a file onto a side's grid and drops it; false when the grid refuses the drag.
+    bool Drop(int side, const QList<QUrl>& urls, const QString& text = QString())
+    {
+        QMimeData data;
+        if (!urls.isEmpty())
+            data.setUrls(urls);
+        if (!text.isEmpty())
+            data.setText(text);
+        QWidget* viewport = Grid(side)->viewport();
+        const QPoint at = viewport->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        return drop.isAccepted();
+    }
+
+    // Opens the context menu on data cell (col, row) and picks the item starting with
+    // item; *enabled tells whether it could be picked (a disabled item closes the menu).
+    bool ContextMenu(int side, int col, int row, const QString& item, bool* enabled)
+    {
+        ModalScript script;
+        script.Then([item, enabled](QWidget* modal) {
+            auto* menu = qobject_cast<QMenu*>(modal);
+            if (!menu)
+                return false;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(item))
+                    chosen = action;
+            *enabled = chosen && chosen->isEnabled();
+            if (*enabled) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+            return true;
+        });
+        QWidget* viewport = Grid(side)->viewport();
+        const QPoint at = Grid(side)->visualRect(Grid(side)->model()->index(row - 1, col - 1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        return script.Done() && window_->Reactivate();
+    }
+
+private slots:
+    void init()
+    {
+        window_ = std::make_unique<TestWindow>();
+        form_ = window_->Form();
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        form_ = nullptr;
+    }
+
+    // ---------------------------------------------------------------- overview
+
+    void ticksAndCounts_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QList<int>>("flipped");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("bytes: first, odd offset, last") << 0 << QList<int>{0, 0x23, 0x7FF} << QList<int>{1, 3, 128}
+                                                        << "3 bytes differ in 3 rows.";
+        QTest::newRow("bytes: two of one word") << 0 << QList<int>{0x22, 0x23, 0x455} << QList<int>{3, 70}
+                                                << "3 bytes differ in 2 rows.";
+        QTest::newRow("words: two bytes of one word") << 1 << QList<int>{0x22, 0x23, 0x455} << QList<int>{3, 70}
+                                                      << "2 words differ in 2 rows.";
+        QTest::newRow("words: first, odd offset, last") << 1 << QList<int>{0, 0x23, 0x7FF} << QList<int>{1, 3, 128}
+                                                        << "3 words differ in 3 rows.";
+        QTest::newRow("identical") << 0 << QList<int>{} << QList<int>{} << "The loaded data are identical.";
+    }
+
+    void ticksAndCounts()
+    {
+        QFETCH(int, org);
+        QFETCH(QList<int>, flipped);
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, summary);
+        const QByteArray good = SampleDump(2048);
+        OpenBoth(good, Flipped(good, flipped));
+        if (org == 1)
+            window_->SetOrganization(1);
+        QCOMPARE(PaintedTicks(), rows);
+        QCOMPARE(ToolTip(), summary);
+    }
+
+    void ticksFollowEveryChange()
+    {
+        const QByteArray data = SampleDump(256);
+        OpenBoth(data, data);
+        QCOMPARE(PaintedTicks(), QList<int>{});
+        ClickCell(Grid(2), 4, 3);  // byte 0x23
+        TypeKeys("AA");
+        QCOMPARE(PaintedTicks(), QList<int>{3});
+        QCOMPARE(ToolTip(), QString("1 byte differs in 1 row."));
+        Key(2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(PaintedTicks(), QList<int>{});
+        QCOMPARE(ToolTip(), QString("The loaded data are identical."));
+        // A shorter dump opened on one side: the cells only the other side holds differ.
+        QVERIFY(window_->Open(1, Dump("short.bin", data.left(240))));
+        QCOMPARE(PaintedTicks(), QList<int>{16});
+        QCOMPARE(ToolTip(), QString("16 bytes differ in 1 row."));
+    }
+
+    void toolTipBeforeBothSidesAreOpen()
+    {
+        QCOMPARE(ToolTip(), QString("Open a dump on each side to compare them."));
+        QVERIFY(window_->Open(2, Dump("one.bin", SampleDump(128))));
+        QCOMPARE(ToolTip(), QString("Open a dump on the left side to compare."));
+        QCOMPARE(PaintedTicks(), QList<int>{});
+    }
+
+    // ---------------------------------------------------------------- navigation
+
+    void nextAndPreviousDifference_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QList<int>>("visits");  // addresses after F6 x3, then Shift+F6 x3
+        QTest::newRow("bytes") << 0 << QList<int>{0x23, 0x7FF, 0, 0x7FF, 0x23, 0};
+        QTest::newRow("words") << 1 << QList<int>{0x11, 0x3FF, 0, 0x3FF, 0x11, 0};
+    }
+
+    void nextAndPreviousDifference()
+    {
+        QFETCH(int, org);
+        QFETCH(QList<int>, visits);
+        const QByteArray good = SampleDump(2048);
+        OpenBoth(good, Flipped(good, {0, 0x23, 0x7FF}));
+        if (org == 1)
+            window_->SetOrganization(1);
+        ClickCell(Grid(1), 1, 1);
+        const TOrganization organization = form_->Organization();
+        for (int step = 0; step < visits.size(); ++step) {
+            // The key works from either grid.
+            Key(step % 2 == 0 ? 1 : 2, Qt::Key_F6, step < 3 ? Qt::NoModifier : Qt::ShiftModifier);
+            const int address = visits[step];
+            const TCell cell = CellOfAddress(organization, address);
+            QCOMPARE(CurrentAddress, address);
+            for (int side : {1, 2}) {
+                QCOMPARE(Grid(side)->Col(), cell.Col);
+                QCOMPARE(Grid(side)->Row(), cell.Row);
+                QCOMPARE(Grid(side)->Cell(0, 0), QString::fromStdString(AddressLabel(address)));
+            }
+            CheckAligned(cell.Row);
+        }
+    }
+
+    void nothingMovesWhereNothingDiffers()
+    {
+        const QByteArray data = SampleDump(512);
+        OpenBoth(data, data);
+        ClickCell(Grid(1), 5, 7);
+        ClickCell(Grid(2), 2, 3);
+        Key(1, Qt::Key_F6);
+        Key(2, Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(5, 7));
+        QCOMPARE(QPoint(Grid(2)->Col(), Grid(2)->Row()), QPoint(2, 3));
+        QCOMPARE(CurrentAddress, CellAddress(org8, 2, 3));
+    }
+
+    // ---------------------------------------------------------------- alignment
+
+    void gridsStayAligned_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("wheel on the left") << 1 << "wheel";
+        QTest::newRow("wheel on the right") << 2 << "wheel";
+        QTest::newRow("page down on the left") << 1 << "pagedown";
+        QTest::newRow("ctrl+end on the right") << 2 << "end";
+        QTest::newRow("selection on the left") << 1 << "select";
+    }
+
+    void gridsStayAligned()
+    {
+        QFETCH(int, side);
+        QFETCH(QString, action);
+        OpenBoth(SampleDump(2048), SampleDump(2048, 1));
+        ClickCell(Grid(3 - side), 3, 2);
+        ClickCell(Grid(side), 1, 1);
+        const QPoint otherCurrent(Grid(3 - side)->Col(), Grid(3 - side)->Row());
+        if (action == "wheel") {
+            QWidget* viewport = Grid(side)->viewport();
+            const QPointF at = viewport->rect().center();
+            for (int notch = 0; notch < 3; ++notch) {
+                QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(viewport, &wheel);
+            }
+        } else if (action == "pagedown") {
+            Key(side, Qt::Key_PageDown);
+            Key(side, Qt::Key_PageDown);
+        } else if (action == "end") {
+            Key(side, Qt::Key_End, Qt::ControlModifier);
+        } else {
+            Grid(side)->SetRow(90);
+        }
+        QVERIFY(Grid(side)->TopRow() > 1);
+        // Three notches of three lines each; the keys and the selection bring the current row into view.
+        if (action == "wheel")
+            QCOMPARE(Grid(side)->TopRow(), 10);
+        else if (action == "pagedown")
+            QVERIFY(Grid(side)->Row() > 30);  // two pages of some 18 rows
+        else
+            QCOMPARE(Grid(side)->Row(), action == "end" ? 128 : 90);
+        CheckAligned(action == "wheel" ? 10 : Grid(side)->Row());
+        // The other grid only scrolled: its current cell stayed where it was.
+        QCOMPARE(QPoint(Grid(3 - side)->Col(), Grid(3 - side)->Row()), otherCurrent);
+        // And back up, by the keyboard on the other side.
+        Key(3 - side, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(Grid(side)->TopRow(), 1);
+        CheckAligned(1);
+    }
+
+    // ---------------------------------------------------------------- drop
+
+    void dropOpensTheFile_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("left") << 1 << 256 << "93c56";
+        QTest::newRow("right, over-long") << 2 << 3000 << "93c86";
+    }
+
+    void dropOpensTheFile()
+    {
+        QFETCH(int, side);
+        QFETCH(int, size);
+        QFETCH(QString, kind);
+        const QByteArray data = SampleDump(size, 5);
+        const QString path = Dump("dropped.bin", data);
+        QVERIFY(window_->Open(3 - side, Dump("other.bin", SampleDump(256, 5))));
+        QString warning;
+        ModalScript script;
+        if (size > MaxDumpBytes)
+            script.AnswerMessage(&warning);
+        QVERIFY(Drop(side, {QUrl::fromLocalFile(path)}));
+        QTRY_VERIFY(SlotOf(side).Loaded);
+        QTRY_VERIFY(script.Done());
+        QVERIFY(window_->Reactivate());
+        const int loaded = qMin(size, int(MaxDumpBytes));
+        QCOMPARE(Info(side)->text(), QString("\"%1\" open: %2 byte read").arg(path).arg(loaded));
+        QCOMPARE((side == 1 ? form_->Kind1 : form_->Kind2)->text(), kind);
+        QCOMPARE(SlotBytes(SlotOf(side)), data.left(loaded));
+        QCOMPARE(Grid(side)->Cell(2, 1), QString("0C"));
+        if (size > MaxDumpBytes)
+            QVERIFY2(warning.contains("longer than 2048 bytes"), qPrintable(warning));
+        // The first 256 bytes match the other side; all past them differ.
+        QCOMPARE(ToolTip(), loaded == 256 ? QString("The loaded data are identical.")
+                                          : QString("1792 bytes differ in 112 rows."));
+    }
+
+    void dropOfSomethingElseIsRefused()
+    {
+        const QString good = Dump("good.bin", SampleDump(128));
+        QVERIFY(window_->Open(1, good));
+        QVERIFY(!Drop(1, {}, "just text"));
+        QVERIFY(!Drop(1, {QUrl::fromLocalFile(good), QUrl::fromLocalFile(good)}));
+        QVERIFY(!Drop(1, {QUrl("https://example.org/dump.bin")}));
+        QTest::qWait(20);
+        QCOMPARE(Info(1)->text(), "\"" + good + "\" open: 128 byte read");
+    }
+
+    void failedDropLeavesTheSideAlone()
+    {
+        const QString good = Dump("good.bin", SampleDump(128));
+        QVERIFY(window_->Open(1, good));
+        const QString fifo = window_->Path("pipe.bin");
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        QString message;
+        ModalScript script;
+        script.AnswerMessage(&message);
+        QVERIFY(Drop(1, {QUrl::fromLocalFile(fifo)}));
+        QTRY_VERIFY(script.Done());
+        QVERIFY(window_->Reactivate());
+        QVERIFY2(message.contains(fifo) && message.contains("Not a regular file") && message.contains("Side 1 is unchanged"),
+                 qPrintable(message));
+        QCOMPARE(Info(1)->text(), "\"" + good + "\" open: 128 byte read");
+        QCOMPARE(SlotBytes(Slot1), SampleDump(128));
+    }
+
+    // ---------------------------------------------------------------- take, undo, redo
+
+    void takeUndoRedo_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QList<int>>("taken");  // the bytes that come from side 2
+        // Cells (2,1)..(5,2) selected: bytes 1-4 and 0x11-0x14, or words 1-4 and 9-12.
+        QTest::newRow("bytes") << 0 << QList<int>{1, 2, 3, 4, 0x11, 0x12, 0x13, 0x14};
+        QTest::newRow("words") << 1 << QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19};
+    }
+
+    void takeUndoRedo()
+    {
+        QFETCH(int, org);
+        QFETCH(QList<int>, taken);
+        const QByteArray left = SampleDump(256);
+        const QByteArray right = SampleDump(256, 0x40);
+        OpenBoth(left, right);
+        if (org == 1)
+            window_->SetOrganization(1);
+        ClickCell(Grid(1), 2, 1);
+        QTest::mouseClick(Grid(1)->viewport(), Qt::LeftButton, Qt::ShiftModifier, Grid(1)->visualRect(Grid(1)->model()->index(1, 4)).center());
+        bool enabled = false;
+        QVERIFY(ContextMenu(1, 3, 2, "Take values from side 2", &enabled));
+        QVERIFY(enabled);
+        QByteArray took = left;
+        for (int j : taken)
+            took[j] = right[j];
+        QCOMPARE(SlotBytes(Slot1), took);
+        QCOMPARE(SlotBytes(Slot2), right);
+        QCOMPARE(Grid(1)->Cell(2, 1), Grid(2)->Cell(2, 1));
+        QVERIFY(Info(1)->text().endsWith(" *"));
+        QVERIFY(!Info(2)->text().endsWith(" *"));
+
+        // One step: a single undo gives back every byte.
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(SlotBytes(Slot1), left);
+        QCOMPARE(Grid(1)->Cell(2, 1), org == 0 ? QString("07") : QString(" 0E15"));
+        QVERIFY(!Info(1)->text().endsWith(" *"));
+        Key(1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(SlotBytes(Slot1), took);
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        Key(1, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(window_->Save(1, window_->Path("took.bin")));
+        QCOMPARE(ReadFile(window_->Path("took.bin")), took);
+        QVERIFY(!Info(1)->text().endsWith(" *"));
+    }
+
+    void takeNeedsDataOnBothSides()
+    {
+        const QByteArray left = SampleDump(64);
+        QVERIFY(window_->Open(1, Dump("left.bin", left)));
+        bool enabled = true;
+        QVERIFY(ContextMenu(1, 1, 1, "Take values from side 2", &enabled));
+        QVERIFY(!enabled);
+        // The other side is shorter: of the block (2,1)..(16,2) only bytes 1..0x0F are taken.
+        const QByteArray right = SampleDump(16, 0x33);
+        QVERIFY(window_->Open(2, Dump("right.bin", right)));
+        ClickCell(Grid(1), 16, 1);
+        QTest::mouseClick(Grid(1)->viewport(), Qt::LeftButton, Qt::ShiftModifier, Grid(1)->visualRect(Grid(1)->model()->index(1, 1)).center());
+        QVERIFY(ContextMenu(1, 16, 2, "Take values from side 2", &enabled));
+        QVERIFY(enabled);
+        QByteArray took = left;
+        for (int j = 1; j <= 0x0F; ++j)
+            took[j] = right[j];
+        QCOMPARE(SlotBytes(Slot1), took);
+        // Only cells beyond the other side's data: nothing to take.
+        ClickCell(Grid(1), 5, 3);
+        QVERIFY(ContextMenu(1, 5, 3, "Take values from side 2", &enabled));
+        QVERIFY(!enabled);
+    }
+
+    void undoIsPerSideAndWorksInTheEditor()
+    {
+        const QByteArray data = SampleDump(128);
+        OpenBoth(data, data);
+        ClickCell(Grid(1), 6, 1);  // byte 5
+        TypeKeys("AA");
+        ClickCell(Grid(1), 7, 1);  // byte 6
+        TypeKeys("BB");
+        ClickCell(Grid(2), 1, 2);  // byte 0x10 of the right side
+        TypeKeys("CC");
+        // Ctrl+Z in the right grid's open editor undoes the right side only.
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(SlotBytes(Slot2), data);
+        QCOMPARE(Grid(2)->Cell(1, 2), QString("70"));
+        QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QCOMPARE(Slot1.Bytes[5], 0xAA);
+        QCOMPARE(Slot1.Bytes[6], 0xBB);
+        // The left side's steps come back one by one, last first.
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Slot1.Bytes[6], 0x2A);
+        QCOMPARE(Slot1.Bytes[5], 0xAA);
+        QCOMPARE(ToolTip(), QString("1 byte differs in 1 row."));
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        Key(1, Qt::Key_Z, Qt::ControlModifier);  // nothing more to undo
+        QCOMPARE(SlotBytes(Slot1), data);
+        QCOMPARE(ToolTip(), QString("The loaded data are identical."));
+        Key(1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Slot1.Bytes[5], 0xAA);
+        QCOMPARE(Grid(1)->Cell(6, 1), QString("AA"));
+        // A fresh open of the side forgets its history.
+        QString question;
+        ModalScript script;
+        script.ChooseFile(window_->Path("left.bin")).AnswerMessage(&question, QMessageBox::Discard);
+        QTest::mouseClick(form_->Open1, Qt::LeftButton);
+        QVERIFY(script.Done());
+        QVERIFY(window_->Reactivate());
+        QVERIFY(question.contains("Side 1"));
+        Key(1, Qt::Key_Y, Qt::ControlModifier);
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(SlotBytes(Slot1), data);
+    }
+
+    // ---------------------------------------------------------------- unsaved changes
+
+    void changedMarkFollowsEditsSavesAndUndo()
+    {
+        const QString path = Dump("m.bin", SampleDump(64));
+        QVERIFY(window_->Open(1, path));
+        const QString status = "\"" + path + "\" open: 64 byte read";
+        QCOMPARE(Info(1)->text(), status);
+        ClickCell(Grid(1), 1, 1);
+        TypeKeys("00");  // the value it already holds: no change
+        QCOMPARE(Info(1)->text(), status);
+        ClickCell(Grid(1), 2, 1);
+        ClickCell(Grid(1), 1, 1);
+        TypeKeys("12");
+        QCOMPARE(Info(1)->text(), status + " *");
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Info(1)->text(), status);
+        Key(1, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(window_->Save(1, window_->Path("saved.bin")));
+        QCOMPARE(Info(1)->text(), status);
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Info(1)->text(), status + " *");
+    }
+
+    void openOverChangesAsks_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("unchanged: no question") << false << int(QMessageBox::NoButton);
+        QTest::newRow("changed, cancelled") << true << int(QMessageBox::Cancel);
+        QTest::newRow("changed, discarded") << true << int(QMessageBox::Discard);
+    }
+
+    void openOverChangesAsks()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        const QString first = Dump("first.bin", SampleDump(64));
+        const QString second = Dump("second.bin", SampleDump(128, 1));
+        QVERIFY(window_->Open(2, first));
+        if (changed) {
+            ClickCell(Grid(2), 1, 1);
+            TypeKeys("FF");
+            QTest::mouseClick(form_->Clear2, Qt::LeftButton);  // a cancel brings the grid back
+        }
+        QString question;
+        ModalScript script;
+        script.ChooseFile(second);
+        if (changed)
+            script.AnswerMessage(&question, QMessageBox::StandardButton(answer));
+        QTest::mouseClick(form_->Open2, Qt::LeftButton);
+        QVERIFY(script.Done());
+        QVERIFY(window_->Reactivate());
+        if (changed)
+            QCOMPARE(question, QString("Side 2 has changes that were not saved.\nDiscard them?"));
+        const bool opened = answer != QMessageBox::Cancel;
+        QCOMPARE(Slot2.Count, opened ? 128 : 64);
+        QCOMPARE(Grid(2)->Cell(1, 1), opened ? QString("01") : QString("FF"));
+        QCOMPARE(Info(2)->text(), opened ? "\"" + second + "\" open: 128 byte read" : "\"" + first + "\" open: 64 byte read *");
+    }
+
+    void closingAsksOnlyWithChanges()
+    {
+        QVERIFY(window_->Open(1, Dump("c.bin", SampleDump(64))));
+        QVERIFY(form_->close());  // nothing changed: no question
+        form_->show();
+        QVERIFY(window_->Reactivate());
+        ClickCell(Grid(1), 2, 2);
+        TypeKeys("33");
+        QString question;
+        ModalScript cancel;
+        cancel.AnswerMessage(&question, QMessageBox::Cancel);
+        QVERIFY(!form_->close());
+        QVERIFY(cancel.Done());
+        QVERIFY(form_->isVisible());
+        QCOMPARE(question, QString("Side 1 has changes that were not saved.\nDiscard them?"));
+        QVERIFY(window_->Reactivate());
+        ModalScript discard;
+        discard.AnswerMessage(nullptr, QMessageBox::Discard);
+        QVERIFY(form_->close());
+        QVERIFY(discard.Done());
+    }
+
+    void exitAsksOnlyWithChanges_data()
+    {
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("no changes") << false << false << QString();
+        QTest::newRow("right side changed") << false << true << "Side 2 has changes that were not saved.\nDiscard them?";
+        QTest::newRow("both changed") << true << true << "Sides 1 and 2 have changes that were not saved.\nDiscard them?";
+    }
+
+    void exitAsksOnlyWithChanges()
+    {
+        QFETCH(bool, left);
+        QFETCH(bool, right);
+        QFETCH(QString, question);
+        OpenBoth(SampleDump(64), SampleDump(64));
+        for (int side : {1, 2})
+            if (side == 1 ? left : right) {
+                ClickCell(Grid(side), 3, 1);
+                TypeKeys("77");
+            }
+        // Any question is first cancelled, which keeps the program running, then answered
+        // with Discard on a second EXIT.
+        QString cancelled, discarded;
+        ModalScript script;
+        script.AnswerMessage(&cancelled, QMessageBox::Cancel).AnswerMessage(&discarded, QMessageBox::Discard);
+        bool stayed = false;
+        QTimer::singleShot(0, form_, [&] {
+            QTest::mouseClick(form_->Close, Qt::LeftButton);
+            stayed = form_->isVisible() && !cancelled.isEmpty();
+            if (stayed)
+                QTest::mouseClick(form_->Close, Qt::LeftButton);
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(cancelled, question);
+        QCOMPARE(discarded, question);
+        QCOMPARE(stayed, !question.isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    PrepareApplication();
+    CompareTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_compare.moc"
