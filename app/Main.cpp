@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <exception>
+#include <memory>
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -324,7 +325,11 @@ void TForm1::GridDrawCell(int side, int col, int row, QColor& colour)
 void TForm1::OpenClick(int side)
 {
     TSide& s = sides_[side];
-    QFileDialog dialog(this);
+    // Deleted only once the grids have repainted: tearing a file dialog down takes longer
+    // than reading and showing the dump, and need not hold up the grids.
+    const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> later(new QFileDialog(this),
+                                                                     [](QFileDialog* d) { d->deleteLater(); });
+    QFileDialog& dialog = *later;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGlyphRun>
+#include <QHash>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -11,24 +13,61 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
 constexpr int TextInset = 2;  // where a grid draws ordinary text inside its cell
-constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+
+// Laying out a text is most of what painting a cell costs, and a grid shows the same few
+// hundred texts paint after paint: each is laid out once, as QPainter::drawText lays out
+// a single line at the top left, and its glyphs are kept. The cache is dropped whole past
+// a bound, so paging through many different words cannot grow it for ever.
+struct TLaidOut {
+    QFont Font;
+    int Dpi = 0;
+    QList<QGlyphRun> Runs;
+    QSizeF Size;
+};
+
+const TLaidOut& LaidOut(const QString& text, const QFont& font, QPaintDevice* device)
+{
+    static QHash<QString, TLaidOut> cache;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    auto it = cache.find(text);
+    if (it != cache.end() && it->Font == font && it->Dpi == dpi)
+        return *it;
+    if (it == cache.end() && cache.size() >= 4096)
+        cache.clear();
+    TLaidOut laidOut{font, dpi, {}, {}};
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    if (line.isValid()) {
+        laidOut.Runs = layout.glyphRuns();
+        laidOut.Size = QSizeF(line.naturalTextWidth(), line.height());
+    }
+    return *cache.insert(text, laidOut);
+}
 
 // Text in the owner's colour at the rectangle's corner, or in the ordinary colour inset.
 void DrawCellText(QPainter* painter, const QRect& rect, const QString& text, const QColor& colour,
                   const QColor& ordinary)
 {
+    if (text.isEmpty())
+        return;
     painter->save();
-    if (colour.isValid()) {
-        painter->setPen(colour);
-        painter->drawText(rect, TextFlags, text);
-    } else {
-        painter->setPen(ordinary);
-        painter->drawText(rect.adjusted(TextInset, TextInset, 0, 0), TextFlags, text);
-    }
+    const QRect box = colour.isValid() ? rect : rect.adjusted(TextInset, TextInset, 0, 0);
+    painter->setPen(colour.isValid() ? colour : ordinary);
+    const TLaidOut& laidOut = LaidOut(text, painter->font(), painter->device());
+    // A text wider or taller than its cell stays inside it, as drawText would keep it.
+    if (laidOut.Size.width() > box.width() || laidOut.Size.height() > box.height())
+        painter->setClipRect(box, Qt::IntersectClip);
+    for (const QGlyphRun& run : laidOut.Runs)
+        painter->drawGlyphRun(box.topLeft(), run);
     painter->restore();
 }
 
@@ -230,6 +269,21 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     painter->setFont(font());
     DrawCellText(painter, rect, grid_->Cell(col, row), grid_->TextColour(col, row),
                  palette().color(QPalette::ButtonText));
+}
+
+QSize TGridHeader::sizeHint() const
+{
+    // The grid gives each header a fixed thickness. Qt's own hint measures the text of every
+    // section (128 rows down the side) whenever the view lays itself out, as it does at each
+    // change of organization, only for the fixed size to override it. Once the grid has
+    // bounded the thickness, the bound is the hint.
+    const bool vertical = orientation() == Qt::Vertical;
+    const int least = vertical ? minimumWidth() : minimumHeight();
+    const int most = vertical ? maximumWidth() : maximumHeight();
+    if (least == 0 && most == QWIDGETSIZE_MAX)
+        return QHeaderView::sizeHint();
+    const int thickness = least > 0 ? least : most;
+    return vertical ? QSize(thickness, length()) : QSize(length(), thickness);
 }
 
 // ---------------------------------------------------------------- grid

@@ -63,6 +63,7 @@ class TGridHeader : public QHeaderView {
     Q_OBJECT
 public:
     TGridHeader(Qt::Orientation orientation, TStringGrid* grid);
+    QSize sizeHint() const override;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
