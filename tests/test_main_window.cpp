@@ -251,6 +251,9 @@ private slots:
         ClickCell(form_->Grid1, 5, 2);  // byte 20: just past the data
         TypeKeys("12");
         QCOMPARE(form_->Grid1->Cell(5, 2), QString(" "));
+        // Nor does typing there jump to a cell whose text starts with the typed digits (0x15).
+        QCOMPARE(form_->Grid1->Col(), 5);
+        QCOMPARE(form_->Grid1->Row(), 2);
         QCOMPARE(Slot1.Count, 20);
         QCOMPARE(Slot1.Bytes[20], 0);
         QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
@@ -284,15 +287,16 @@ private slots:
         QCOMPARE(form_->Grid2->Cell(1, 1), openedBefore ? QString("00") : QString());
     }
 
+    // Nothing but a regular file is read, and a FIFO with no writer does not hang the window.
     void failedOpenLeavesTheSideAlone()
     {
         const QString good = Dump("good.bin", SampleDump(128));
         Open(1, good);
-        const QString fifo = Path("pipe.bin");
-        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        const QString bad = Path("pipe.bin");
+        QVERIFY(::mkfifo(bad.toLocal8Bit().constData(), 0600) == 0);
         QString message;
-        Open(1, fifo, &message);
-        QVERIFY2(message.contains(fifo) && message.contains("Not a regular file"), qPrintable(message));
+        Open(1, bad, &message);
+        QVERIFY2(message.contains(bad) && message.contains("Not a regular file"), qPrintable(message));
         QCOMPARE(form_->Info1->text(), "\"" + good + "\" open: 128 byte read");
         QCOMPARE(form_->Kind1->text(), QString("93c46"));
         QCOMPARE(Slot1.Count, 128);
@@ -400,6 +404,22 @@ private slots:
         emit form_->Series->activated(1);
         QCOMPARE(form_->Kind1->text(), QString("24c08"));
         QCOMPARE(form_->Kind2->text(), QString("unknown"));
+    }
+
+    void exceptionInAHandlerIsShownAndTheProgramGoesOn()
+    {
+        auto* faulty = new QPushButton(QStringLiteral("faulty"), form_);
+        faulty->show();
+        connect(faulty, &QPushButton::clicked, form_, [] { throw std::runtime_error("out of cheese"); });
+        QString message;
+        ModalScript script;
+        script.AnswerMessage(&message);
+        QTest::mouseClick(faulty, Qt::LeftButton);
+        QTRY_VERIFY(script.Done());
+        QCOMPARE(message, QString("out of cheese"));
+        QVERIFY(window_->Reactivate());
+        Open(2, Dump("after.bin", SampleDump(128)));
+        QCOMPARE(form_->Kind2->text(), QString("93c46"));
     }
 
     void exitEndsTheProgram()
