@@ -225,6 +225,15 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
+TForm1::~TForm1()
+{
+    // Tearing the window down closes an open cell editor, which commits its entry, and resets
+    // the grids' scrolling; by then this is no longer a TForm1 to hand either of them to.
+    Grid1->disconnect(this);
+    Grid2->disconnect(this);
+    scrBar1->disconnect(this);
+}
+
 int TForm1::OrgItemIndex() const
 {
     return OrgItems->checkedId();

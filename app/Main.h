@@ -23,6 +23,7 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     TStringGrid* Grid1;
     TStringGrid* Grid2;
