@@ -152,15 +152,23 @@ double Open(TForm1& form, int side, const QString& path)
     bool accepted = false;
     QTimer poll;
     poll.setInterval(1);
+    QElapsedTimer waiting;
+    waiting.start();
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && !qobject_cast<QFileDialog*>(modal))
+            Fail(qPrintable(QStringLiteral("OPEN showed \"%1\" instead of its file dialog").arg(modal->windowTitle())));
+        if (waiting.elapsed() > 10000)
+            Fail("OPEN showed no file dialog within 10 s");
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog || !dialog->isVisible() || accepted)
             return;
         dialog->selectFile(path);
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
         Settle();
         accepted = true;
-        poll.stop();
+        // Still watching, seldom, for a box that would stop the command before the grids paint.
+        poll.setInterval(50);
         a0 = Counter->A;
         b0 = Counter->B;
         timer.start();
@@ -250,17 +258,18 @@ int main(int argc, char** argv)
         // Leave side 1 holding dump a again.
         Open(form, 0, pathA);
 
-        // The keystroke that completes an entry in cell (2, 2) of side 1; the keys before
-        // it open the editor and are not timed.
+        // The keystroke that completes an entry in cell (2, 2) of side 2; the keys before
+        // it open the editor and are not timed. Side 2, since side 1 is opened again
+        // below, and a side with unsaved changes asks before it is replaced.
         measure(words ? "keystroke completing an edit, 16-bit" : "keystroke completing an edit, 8-bit", [&](int i) {
-            form.Grid1->setFocus();
-            form.Grid1->SetCol(2);
-            form.Grid1->SetRow(2);
+            form.Grid2->setFocus();
+            form.Grid2->SetCol(2);
+            form.Grid2->SetRow(2);
             Settle();
             const QString digits = QString(i % 2 ? "5A5A" : "A5A5").left(words ? 4 : 2);
-            QTest::keyClick(form.Grid1, digits[0].toLatin1());
+            QTest::keyClick(form.Grid2, digits[0].toLatin1());
             QLineEdit* editor = nullptr;
-            for (QLineEdit* e : form.Grid1->viewport()->findChildren<QLineEdit*>())
+            for (QLineEdit* e : form.Grid2->viewport()->findChildren<QLineEdit*>())
                 if (e->isVisible())
                     editor = e;
             if (!editor)
@@ -275,8 +284,8 @@ int main(int argc, char** argv)
             const double ms = UntilBothPainted(timer, a0, b0);
             const TOrganization organization = form.Organization();
             const int address = CellAddress(organization, 2, 2);
-            const int value = words ? Slot1.Words[address] : Slot1.Bytes[address];
-            if (value != digits.toInt(nullptr, 16) || form.Grid1->Cell(2, 2).trimmed() != digits)
+            const int value = words ? Slot2.Words[address] : Slot2.Bytes[address];
+            if (value != digits.toInt(nullptr, 16) || form.Grid2->Cell(2, 2).trimmed() != digits)
                 Fail("the keystroke did not store the entry");
             QTest::keyClick(editor, Qt::Key_Escape);
             return ms;
