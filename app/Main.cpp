@@ -335,9 +335,11 @@ void TForm1::OpenClick(int side)
 {
     TSide& s = sides_[side];
     // Deleted only once the grids have repainted: tearing a file dialog down takes longer
-    // than reading and showing the dump, and need not hold up the grids.
-    const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> later(new QFileDialog(this),
-                                                                     [](QFileDialog* d) { d->deleteLater(); });
+    // than reading and showing the dump, and need not hold up the grids. The repaint is a
+    // posted event of low priority, which a plain deleteLater would overtake; a zero timer
+    // runs after it.
+    const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> later(
+        new QFileDialog(this), [](QFileDialog* d) { QTimer::singleShot(0, d, &QObject::deleteLater); });
     QFileDialog& dialog = *later;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
