@@ -72,6 +72,20 @@ private:
         return rows;
     }
 
+    // Whether the cell's text is painted in the red of a difference mark.
+    bool CellRed(int side, int col, int row)
+    {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        const QImage image = form_->screen()->grabWindow(form_->winId()).toImage();
+        const QRect cell = CellRect(Grid(side), col, row).translated(Grid(side)->mapTo(form_, QPoint(0, 0)));
+        for (int y = cell.top(); y < cell.bottom(); ++y)
+            for (int x = cell.left(); x < cell.right(); ++x)
+                if (IsRed(image.pixelColor(x, y)))
+                    return true;
+        return false;
+    }
+
     // What the tooltip says when the mouse rests on the scroll bar.
     QString ToolTip()
     {
@@ -423,12 +437,17 @@ private slots:
         QCOMPARE(Grid(1)->Cell(2, 1), Grid(2)->Cell(2, 1));
         QVERIFY(Info(1)->text().endsWith(" *"));
         QVERIFY(!Info(2)->text().endsWith(" *"));
+        // The marks follow: the taken cells now read the same on both sides.
+        ClickCell(Grid(1), 10, 8);
+        QVERIFY(!CellRed(1, 3, 1) && !CellRed(2, 3, 1));
+        QVERIFY(CellRed(1, 6, 1) && CellRed(2, 6, 1));
 
         // One step: a single undo gives back every byte.
         Key(1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(SlotBytes(Slot1), left);
         QCOMPARE(Grid(1)->Cell(2, 1), org == 0 ? QString("07") : QString(" 0E15"));
         QVERIFY(!Info(1)->text().endsWith(" *"));
+        QVERIFY(CellRed(1, 3, 1) && CellRed(2, 3, 1));
         Key(1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(SlotBytes(Slot1), took);
         Key(1, Qt::Key_Z, Qt::ControlModifier);
