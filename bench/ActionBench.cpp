@@ -32,9 +32,14 @@
 
 namespace {
 
+// The folder of the dump files; std::exit skips its destructor, so Fail removes it.
+QTemporaryDir* DumpDir = nullptr;
+
 [[noreturn]] void Fail(const char* what)
 {
     std::fprintf(stderr, "tarvane_bench_actions: %s\n", what);
+    if (DumpDir)
+        DumpDir->remove();
     std::exit(1);
 }
 
@@ -210,6 +215,7 @@ int main(int argc, char** argv)
     Counter = new TPaintCounter(form.Grid1->viewport(), form.Grid2->viewport());
 
     QTemporaryDir dir;
+    DumpDir = &dir;
     const QByteArray a = DumpA();
     const QByteArray b = DumpB(a);
     const QString pathA = dir.filePath(QStringLiteral("a.bin"));
