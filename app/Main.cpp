@@ -88,6 +88,17 @@ TStringGrid* Grid(QWidget* parent, int left)
     return grid;
 }
 
+// Qt's own dialog matches the filter whatever the case of the extension; a desktop's native
+// one may not, and would hide dump.bin behind "*.BIN". A save asks before replacing a file.
+void PrepareDumpDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(BinSuffix));
+    dialog.setNameFilter(QString::fromUtf8(BinFilter));
+}
+
 QString Quoted(const QString& path)
 {
     return QLatin1Char('"') + path + QLatin1Char('"');
@@ -341,11 +352,7 @@ void TForm1::OpenClick(int side)
     const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> later(
         new QFileDialog(this), [](QFileDialog* d) { QTimer::singleShot(0, d, &QObject::deleteLater); });
     QFileDialog& dialog = *later;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QString::fromLatin1(BinSuffix));
-    dialog.setNameFilter(QString::fromUtf8(BinFilter));
+    PrepareDumpDialog(dialog, QFileDialog::AcceptOpen);
     if (!s.FileName.isEmpty())
         dialog.selectFile(s.FileName);
 
@@ -418,11 +425,7 @@ void TForm1::SaveClick(int side)
         return;
     }
     QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QString::fromLatin1(BinSuffix));
-    dialog.setNameFilter(QString::fromUtf8(BinFilter));
+    PrepareDumpDialog(dialog, QFileDialog::AcceptSave);
     if (!s.FileName.isEmpty())
         dialog.setDirectory(QFileInfo(s.FileName).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

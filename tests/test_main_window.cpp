@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -187,6 +188,38 @@ private slots:
         SetOrganization(1);
         Save(2, Path("right-copy.bin"));
         QCOMPARE(ReadFile(Path("right-copy.bin")), right);
+    }
+
+    void openDialogListsDumpsWhateverTheCase()
+    {
+        for (const char* name : {"a.bin", "B.BIN", "c.Bin", "notes.txt"})
+            Dump(name, SampleDump(16));
+        QStringList listed, filters;
+        ModalScript script;
+        script.Then([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return false;
+            if (dialog->directory().absolutePath() != QDir(Path(QString())).absolutePath()) {
+                dialog->setDirectory(Path(QString()));
+                return false;
+            }
+            // The folder is read in the background: wait until its files show.
+            auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+            const QModelIndex root = view->rootIndex();
+            if (view->model()->rowCount(root) < 3)
+                return false;
+            for (int row = 0; row < view->model()->rowCount(root); ++row)
+                listed << view->model()->index(row, 0, root).data().toString();
+            filters = dialog->nameFilters();
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            return true;
+        });
+        QTest::mouseClick(form_->Open1, Qt::LeftButton);
+        QVERIFY(script.Done());
+        listed.sort();
+        QCOMPARE(listed, QStringList({"B.BIN", "a.bin", "c.Bin"}));
+        QCOMPARE(filters, QStringList({QString::fromUtf8("Бинарный файл (*.BIN)")}));
     }
 
     void typingStoresCompleteEntriesOnly_data()
