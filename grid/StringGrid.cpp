@@ -161,9 +161,14 @@ void TGridModel::SetCell(int col, int row, const QString& text, bool notify)
 
 void TGridModel::SetCounts(int cols, int rows)
 {
+    cols = qBound(1, cols, int(MaxCols));
+    rows = qBound(1, rows, int(MaxRows));
+    // A reset costs the view its whole layout and scroll position: only for a real change.
+    if (cols == cols_ && rows == rows_)
+        return;
     beginResetModel();
-    cols_ = qBound(1, cols, int(MaxCols));
-    rows_ = qBound(1, rows, int(MaxRows));
+    cols_ = cols;
+    rows_ = rows;
     endResetModel();
 }
 
