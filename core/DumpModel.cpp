@@ -1,5 +1,6 @@
 #include "DumpModel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -72,21 +73,6 @@ int Digit(char c)
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
-}
-
-void SetByte(TDumpSlot& slot, int j, uint32_t value)
-{
-    slot.Bytes[j] = static_cast<int32_t>(value);
-    int i = j / 2;
-    if (i < slot.Count / 2)
-        slot.Words[i] = slot.Bytes[2 * i] * 256 + slot.Bytes[2 * i + 1];
-}
-
-void SetWord(TDumpSlot& slot, int i, uint32_t value)
-{
-    slot.Words[i] = static_cast<int32_t>(value);
-    slot.Bytes[2 * i] = static_cast<int32_t>(value >> 8);
-    slot.Bytes[2 * i + 1] = static_cast<int32_t>(value & 0xFF);
 }
 
 }  // namespace
@@ -266,6 +252,25 @@ TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganizati
     return result;
 }
 
+std::vector<uint8_t> ReadBytes(const TDumpSlot& slot, int first, int count)
+{
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int j = first; j < first + count; ++j)
+        bytes.push_back(static_cast<uint8_t>(slot.Bytes[j] & 0xFF));
+    return bytes;
+}
+
+void WriteBytes(TDumpSlot& slot, int first, const std::vector<uint8_t>& bytes)
+{
+    const int end = std::min(first + static_cast<int>(bytes.size()), static_cast<int>(slot.Count));
+    for (int j = std::max(first, 0); j < end; ++j)
+        slot.Bytes[j] = bytes[static_cast<size_t>(j - first)];
+    // Every word touched by the range, whole words only, as a load builds them.
+    for (int i = std::max(first, 0) / 2; i < slot.Count / 2 && 2 * i < end; ++i)
+        slot.Words[i] = slot.Bytes[2 * i] * 256 + slot.Bytes[2 * i + 1];
+}
+
 bool ParseCellText(const std::string& text, uint32_t& value)
 {
     if (text.empty())
@@ -293,9 +298,9 @@ bool StoreCellText(TDumpSlot& slot, TOrganization organization, int address, con
     if (value > (organization == org8 ? 0xFFu : 0xFFFFu))
         return false;
     if (organization == org8)
-        SetByte(slot, address, value);
+        WriteBytes(slot, address, {static_cast<uint8_t>(value)});
     else
-        SetWord(slot, address, value);
+        WriteBytes(slot, 2 * address, {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value & 0xFF)});
     return true;
 }
 

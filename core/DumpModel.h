@@ -55,6 +55,13 @@ struct TSaveResult {
 // failure a file already at path stays exactly as it was.
 TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganization organization);
 
+// count bytes of the slot from byte first on; the range must lie within the data.
+std::vector<uint8_t> ReadBytes(const TDumpSlot& slot, int first, int count);
+
+// Writes bytes from byte first on and keeps the word view in step: the one place, besides
+// a load, where the views are written. Bytes beyond the data are not written.
+void WriteBytes(TDumpSlot& slot, int first, const std::vector<uint8_t>& bytes);
+
 // Converts the text of an edited cell: one or more hex digits and nothing else.
 bool ParseCellText(const std::string& text, uint32_t& value);
 

@@ -3,25 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-std::vector<uint8_t> ReadBytes(const TDumpSlot& slot, int first, int count)
-{
-    std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(std::max(count, 0)));
-    for (int j = first; j < first + count; ++j)
-        bytes.push_back(static_cast<uint8_t>(slot.Bytes[j] & 0xFF));
-    return bytes;
-}
-
-void WriteBytes(TDumpSlot& slot, int first, const std::vector<uint8_t>& bytes)
-{
-    const int end = std::min(first + static_cast<int>(bytes.size()), static_cast<int>(slot.Count));
-    for (int j = std::max(first, 0); j < end; ++j)
-        slot.Bytes[j] = bytes[static_cast<size_t>(j - first)];
-    // Every word touched by the range, whole words only, as a load builds them.
-    for (int i = std::max(first, 0) / 2; i < slot.Count / 2 && 2 * i < end; ++i)
-        slot.Words[i] = slot.Bytes[2 * i] * 256 + slot.Bytes[2 * i + 1];
-}
-
 TByteRange BytesOfCell(TOrganization organization, int address)
 {
     return organization == org8 ? TByteRange{address, 1} : TByteRange{2 * address, 2};

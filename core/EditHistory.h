@@ -14,13 +14,6 @@ struct TEditStep {
     std::vector<uint8_t> After;   // and as the step leaves it
 };
 
-// count bytes of the slot from byte first on; the range must lie within the data.
-std::vector<uint8_t> ReadBytes(const TDumpSlot& slot, int first, int count);
-
-// Writes bytes from byte first on and keeps the word view in step; bytes beyond the data
-// are not written.
-void WriteBytes(TDumpSlot& slot, int first, const std::vector<uint8_t>& bytes);
-
 // The bytes behind cell address of the organization's view: one byte, or a word's two.
 struct TByteRange {
     int First;
