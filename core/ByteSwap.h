@@ -1,0 +1,14 @@
+#pragma once
+// Byte order of 16-bit words. Programmers that read 93cXX chips in 16-bit mode often save
+// each word low byte first, so one chip gives two files whose byte pairs are exchanged.
+
+#include "DumpModel.h"
+#include "EditHistory.h"
+
+// Exchanges bytes 2i and 2i+1 of every whole word of the slot; an odd last byte stays.
+// Before equals After when that changes nothing.
+TEditStep SwapStep(const TDumpSlot& slot);
+
+// Both sides loaded with the same size of at least 16 bytes, more than half of their
+// words differ, and at most one in eight would still differ with one side's pairs swapped.
+bool LooksByteSwapped(const TDumpSlot& left, const TDumpSlot& right);

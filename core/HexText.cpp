@@ -1,0 +1,185 @@
+#include "HexText.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Bytes of the UTF-8 sequence that starts at text[at]; a stray byte counts alone.
+size_t SequenceLength(const std::string& text, size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    length = std::min(length, text.size() - at);
+    for (size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80)
+            return k;
+    return length;
+}
+
+THexParse Fault(const std::string& text, THexError error, size_t offset, size_t length, int value = 0, int digits = 0)
+{
+    THexParse result;
+    result.Error = error;
+    result.Offset = offset;
+    result.Length = length;
+    result.Value = value;
+    result.Digits = digits;
+    result.Line = 1;
+    result.Column = 1;
+    for (size_t at = 0; at < offset;) {
+        if (text[at] == '\n') {
+            ++result.Line;
+            result.Column = 1;
+            ++at;
+        } else {
+            ++result.Column;
+            at += SequenceLength(text, at);
+        }
+    }
+    return result;
+}
+
+uint32_t ValueOf(const std::string& text, size_t first, size_t count)
+{
+    uint32_t value = 0;
+    for (size_t k = first; k < first + count; ++k)
+        value = value * 16 + static_cast<uint32_t>(HexDigit(text[k]));
+    return value;
+}
+
+}  // namespace
+
+std::string CopyText(const TDumpSlot& slot, TOrganization organization, const std::vector<std::vector<int>>& lines)
+{
+    const int held = ViewCount(slot, organization);
+    const int digits = organization == org8 ? 2 : 4;
+    std::string text;
+    for (const std::vector<int>& line : lines) {
+        std::string values;
+        for (int address : line) {
+            if (address < 0 || address >= held)
+                continue;
+            const int32_t value = organization == org8 ? slot.Bytes[address] & 0xFF : slot.Words[address] & 0xFFFF;
+            if (!values.empty())
+                values += ' ';
+            values += Hex(static_cast<uint32_t>(value), digits);
+        }
+        if (values.empty())
+            continue;
+        if (!text.empty())
+            text += '\n';
+        text += values;
+    }
+    return text;
+}
+
+THexParse ParseHexText(const std::string& text, int digits)
+{
+    THexParse result;
+    const size_t width = static_cast<size_t>(digits);
+    size_t at = 0;
+    while (at < text.size()) {
+        if (IsSeparator(text[at])) {
+            ++at;
+            continue;
+        }
+        // A token runs to the next separator.
+        const size_t start = at;
+        size_t end = at;
+        while (end < text.size() && !IsSeparator(text[end]))
+            ++end;
+        size_t first = start;
+        size_t last = end;  // the digits are [first, last)
+        const bool prefixed = end - start >= 2 && text[start] == '0' && (text[start + 1] == 'x' || text[start + 1] == 'X');
+        if (prefixed)
+            first += 2;
+        const bool suffixed = !prefixed && last > first && (text[last - 1] == 'h' || text[last - 1] == 'H');
+        if (suffixed)
+            --last;
+        for (size_t k = first; k < last; ++k)
+            if (HexDigit(text[k]) < 0)
+                return Fault(text, THexError::BadCharacter, k, SequenceLength(text, k));
+        const size_t count = last - first;
+        const int value = static_cast<int>(result.Values.size()) + 1;
+        if (count == 0)
+            return Fault(text, THexError::NoDigits, start, end - start, value, 0);
+        if (count < width)
+            return Fault(text, THexError::TooShort, start, end - start, value, static_cast<int>(count));
+        if (count > width) {
+            if (prefixed || suffixed)
+                return Fault(text, THexError::TooWide, start, end - start, value, static_cast<int>(count));
+            if (count % width != 0)
+                return Fault(text, THexError::UnevenRun, start, end - start, value, static_cast<int>(count));
+        }
+        for (size_t k = first; k < last; k += width)
+            result.Values.push_back(ValueOf(text, k, width));
+        at = end;
+    }
+    if (result.Values.empty())
+        return Fault(text, THexError::NoValues, 0, 0);
+    return result;
+}
+
+TPastePlan PasteStep(const TDumpSlot& slot, TOrganization organization, int address, const std::vector<uint32_t>& values)
+{
+    TPastePlan plan;
+    const int held = ViewCount(slot, organization);
+    if (!slot.Loaded || address < 0 || address >= held) {
+        plan.Error = TPasteError::NoData;
+        return plan;
+    }
+    plan.Room = held - address;
+    if (values.size() > static_cast<size_t>(plan.Room)) {
+        plan.Error = TPasteError::TooMany;
+        return plan;
+    }
+    const TByteRange start = BytesOfCell(organization, address);
+    plan.Step.First = start.First;
+    for (uint32_t value : values) {
+        if (organization == org16)
+            plan.Step.After.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+        plan.Step.After.push_back(static_cast<uint8_t>(value & 0xFF));
+    }
+    plan.Step.Before = ReadBytes(slot, start.First, static_cast<int>(plan.Step.After.size()));
+    return plan;
+}
+
+char PrintableChar(uint8_t byte)
+{
+    return byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '.';
+}
+
+std::string BytesAsText(const TDumpSlot& slot, int first, int count)
+{
+    std::string text;
+    for (int j = std::max(first, 0); j < first + count && j < slot.Count; ++j)
+        text += PrintableChar(static_cast<uint8_t>(slot.Bytes[j] & 0xFF));
+    return text;
+}
+
+std::string Binary(uint32_t v, int digits)
+{
+    std::string text;
+    for (int k = digits - 1; k >= 0; --k) {
+        text += (v >> k) & 1 ? '1' : '0';
+        if (k > 0 && k % 4 == 0)
+            text += ' ';
+    }
+    return text;
+}

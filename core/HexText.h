@@ -1,0 +1,62 @@
+#pragma once
+// Hex text as people pass it around by clipboard: the values of some cells written out,
+// and text read back into values for a paste. Codes and numbers only; the window words
+// the messages.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DumpModel.h"
+#include "EditHistory.h"
+
+// The text a copy puts on the clipboard. Each entry of lines holds the view addresses of
+// one grid row's selected cells, left to right; a line gives their values in upper-case
+// hex of the view's width (2 or 4 digits) separated by single blanks. Addresses the slot
+// does not hold are left out, and so is a line left with nothing; lines end with '\n'
+// but for the last.
+std::string CopyText(const TDumpSlot& slot, TOrganization organization, const std::vector<std::vector<int>>& lines);
+
+enum class THexError {
+    None,
+    NoValues,      // nothing but separators
+    BadCharacter,  // a character that is neither a hex digit, a separator, 0x nor h
+    NoDigits,      // 0x or h with no digits to go with it
+    TooWide,       // a 0x or h value with more digits than the cell holds
+    TooShort,      // a value with fewer digits than the cell holds
+    UnevenRun,     // a run of digits longer than a cell that does not cut into whole cells
+};
+
+struct THexParse {
+    THexError Error = THexError::None;
+    std::vector<uint32_t> Values;
+    // Where the fault lies: the offending character, or the start of the offending value.
+    size_t Offset = 0;  // byte offset into the text
+    size_t Length = 0;  // bytes of the offending character or value
+    int Line = 0;       // from 1
+    int Column = 0;     // from 1, in characters (UTF-8 sequences count once)
+    int Value = 0;      // which value, from 1, for the value faults
+    int Digits = 0;     // the hex digits it holds, for the value faults
+};
+
+// Reads hex values of digits digits (2 or 4) each. Values are separated by blanks, tabs,
+// commas and line breaks, in any number; a value may be written 0x1F, 0X1F, 1Fh or 1FH, and
+// then stands alone; a bare run of digits is cut into values of digits digits. Upper and
+// lower case alike. Everything else is refused, at the first fault.
+THexParse ParseHexText(const std::string& text, int digits);
+
+// Writing values into the view from cell address on: the step, or why not.
+enum class TPasteError { None, NoData, TooMany };
+struct TPastePlan {
+    TPasteError Error = TPasteError::None;
+    int Room = 0;  // cells from address to the end of the data
+    TEditStep Step;
+};
+TPastePlan PasteStep(const TDumpSlot& slot, TOrganization organization, int address, const std::vector<uint32_t>& values);
+
+// A byte as a character: printable ASCII as itself, anything else as a dot.
+char PrintableChar(uint8_t byte);
+// count bytes of the slot from first on as characters; bytes it does not hold are left out.
+std::string BytesAsText(const TDumpSlot& slot, int first, int count);
+// v in binary, digits digits, in groups of four separated by a blank.
+std::string Binary(uint32_t v, int digits);

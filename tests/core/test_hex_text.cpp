@@ -1,0 +1,243 @@
+// Clipboard hex text and byte-pair swaps, on the dump model alone.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <doctest/doctest.h>
+
+#include "ByteSwap.h"
+#include "HexText.h"
+
+namespace {
+
+TDumpSlot MakeSlot(const std::vector<uint8_t>& bytes)
+{
+    TDumpSlot slot;
+    std::memset(&slot, 0, sizeof slot);
+    slot.Count = static_cast<int32_t>(bytes.size());
+    SplitDump(slot, bytes.data());
+    slot.Loaded = true;
+    return slot;
+}
+
+std::vector<uint8_t> Sample(int size, int seed = 0)
+{
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + seed);
+    return bytes;
+}
+
+}  // namespace
+
+TEST_CASE("a paste reads each separator and value form")
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int digits;
+        std::vector<uint32_t> values;
+    };
+    const Case cases[] = {
+        {"blanks", "12 ab Cd", 2, {0x12, 0xAB, 0xCD}},
+        {"tabs and line breaks", "12\t34\r\n56\n78", 2, {0x12, 0x34, 0x56, 0x78}},
+        {"commas with blanks", "12, 34,56 ,\t78,", 2, {0x12, 0x34, 0x56, 0x78}},
+        {"0x prefixes", "0x12,0XfF 0x00", 2, {0x12, 0xFF, 0x00}},
+        {"h suffixes", "12h 0FH ffh", 2, {0x12, 0x0F, 0xFF}},
+        {"a run cut into bytes", "DEADbeef", 2, {0xDE, 0xAD, 0xBE, 0xEF}},
+        {"a run cut into words", "DEADbeef0102", 4, {0xDEAD, 0xBEEF, 0x0102}},
+        {"words with prefixes", "0x1234 5678h", 4, {0x1234, 0x5678}},
+        {"leading and trailing separators", "\n  AB  \n", 2, {0xAB}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const THexParse parse = ParseHexText(c.text, c.digits);
+        CHECK(parse.Error == THexError::None);
+        CHECK(parse.Values == c.values);
+    }
+}
+
+TEST_CASE("a paste refuses anything else, and says where")
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int digits;
+        THexError error;
+        int line, column, value, digitsFound;
+    };
+    const Case cases[] = {
+        {"a letter past F", "12 3G", 2, THexError::BadCharacter, 1, 5, 0, 0},
+        {"a semicolon", "12;34", 2, THexError::BadCharacter, 1, 3, 0, 0},
+        {"on the second line", "12 34\n56 -7", 2, THexError::BadCharacter, 2, 4, 0, 0},
+        {"after a two-byte character", "\xC3\xA9", 2, THexError::BadCharacter, 1, 1, 0, 0},
+        {"both 0x and h", "0x12h", 2, THexError::BadCharacter, 1, 5, 0, 0},
+        {"0x alone", "12 0x", 2, THexError::NoDigits, 1, 4, 2, 0},
+        {"h alone", "h", 2, THexError::NoDigits, 1, 1, 1, 0},
+        {"a prefixed byte too wide", "12 0x123", 2, THexError::TooWide, 1, 4, 2, 3},
+        {"a suffixed byte too wide", "1234h", 2, THexError::TooWide, 1, 1, 1, 4},
+        {"a prefixed word too wide", "0x12345", 4, THexError::TooWide, 1, 1, 1, 5},
+        {"a single digit", "12 5", 2, THexError::TooShort, 1, 4, 2, 1},
+        {"bytes pasted as words", "1234 56 78", 4, THexError::TooShort, 1, 6, 2, 2},
+        {"a run of odd length", "\n123", 2, THexError::UnevenRun, 2, 1, 1, 3},
+        {"a run of six for words", "123456", 4, THexError::UnevenRun, 1, 1, 1, 6},
+        {"nothing but separators", " ,\n\t", 2, THexError::NoValues, 1, 1, 0, 0},
+        {"empty", "", 2, THexError::NoValues, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const THexParse parse = ParseHexText(c.text, c.digits);
+        CHECK(parse.Error == c.error);
+        CHECK(parse.Values.empty());
+        CHECK(parse.Line == c.line);
+        CHECK(parse.Column == c.column);
+        CHECK(parse.Value == c.value);
+        CHECK(parse.Digits == c.digitsFound);
+    }
+    // A character of several bytes is shown whole, and counts as one column.
+    const THexParse after = ParseHexText("\xC3\xA9" "G", 2);
+    CHECK(after.Column == 1);
+    CHECK(after.Length == 2);
+    const THexParse third = ParseHexText("12 \xC3\xA9", 2);
+    CHECK(third.Offset == 3);
+    CHECK(third.Length == 2);
+    CHECK(third.Column == 4);
+}
+
+TEST_CASE("a paste fits before the end of the data or is refused whole")
+{
+    TDumpSlot slot = MakeSlot(Sample(9));
+    SUBCASE("bytes up to the last")
+    {
+        const TPastePlan plan = PasteStep(slot, org8, 6, {0xA1, 0xA2, 0xA3});
+        CHECK(plan.Error == TPasteError::None);
+        CHECK(plan.Step.First == 6);
+        CHECK(plan.Step.Before == std::vector<uint8_t>{42, 49, 56});
+        CHECK(plan.Step.After == std::vector<uint8_t>{0xA1, 0xA2, 0xA3});
+    }
+    SUBCASE("one byte too many")
+    {
+        const TPastePlan plan = PasteStep(slot, org8, 7, {0xA1, 0xA2, 0xA3});
+        CHECK(plan.Error == TPasteError::TooMany);
+        CHECK(plan.Room == 2);
+    }
+    SUBCASE("words: high byte first, the odd last byte is no word")
+    {
+        const TPastePlan plan = PasteStep(slot, org16, 2, {0xBEEF, 0x1234});
+        CHECK(plan.Error == TPasteError::None);
+        CHECK(plan.Step.First == 4);
+        CHECK(plan.Step.After == std::vector<uint8_t>{0xBE, 0xEF, 0x12, 0x34});
+        CHECK(PasteStep(slot, org16, 3, {0xBEEF, 0x1234}).Error == TPasteError::TooMany);
+        CHECK(PasteStep(slot, org16, 4, {0xBEEF}).Error == TPasteError::NoData);
+    }
+    SUBCASE("beyond the data, or a side never opened")
+    {
+        CHECK(PasteStep(slot, org8, 9, {0x01}).Error == TPasteError::NoData);
+        slot.Loaded = false;
+        CHECK(PasteStep(slot, org8, 0, {0x01}).Error == TPasteError::NoData);
+    }
+}
+
+TEST_CASE("a copy writes one line per row, in the view's width, without cells beyond the data")
+{
+    const TDumpSlot slot = MakeSlot({0x00, 0x1F, 0xA0, 0xFF, 0x7E});
+    CHECK(CopyText(slot, org8, {{1}}) == "1F");
+    CHECK(CopyText(slot, org8, {{0, 1}, {3, 4}}) == "00 1F\nFF 7E");
+    CHECK(CopyText(slot, org8, {{3, 4, 5, 6}, {20, 21}}) == "FF 7E");
+    CHECK(CopyText(slot, org16, {{0, 1, 2}}) == "001F A0FF");
+    CHECK(CopyText(slot, org16, {{2}}).empty());
+}
+
+TEST_CASE("characters, binary and row text")
+{
+    CHECK(PrintableChar(0x41) == 'A');
+    CHECK(PrintableChar(0x20) == ' ');
+    CHECK(PrintableChar(0x7E) == '~');
+    CHECK(PrintableChar(0x7F) == '.');
+    CHECK(PrintableChar(0x1F) == '.');
+    CHECK(PrintableChar(0xC3) == '.');
+    CHECK(Binary(0xA5, 8) == "1010 0101");
+    CHECK(Binary(0x0102, 16) == "0000 0001 0000 0010");
+    const TDumpSlot slot = MakeSlot({'V', 'I', 'N', 0x00, '1', 0xFF});
+    CHECK(BytesAsText(slot, 0, 16) == "VIN.1.");
+    CHECK(BytesAsText(slot, 16, 16).empty());
+}
+
+TEST_CASE("a swap exchanges every whole word's bytes; an odd last byte stays")
+{
+    SUBCASE("even")
+    {
+        const TEditStep step = SwapStep(MakeSlot({1, 2, 3, 4}));
+        CHECK(step.First == 0);
+        CHECK(step.Before == std::vector<uint8_t>{1, 2, 3, 4});
+        CHECK(step.After == std::vector<uint8_t>{2, 1, 4, 3});
+    }
+    SUBCASE("odd")
+    {
+        const TEditStep step = SwapStep(MakeSlot({1, 2, 3, 4, 5}));
+        CHECK(step.After == std::vector<uint8_t>{2, 1, 4, 3, 5});
+    }
+    SUBCASE("a single byte changes nothing")
+    {
+        const TEditStep step = SwapStep(MakeSlot({9}));
+        CHECK(step.After == step.Before);
+    }
+    SUBCASE("twice is the data again, through the history")
+    {
+        TDumpSlot slot = MakeSlot(Sample(33));
+        TEditHistory history;
+        CHECK(history.Apply(slot, SwapStep(slot)));
+        CHECK((slot.Words[0] & 0xFFFF) == 0x0700);
+        CHECK(history.Apply(slot, SwapStep(slot)));
+        CHECK(ReadBytes(slot, 0, 33) == Sample(33));
+        CHECK(history.Undo(slot));
+        CHECK((slot.Words[0] & 0xFFFF) == 0x0700);
+    }
+}
+
+TEST_CASE("the sides look byte-swapped only when a swap would make them nearly equal")
+{
+    auto swapped = [](std::vector<uint8_t> bytes) {
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+            std::swap(bytes[i], bytes[i + 1]);
+        return bytes;
+    };
+    const std::vector<uint8_t> data = Sample(256);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> left, right;
+        bool looks;
+    };
+    std::vector<uint8_t> eightWrong = swapped(data);  // 16 of 128 words wrong: one in eight
+    for (int i = 0; i < 16; ++i)
+        eightWrong[static_cast<size_t>(16 * i)] ^= 0xFF;
+    std::vector<uint8_t> nineWrong = eightWrong;
+    nineWrong[250] ^= 0xFF;
+    std::vector<uint8_t> mostlyBlank(256, 0xFF);  // a blank chip with a serial number: words differ in few places
+    for (int i = 0; i < 8; ++i)
+        mostlyBlank[static_cast<size_t>(i)] = static_cast<uint8_t>('0' + i);
+    const Case cases[] = {
+        {"swapped", data, swapped(data), true},
+        {"swapped, one in eight words off", data, eightWrong, true},
+        {"swapped, one more off", data, nineWrong, false},
+        {"equal", data, data, false},
+        {"unrelated", data, Sample(256, 91), false},
+        {"a blank chip and its swap", mostlyBlank, swapped(mostlyBlank), false},
+        {"sizes differ", data, swapped(Sample(254)), false},
+        {"16 bytes swapped", Sample(16), swapped(Sample(16)), true},
+        {"14 bytes swapped", Sample(14), swapped(Sample(14)), false},
+        {"odd size swapped", Sample(17), swapped(Sample(17)), true},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const TDumpSlot left = MakeSlot(c.left);
+        const TDumpSlot right = MakeSlot(c.right);
+        CHECK(LooksByteSwapped(left, right) == c.looks);
+        CHECK(LooksByteSwapped(right, left) == c.looks);
+    }
+    TDumpSlot left = MakeSlot(data);
+    const TDumpSlot right = MakeSlot(swapped(data));
+    left.Loaded = false;
+    CHECK_FALSE(LooksByteSwapped(left, right));
+}
