@@ -26,6 +26,7 @@
 #include "Differences.h"
 #include "GridContents.h"
 #include "MarkedScrollBar.h"
+#include "SideActions.h"
 #include "StringGrid.h"
 #include "Unit1.h"
 
@@ -232,6 +233,7 @@ TForm1::TForm1(QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, &TForm1::NextDifferenceKey);
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
             &TForm1::PreviousDifferenceKey);
+    actions_ = new TSideActions(this);
 
     FormCreate();
 }
@@ -390,6 +392,7 @@ void TForm1::OpenFile(int side, const QString& path)
                                             "Saving this side writes those %2 bytes only.")
                                  .arg(Quoted(path))
                                  .arg(MaxDumpBytes));
+    actions_->Opened();
 }
 
 void TForm1::ShowLoaded(int side)
@@ -483,6 +486,7 @@ void TForm1::scrBar1GetMarks(QVector<int>& rows)
 void TForm1::scrBar1GetSummary(QString& text)
 {
     text = QString::fromStdString(DifferenceSummary(*sides_[0].Slot, *sides_[1].Slot, Organization()));
+    actions_->AppendSwapHint(text);
 }
 
 void TForm1::GridTopRowChanged(int side, int row)
@@ -540,6 +544,7 @@ void TForm1::GridContextMenu(int side, int col, int row, const QPoint& at)
     QAction* redo = menu.addAction(QStringLiteral("Redo\tCtrl+Shift+Z"));
     redo->setEnabled(s.History.CanRedo());
     connect(redo, &QAction::triggered, this, [this, side] { GridHistoryKey(side, true); });
+    actions_->AddToMenu(menu, side);
     menu.exec(at);
 }
 

@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QFrame;
+class TSideActions;
 class TStringGrid;
 
 class TForm1 : public QWidget {
@@ -54,6 +55,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class TSideActions;
     struct TSide {
         TDumpSlot* Slot;
         TStringGrid* Grid;
@@ -126,6 +128,7 @@ private:
     TSide& Other(int side) { return sides_[1 - side]; }
 
     TSide sides_[2];
+    TSideActions* actions_ = nullptr;  // copy, paste, swap, tooltips
     bool aligning_ = false;   // one grid is being scrolled to the other's rows
     bool barMoving_ = false;  // the scroll bar is moving the grids, and is not to follow them
     bool exiting_ = false;    // EXIT already had its answer

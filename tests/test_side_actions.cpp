@@ -1,0 +1,545 @@
+// Copy and paste of hex text, swapping a side's byte pairs with the hint that the sides look
+// byte-swapped, and the tooltips on cells and row headers, all through the real window.
+
+#include <QClipboard>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QtTest/QtTest>
+
+#include "WindowDriver.h"
+
+namespace {
+
+const QString SwapSentence =
+    QStringLiteral("The sides look byte-swapped against each other: right-click a table, Swap byte pairs.");
+
+QByteArray PairsSwapped(QByteArray data)
+{
+    for (int i = 0; i + 1 < data.size(); i += 2)
+        std::swap(data[i], data[i + 1]);
+    return data;
+}
+
+// A 93c56's contents as a car's unit keeps them: a VIN, a serial number, odometer records
+// in 16-bit words, a few constants, and little blank space.
+QByteArray CarDump()
+{
+    QByteArray data;
+    data += "WDB2030461A512345";
+    data += "SN:0X7734-19";
+    for (int i = 0; data.size() < 200; ++i) {
+        const int km = 48213 + 97 * i;
+        data += char(km >> 8);
+        data += char(km & 0xFF);
+        data += char(0x30 + i % 10);
+        data += char(0xA5 ^ i);
+    }
+    while (data.size() < 256)
+        data += char(0x5A + data.size() % 3);
+    return data;
+}
+
+}  // namespace
+
+class SideActionsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestWindow> window_;
+    TForm1* form_ = nullptr;
+    int saves_ = 0;
+
+    TStringGrid* Grid(int side) const { return window_->Grid(side); }
+
+    void Select(int side, QPoint from, QPoint to)
+    {
+        ClickCell(Grid(side), from.x(), from.y());
+        if (to != from)
+            QTest::mouseClick(Grid(side)->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              Grid(side)->visualRect(Grid(side)->model()->index(to.y() - 1, to.x() - 1)).center());
+    }
+
+    void Key(int side, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        Grid(side)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    // Opens the context menu on data cell (col, row) and picks the item starting with item;
+    // *enabled tells whether it could be picked.
+    bool ContextMenu(int side, int col, int row, const QString& item, bool* enabled, QString* message = nullptr)
+    {
+        ModalScript script;
+        script.Then([item, enabled](QWidget* modal) {
+            auto* menu = qobject_cast<QMenu*>(modal);
+            if (!menu)
+                return false;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(item))
+                    chosen = action;
+            *enabled = chosen && chosen->isEnabled();
+            if (*enabled) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+            return true;
+        });
+        if (message)
+            script.AnswerMessage(message);
+        QWidget* viewport = Grid(side)->viewport();
+        const QPoint at = Grid(side)->visualRect(Grid(side)->model()->index(row - 1, col - 1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        return script.Done() && window_->Reactivate();
+    }
+
+    // Ctrl+V on the side's grid; a message box it opens is answered and its text kept.
+    QString PasteKey(int side)
+    {
+        QString message;
+        ModalScript script;
+        script.AnswerMessage(&message);
+        Key(side, Qt::Key_V, Qt::ControlModifier);
+        window_->Reactivate();
+        return message;
+    }
+
+    // Presses OPEN with path; the text of a message box that follows, or empty when none does.
+    QString OpenNoting(int side, const QString& path)
+    {
+        QString message;
+        ModalScript script;
+        script.ChooseFile(path).AnswerMessage(&message);
+        QTest::mouseClick(side == 1 ? form_->Open1 : form_->Open2, Qt::LeftButton);
+        window_->Reactivate();
+        return message;
+    }
+
+    // What a save of the side writes to disk.
+    QByteArray Saved(int side)
+    {
+        const QString path = window_->Path(QString("saved-%1.bin").arg(++saves_));
+        if (!window_->Save(side, path))
+            return QByteArray("no save");
+        return ReadFile(path);
+    }
+
+    QString ShowToolTip(QWidget* widget, const QPoint& at)
+    {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+            return QStringLiteral("a tooltip that did not hide");
+        QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    QString CellTip(int side, int col, int row)
+    {
+        return ShowToolTip(Grid(side)->viewport(),
+                           Grid(side)->visualRect(Grid(side)->model()->index(row - 1, col - 1)).center());
+    }
+
+    QString RowTip(int side, int row)
+    {
+        QHeaderView* header = Grid(side)->verticalHeader();
+        return ShowToolTip(header->viewport(),
+                           QPoint(header->width() / 2, header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2));
+    }
+
+    QString BarTip()
+    {
+        const QPoint at(8, 100);
+        return ShowToolTip(form_->scrBar1, at);
+    }
+
+private slots:
+    void init()
+    {
+        window_ = std::make_unique<TestWindow>();
+        form_ = window_->Form();
+        QApplication::clipboard()->setText("untouched");
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        form_ = nullptr;
+    }
+
+    // ---------------------------------------------------------------- copy
+
+    void copy_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("clipboard");
+        // The dump: byte i is 7i, 20 bytes: 00 07 0E 15 ... 69 | 70 77 7E 85.
+        QTest::newRow("bytes: one cell") << 1 << 0 << QPoint(3, 1) << QPoint(3, 1) << false << "0E";
+        QTest::newRow("bytes: a rectangle") << 1 << 0 << QPoint(2, 1) << QPoint(4, 2) << false << "07 0E 15\n77 7E 85";
+        QTest::newRow("bytes: a rectangle drawn upwards") << 2 << 0 << QPoint(4, 2) << QPoint(2, 1) << false
+                                                          << "07 0E 15\n77 7E 85";
+        QTest::newRow("bytes: across the end of the data") << 1 << 0 << QPoint(3, 2) << QPoint(6, 3) << false << "7E 85";
+        QTest::newRow("bytes: by the menu, side 2") << 2 << 0 << QPoint(15, 1) << QPoint(2, 2) << true
+                                                    << "07 0E 15 1C 23 2A 31 38 3F 46 4D 54 5B 62\n77 7E 85";
+        QTest::newRow("bytes: nothing but cells beyond the data") << 1 << 0 << QPoint(6, 2) << QPoint(8, 3) << false
+                                                                  << "untouched";
+        QTest::newRow("words: one cell") << 1 << 1 << QPoint(2, 1) << QPoint(2, 1) << false << "0E15";
+        QTest::newRow("words: a rectangle") << 2 << 1 << QPoint(1, 1) << QPoint(2, 2) << false << "0007 0E15\n7077 7E85";
+        QTest::newRow("words: across the end, by the menu") << 1 << 1 << QPoint(2, 2) << QPoint(4, 3) << true << "7E85";
+    }
+
+    void copy()
+    {
+        QFETCH(int, side);
+        QFETCH(int, org);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(bool, menu);
+        QFETCH(QString, clipboard);
+        QVERIFY(window_->Open(side, window_->Dump("dump.bin", SampleDump(20))));
+        window_->SetOrganization(org);
+        Select(side, from, to);
+        if (menu) {
+            bool enabled = false;
+            QVERIFY(ContextMenu(side, to.x(), to.y(), "Copy", &enabled));
+            QVERIFY(enabled);
+        } else {
+            Key(side, Qt::Key_C, Qt::ControlModifier);
+        }
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    }
+
+    // ---------------------------------------------------------------- paste
+
+    void paste_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<int>("first");     // the first byte written
+        QTest::addColumn<QByteArray>("bytes");  // and the bytes written from there
+        QTest::newRow("blanks, either case") << 0 << "a1 B2  c3" << QPoint(2, 1) << false << 1 << QByteArray("\xA1\xB2\xC3");
+        QTest::newRow("tabs and line breaks") << 0 << "A1\tB2\r\nC3\nD4\n" << QPoint(15, 1) << false << 14
+                                              << QByteArray("\xA1\xB2\xC3\xD4");
+        QTest::newRow("commas and 0x") << 0 << "0xA1, 0XB2,0xc3," << QPoint(1, 2) << true << 16 << QByteArray("\xA1\xB2\xC3");
+        QTest::newRow("h, up to the last byte") << 0 << "A1h B2H" << QPoint(3, 2) << false << 18 << QByteArray("\xA1\xB2");
+        QTest::newRow("a run of digits") << 0 << "A1B2C3D4" << QPoint(1, 1) << false << 0 << QByteArray("\xA1\xB2\xC3\xD4");
+        QTest::newRow("words") << 1 << "A1B2, 0xC3D4" << QPoint(2, 1) << false << 2 << QByteArray("\xA1\xB2\xC3\xD4");
+        QTest::newRow("words, a run to the last word") << 1 << "a1b2c3d4" << QPoint(1, 2) << true << 16
+                                                       << QByteArray("\xA1\xB2\xC3\xD4");
+    }
+
+    void paste()
+    {
+        QFETCH(int, org);
+        QFETCH(QString, text);
+        QFETCH(QPoint, at);
+        QFETCH(bool, menu);
+        QFETCH(int, first);
+        QFETCH(QByteArray, bytes);
+        const QByteArray original = SampleDump(20);
+        QVERIFY(window_->Open(1, window_->Dump("dump.bin", original)));
+        window_->SetOrganization(org);
+        QApplication::clipboard()->setText(text);
+        ClickCell(Grid(1), at.x(), at.y());
+        if (menu) {
+            bool enabled = false;
+            QVERIFY(ContextMenu(1, at.x(), at.y(), "Paste", &enabled));
+            QVERIFY(enabled);
+        } else {
+            QCOMPARE(PasteKey(1), QString());
+        }
+        QByteArray pasted = original;
+        pasted.replace(first, bytes.size(), bytes);
+        QCOMPARE(Saved(1), pasted);
+        // One step: a single Ctrl+Z gives every byte back, and Ctrl+Shift+Z brings them again.
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Saved(1), original);
+        Key(1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Saved(1), pasted);
+    }
+
+    void pasteRefused_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a letter past F")
+            << 0 << "12 34\n56 7G" << QPoint(1, 1)
+            << "Cannot paste. The clipboard text holds \"G\" at line 2, column 5, which is not part of a hex value.\n"
+               "Values are hex digits separated by blanks, tabs, commas or line breaks, written as 1F, 0x1F or 1Fh.\n"
+               "Side 1 is unchanged.";
+        QTest::newRow("a semicolon") << 0 << "12;34" << QPoint(1, 1)
+                                     << "Cannot paste. The clipboard text holds \";\" at line 1, column 3, which is not part "
+                                        "of a hex value.\nValues are hex digits separated by blanks, tabs, commas or line "
+                                        "breaks, written as 1F, 0x1F or 1Fh.\nSide 1 is unchanged.";
+        QTest::newRow("a value too wide") << 0 << "12 0x123 45" << QPoint(1, 1)
+                                          << "Cannot paste. Value 2 of the clipboard text, \"0x123\" at line 1, column 4, is "
+                                             "too wide: it has 3 hex digits, and a byte takes 2 hex digits.\nSide 1 is unchanged.";
+        QTest::newRow("bytes pasted into the word view")
+            << 1 << "12 34" << QPoint(1, 1)
+            << "Cannot paste. Value 1 of the clipboard text, \"12\" at line 1, column 1, is too short: it has 2 hex "
+               "digits, and a word takes 4 hex digits.\nSide 1 is unchanged.";
+        QTest::newRow("a run that does not cut evenly")
+            << 0 << "ABCDE" << QPoint(1, 1)
+            << "Cannot paste. The run of 5 hex digits \"ABCDE\" at line 1, column 1 does not divide into values of 2 "
+               "digits.\nSide 1 is unchanged.";
+        QTest::newRow("past the end of the data")
+            << 0 << "A1 B2 C3" << QPoint(3, 2)
+            << "Cannot paste. The clipboard holds 3 values, but from 012 to the end of its data side 1 has room for 2 "
+               "bytes only.\nSide 1 is unchanged.";
+        QTest::newRow("past the end, words")
+            << 1 << "A1B2 C3D4" << QPoint(2, 2)
+            << "Cannot paste. The clipboard holds 2 values, but from 009 to the end of its data side 1 has room for 1 "
+               "word only.\nSide 1 is unchanged.";
+        QTest::newRow("starting beyond the data")
+            << 0 << "A1" << QPoint(5, 2)
+            << "Cannot paste. Side 1 holds no data at 014, where the paste would start.\nSide 1 is unchanged.";
+        QTest::newRow("no values") << 0 << " , \n" << QPoint(1, 1)
+                                   << "Cannot paste. The clipboard holds no hex values.\nSide 1 is unchanged.";
+    }
+
+    void pasteRefused()
+    {
+        QFETCH(int, org);
+        QFETCH(QString, text);
+        QFETCH(QPoint, at);
+        QFETCH(QString, message);
+        const QByteArray original = SampleDump(20);
+        QVERIFY(window_->Open(1, window_->Dump("dump.bin", original)));
+        window_->SetOrganization(org);
+        // One edit in the history before the refused paste: byte 1, or word 1.
+        ClickCell(Grid(1), 2, 1);
+        TypeKeys(org == 0 ? "EE" : "EEEE");
+        QByteArray edited = original;
+        edited[org == 0 ? 1 : 2] = char(0xEE);
+        if (org == 1)
+            edited[3] = char(0xEE);
+        QApplication::clipboard()->setText(text);
+        ClickCell(Grid(1), at.x(), at.y());
+        QCOMPARE(PasteKey(1), message);
+        QCOMPARE(Saved(1), edited);
+        // The history is as it was: the last step is still the edit, and it can be redone.
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Saved(1), original);
+        Key(1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Saved(1), edited);
+    }
+
+    void pasteNeedsAnOpenSide()
+    {
+        QApplication::clipboard()->setText("12");
+        ClickCell(Grid(2), 1, 1);
+        QCOMPARE(PasteKey(2), QString("Cannot paste. Side 2 holds no data to paste into.\nSide 2 is unchanged."));
+        QVERIFY(!Slot2.Loaded);
+        bool enabled = true;
+        QVERIFY(ContextMenu(2, 1, 1, "Paste", &enabled));
+        QVERIFY(!enabled);
+    }
+
+    // ---------------------------------------------------------------- swap
+
+    void swap_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("lastCell");  // the last byte's cell after the swap
+        QTest::newRow("even, side 1") << 1 << 20 << "7E";  // byte 19 (85) and byte 18 (7E) exchange
+        QTest::newRow("odd, side 2") << 2 << 21 << "8C";   // byte 20 stays
+    }
+
+    void swap()
+    {
+        QFETCH(int, side);
+        QFETCH(int, size);
+        QFETCH(QString, lastCell);
+        const QByteArray original = SampleDump(size);
+        QVERIFY(window_->Open(side, window_->Dump("dump.bin", original)));
+        bool enabled = false;
+        QVERIFY(ContextMenu(side, 1, 1, QString("Swap byte pairs of side %1").arg(side), &enabled));
+        QVERIFY(enabled);
+        QCOMPARE(Grid(side)->Cell(1, 1), QString("07"));
+        QCOMPARE(Grid(side)->Cell(2, 1), QString("00"));
+        QCOMPARE(Grid(side)->Cell((size - 1) % 16 + 1, 2), lastCell);
+        QByteArray swapped = original;
+        for (int i = 0; i + 1 < size; i += 2) {
+            swapped[i] = original[i + 1];
+            swapped[i + 1] = original[i];
+        }
+        QCOMPARE(Saved(side), swapped);
+        // One step for the whole side.
+        Key(side, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Saved(side), original);
+        QCOMPARE(Grid(side)->Cell(1, 1), QString("00"));
+    }
+
+    void swapNeedsTwoBytes()
+    {
+        bool enabled = true;
+        QVERIFY(ContextMenu(1, 1, 1, "Swap byte pairs of side 1", &enabled));
+        QVERIFY(!enabled);
+        QVERIFY(window_->Open(1, window_->Dump("one.bin", QByteArray("\x42", 1))));
+        QVERIFY(ContextMenu(1, 1, 1, "Swap byte pairs of side 1", &enabled));
+        QVERIFY(!enabled);
+    }
+
+    void swapHint_data()
+    {
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<QByteArray>("right");
+        QTest::addColumn<bool>("hint");
+        const QByteArray car = CarDump();
+        QByteArray patched = PairsSwapped(car);
+        for (int i = 0; i < 10; ++i)  // ten of 128 words patched as well
+            patched[i * 24 + 3] = char(~patched[i * 24 + 3]);
+        QTest::newRow("a car's unit read both ways") << car << PairsSwapped(car) << true;
+        QTest::newRow("read both ways, then patched") << car << patched << true;
+        QTest::newRow("two unrelated dumps") << car << SampleDump(256) << false;
+        QTest::newRow("two equal dumps") << car << car << false;
+        QTest::newRow("a blank chip read both ways") << QByteArray(256, char(0xFF)) << QByteArray(256, char(0xFF)) << false;
+    }
+
+    void swapHint()
+    {
+        QFETCH(QByteArray, left);
+        QFETCH(QByteArray, right);
+        QFETCH(bool, hint);
+        // The first OPEN makes no pair yet.
+        QCOMPARE(OpenNoting(1, window_->Dump("left.bin", left)), QString());
+        QCOMPARE(OpenNoting(2, window_->Dump("right.bin", right)), hint ? SwapSentence : QString());
+        QCOMPARE(BarTip().endsWith("\n" + SwapSentence), hint);
+        QCOMPARE(Saved(2), right);  // never swapped by itself
+        if (!hint)
+            return;
+        // Said once: other actions do not bring the message back, while the bar keeps saying it.
+        {
+            ModalScript script;
+            QString again;
+            script.AnswerMessage(&again);
+            window_->SetOrganization(1);
+            ClickCell(Grid(1), 3, 3);
+            window_->SetOrganization(0);
+            QTest::qWait(50);
+            QVERIFY(again.isEmpty());
+            QVERIFY(!script.Done());
+        }
+        QVERIFY(BarTip().endsWith("\n" + SwapSentence));
+        // Swapped back, the hint is gone; undone, it is back.
+        bool enabled = false;
+        QVERIFY(ContextMenu(2, 1, 1, "Swap byte pairs of side 2", &enabled));
+        QVERIFY(enabled);
+        const std::vector<unsigned char> held = DumpBytes(Slot2, org8);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(held.data()), int(held.size())), PairsSwapped(right));
+        QVERIFY(!BarTip().contains(SwapSentence));
+        Key(2, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(BarTip().endsWith("\n" + SwapSentence));
+        // Reopening the right side's file makes the pair again, and says so again.
+        QCOMPARE(OpenNoting(2, window_->Path("right.bin")), SwapSentence);
+    }
+
+    // ---------------------------------------------------------------- tooltips
+
+    void cellToolTip_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("both");  // the other side is open
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("bytes, side 1") << 0 << 1 << true << QPoint(2, 1)
+                                       << "Address: 001\nHex: 49\nDecimal: 73\nBinary: 0100 1001\nCharacter: I\nSide 2: 69";
+        QTest::newRow("bytes, side 2") << 0 << 2 << true << QPoint(2, 1)
+                                       << "Address: 001\nHex: 69\nDecimal: 105\nBinary: 0110 1001\nCharacter: i\nSide 1: 49";
+        QTest::newRow("bytes, a control byte") << 0 << 1 << true << QPoint(12, 1)
+                                               << "Address: 00B\nHex: 7F\nDecimal: 127\nBinary: 0111 1111\nCharacter: .\nSide 2: 7F";
+        QTest::newRow("bytes, a high byte") << 0 << 2 << true << QPoint(13, 1)
+                                            << "Address: 00C\nHex: 80\nDecimal: 128\nBinary: 1000 0000\nCharacter: .\nSide 1: 80";
+        QTest::newRow("bytes, beyond the other side's data") << 0 << 1 << true << QPoint(3, 2)
+                                                             << "Address: 012\nHex: 01\nDecimal: 1\nBinary: 0000 0001\nCharacter: .";
+        QTest::newRow("bytes, the other side not open") << 0 << 1 << false << QPoint(2, 1)
+                                                        << "Address: 001\nHex: 49\nDecimal: 73\nBinary: 0100 1001\nCharacter: I";
+        QTest::newRow("bytes, beyond the data") << 0 << 1 << true << QPoint(5, 2) << "";
+        QTest::newRow("words, side 1") << 1 << 1 << true << QPoint(1, 1)
+                                       << "Address: 000 (bytes 000-001)\nHex: 5649\nDecimal: 22089\n"
+                                          "Binary: 0101 0110 0100 1001\nCharacters: VI\nSide 2: 5669";
+        QTest::newRow("words, side 2") << 1 << 2 << true << QPoint(1, 1)
+                                       << "Address: 000 (bytes 000-001)\nHex: 5669\nDecimal: 22121\n"
+                                          "Binary: 0101 0110 0110 1001\nCharacters: Vi\nSide 1: 5649";
+        QTest::newRow("words, beyond the other side's data") << 1 << 1 << true << QPoint(2, 2)
+                                                             << "Address: 009 (bytes 012-013)\nHex: 017A\nDecimal: 378\n"
+                                                                "Binary: 0000 0001 0111 1010\nCharacters: .z";
+        QTest::newRow("words, the other side not open") << 1 << 1 << false << QPoint(4, 1)
+                                                        << "Address: 003 (bytes 006-007)\nHex: 423C\nDecimal: 16956\n"
+                                                           "Binary: 0100 0010 0011 1100\nCharacters: B<";
+    }
+
+    void cellToolTip()
+    {
+        QFETCH(int, org);
+        QFETCH(int, side);
+        QFETCH(bool, both);
+        QFETCH(QPoint, cell);
+        QFETCH(QString, tip);
+        const QByteArray left("VIN:WDB<1>\x00\x7F\x80\xFF" "AZxy\x01z", 20);
+        QByteArray right = left.left(18);
+        right[1] = 'i';
+        QVERIFY(window_->Open(1, window_->Dump("left.bin", left)));
+        if (both)
+            QVERIFY(window_->Open(2, window_->Dump("right.bin", right)));
+        window_->SetOrganization(org);
+        QCOMPARE(CellTip(side, cell.x(), cell.y()), tip);
+    }
+
+    void rowToolTip_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<int>("grid");  // the grid whose row header is hovered
+        QTest::addColumn<bool>("both");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("bytes, first row") << 0 << 1 << true << 1
+                                          << "Bytes 000-00F as text:\nSide 1: VIN:WDB<1>....AZ\nSide 2: ViN:WDB<1>....AZ";
+        QTest::newRow("words, on the right grid") << 1 << 2 << true << 1
+                                                  << "Bytes 000-00F as text:\nSide 1: VIN:WDB<1>....AZ\nSide 2: ViN:WDB<1>....AZ";
+        QTest::newRow("the last row, held in part") << 0 << 2 << true << 2 << "Bytes 010-01F as text:\nSide 1: xy.z\nSide 2: xy";
+        QTest::newRow("the other side not open") << 1 << 1 << false << 2 << "Bytes 010-01F as text:\nSide 1: xy.z\nSide 2: no data";
+        QTest::newRow("a row neither side holds") << 0 << 1 << true << 3 << "";
+    }
+
+    void rowToolTip()
+    {
+        QFETCH(int, org);
+        QFETCH(int, grid);
+        QFETCH(bool, both);
+        QFETCH(int, row);
+        QFETCH(QString, tip);
+        const QByteArray left("VIN:WDB<1>\x00\x7F\x80\xFF" "AZxy\x01z", 20);
+        QByteArray right = left.left(18);
+        right[1] = 'i';
+        QVERIFY(window_->Open(1, window_->Dump("left.bin", left)));
+        if (both)
+            QVERIFY(window_->Open(2, window_->Dump("right.bin", right)));
+        window_->SetOrganization(org);
+        QCOMPARE(RowTip(grid, row), tip);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    PrepareApplication();
+    SideActionsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_side_actions.moc"
