@@ -6,8 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QtTest/QtTest>
 
@@ -47,6 +49,9 @@ private:
     int opens_ = 0;
     int failedOpens_ = 0;
     int stored_ = 0;
+    int pasted_ = 0;
+    int refusedPastes_ = 0;
+    int swaps_ = 0;
 
     // What the next file dialog is to do: a path to choose, or empty to cancel it.
     QString dialogAnswer_;
@@ -137,6 +142,110 @@ private:
         }
         // Typing never writes into a cell that shows nothing, so a cleared grid stays cleared
         // but for the cell typed into, which the checks allow.
+    }
+
+    // Hex text on the clipboard in one of the forms a paste takes, now and then with a fault
+    // that refuses it; Ctrl+V on a cell of the side.
+    void DoPaste(int side)
+    {
+        TStringGrid* grid = Grid(side);
+        ClickSomeCell(side);
+        Expected& e = side_[side];
+        const TOrganization organization = Organization();
+        const int width = organization == org8 ? 2 : 4;
+        const int address = CellAddress(organization, grid->Col(), grid->Row());
+        const int cells = organization == org8 ? e.bytes.size() : e.bytes.size() / 2;
+        QList<uint> values;
+        for (int n = 1 + Pick(Pick(4) == 0 ? 40 : 8); n > 0; --n)
+            values << uint(Pick(1 << (4 * width)));
+        const int form = Pick(6);
+        const int fault = Pick(8) == 0 ? 1 + Pick(3) : 0;  // a stray letter, a short value, a wide value
+        const int faulty = Pick(values.size());
+        QStringList written;
+        for (int k = 0; k < values.size(); ++k) {
+            QString digits = QString("%1").arg(values[k], width, 16, QChar('0'));
+            digits = Pick(2) ? digits.toUpper() : digits.toLower();
+            if (k == faulty && fault == 2)
+                digits.chop(1);
+            if (k == faulty && fault == 3)
+                digits += "1";
+            if (form == 3 || (k == faulty && fault == 3))
+                digits = "0x" + digits;
+            else if (form == 4)
+                digits += "h";
+            written << digits;
+        }
+        static const QString separators[] = {" ", ", ", "\n", "\t", ",", "\r\n"};
+        QString text;
+        for (int k = 0; k < written.size(); ++k) {
+            if (k > 0 && form != 5)
+                text += form == 2 ? separators[2 + Pick(4)] : separators[form == 1 ? 1 : 0];
+            else if (k > 0 && k == faulty && fault == 3)
+                text += " ";  // a wide value in a run stands apart, or it would merely lengthen the run
+            text += written[k];
+        }
+        if (fault == 1)
+            text.insert(Pick(text.size() + 1), QChar('g'));
+        action_ = QString("paste \"%1\" on side %2 at (%3,%4)").arg(text.left(60)).arg(side + 1).arg(grid->Col()).arg(grid->Row());
+        QApplication::clipboard()->setText(text);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+
+        if (!e.loaded || fault != 0 || address >= cells || address + values.size() > cells) {
+            ++refusedPastes_;
+            return;
+        }
+        const QByteArray before = e.bytes;
+        for (int k = 0; k < values.size(); ++k) {
+            if (organization == org8) {
+                e.bytes[address + k] = char(values[k]);
+            } else {
+                e.bytes[2 * (address + k)] = char(values[k] >> 8);
+                e.bytes[2 * (address + k) + 1] = char(values[k] & 0xFF);
+            }
+        }
+        if (e.bytes != before)
+            e.cleared = false;
+        ++pasted_;
+    }
+
+    // "Swap byte pairs of side N" from the table's context menu.
+    void DoSwap(int side)
+    {
+        TStringGrid* grid = Grid(side);
+        ClickSomeCell(side);
+        action_ = QString("swap byte pairs of side %1").arg(side + 1);
+        Expected& e = side_[side];
+        bool enabled = false;
+        const QString item = QString("Swap byte pairs of side %1").arg(side + 1);
+        ModalScript script;
+        script.Then([item, &enabled](QWidget* modal) {
+            auto* menu = qobject_cast<QMenu*>(modal);
+            if (!menu)
+                return false;
+            for (QAction* action : menu->actions())
+                if (action->text() == item && action->isEnabled()) {
+                    enabled = true;
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return true;
+                }
+            menu->close();
+            return true;
+        });
+        const QPoint at = grid->visualRect(grid->model()->index(grid->Row() - 1, grid->Col() - 1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &event);
+        QVERIFY2(script.Done(), qPrintable(Where() + ": no context menu"));
+        QVERIFY2(enabled == (e.loaded && e.bytes.size() >= 2), qPrintable(Where() + QString(": swap enabled %1").arg(enabled)));
+        if (!enabled)
+            return;
+        const QByteArray before = e.bytes;
+        for (int i = 0; i + 1 < e.bytes.size(); i += 2)
+            std::swap(e.bytes[i], e.bytes[i + 1]);
+        if (e.bytes != before)
+            e.cleared = false;
+        ++swaps_;
     }
 
     void DoOpen(int side, const QString& path)
@@ -319,8 +428,12 @@ private slots:
         for (step_ = 1; step_ <= steps; ++step_) {
             const int side = Pick(2);
             const int roll = Pick(100);
-            if (roll < 45)
+            if (roll < 39)
                 DoTyping(side);
+            else if (roll < 44)
+                DoPaste(side);
+            else if (roll < 46)
+                DoSwap(side);
             else if (roll < 55) {
                 action_ = "click a cell";
                 ClickSomeCell(side);
@@ -348,8 +461,10 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        qInfo("seed %u: %d actions, %d opens (%d refused), %d saves checked on disk, %d entries stored, %lld messages",
-              seed_, steps, opens_, failedOpens_, saves_, stored_, static_cast<long long>(messages_.size()));
+        qInfo("seed %u: %d actions, %d opens (%d refused), %d saves checked on disk, %d entries stored, %d pastes "
+              "(%d refused), %d swaps, %lld messages",
+              seed_, steps, opens_, failedOpens_, saves_, stored_, pasted_, refusedPastes_, swaps_,
+              static_cast<long long>(messages_.size()));
     }
 };
 
