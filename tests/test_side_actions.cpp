@@ -268,6 +268,26 @@ private slots:
         QCOMPARE(Saved(1), pasted);
     }
 
+    // A block copied from one side goes into the other in address order from the current
+    // cell, whatever the shape it was copied in.
+    void copyFromOneSidePasteIntoTheOther()
+    {
+        const QByteArray left = SampleDump(64);
+        const QByteArray right = SampleDump(64, 0x40);
+        QVERIFY(window_->Open(1, window_->Dump("left.bin", left)));
+        QVERIFY(window_->Open(2, window_->Dump("right.bin", right)));
+        Select(2, QPoint(15, 1), QPoint(16, 3));  // bytes 0E 0F, 1E 1F, 2E 2F
+        Key(2, Qt::Key_C, Qt::ControlModifier);
+        ClickCell(Grid(1), 3, 4);  // byte 0x32
+        QCOMPARE(PasteKey(1), QString());
+        QByteArray pasted = left;
+        const int from[] = {0x0E, 0x0F, 0x1E, 0x1F, 0x2E, 0x2F};
+        for (int k = 0; k < 6; ++k)
+            pasted[0x32 + k] = right[from[k]];
+        QCOMPARE(Saved(1), pasted);
+        QCOMPARE(Saved(2), right);
+    }
+
     void pasteRefused_data()
     {
         QTest::addColumn<int>("org");
