@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QShortcut>
@@ -235,6 +237,32 @@ void TSideActions::SwapPairs(int side)
         form_->ShowChanged(side);
 }
 
+bool TSideActions::EditorKey(QObject* watched, QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::ControlModifier || (event->key() != Qt::Key_C && event->key() != Qt::Key_V))
+        return false;
+    for (int side = 0; side < 2; ++side) {
+        TStringGrid* grid = form_->sides_[side].Grid;
+        if (!qobject_cast<QLineEdit*>(watched) || watched->parent() != grid->viewport())
+            continue;
+        // The cell editor would take the keys for its own few digits: a paste there would
+        // store what fits in one cell and drop the rest. They mean the table here too.
+        event->accept();
+        if (event->type() == QEvent::ShortcutOverride)
+            return true;
+        if (event->key() == Qt::Key_C) {
+            Copy(side);
+        } else {
+            // The editor closes first, as for undo: an entry half typed is dropped.
+            grid->setFocus();
+            Paste(side);
+        }
+        return true;
+    }
+    return false;
+}
+
 void TSideActions::Refuse(int side, const QString& why)
 {
     QMessageBox::warning(form_, form_->windowTitle(),
@@ -274,8 +302,21 @@ void TSideActions::AppendSwapHint(QString& summary) const
 
 bool TSideActions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::ToolTip)
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // A cell editor opening on a grid: its keys are watched too.
+        for (const TForm1::TSide& s : form_->sides_)
+            if (watched == s.Grid->viewport())
+                static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
         return QObject::eventFilter(watched, event);
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        return EditorKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::ToolTip:
+        break;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
     const auto* help = static_cast<QHelpEvent*>(event);
     for (int side = 0; side < 2; ++side) {
         TStringGrid* grid = form_->sides_[side].Grid;

@@ -8,6 +8,7 @@
 
 #include "DumpModel.h"
 
+class QKeyEvent;
 class QMenu;
 class TForm1;
 
@@ -37,6 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Ctrl+C and Ctrl+V in a grid's cell editor; false for anything else.
+    bool EditorKey(QObject* watched, QKeyEvent* event);
     void Refuse(int side, const QString& why);
 
     TForm1* form_;

@@ -268,6 +268,45 @@ private slots:
         QCOMPARE(Saved(1), pasted);
     }
 
+    // With the cell editor open, the keys mean the table: a paste is never cut down to
+    // what the editor's two digits would take.
+    void keysInTheCellEditor_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("before");  // bytes 1 and 2 before the paste
+        QTest::newRow("half an entry") << "5" << QByteArray("\x07\x0E");
+        QTest::newRow("a whole entry") << "55" << QByteArray("\x55\x0E");
+    }
+
+    void keysInTheCellEditor()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, before);
+        const QByteArray original = SampleDump(20);
+        QVERIFY(window_->Open(1, window_->Dump("dump.bin", original)));
+        ClickCell(Grid(1), 2, 1);
+        TypeKeys(typed);
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString(before.toHex(' ').toUpper().left(2)));
+        QApplication::clipboard()->setText("A1 B2 C3");
+        QString message = "none";
+        {
+            ModalScript script;
+            script.AnswerMessage(&message);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(message, QString("none"));
+        QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QByteArray pasted = original;
+        pasted.replace(1, 3, QByteArray("\xA1\xB2\xC3"));
+        QCOMPARE(Saved(1), pasted);
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        QByteArray typedOnly = original;
+        typedOnly.replace(1, 2, before);
+        QCOMPARE(Saved(1), typedOnly);
+    }
+
     // A block copied from one side goes into the other in address order from the current
     // cell, whatever the shape it was copied in.
     void copyFromOneSidePasteIntoTheOther()
