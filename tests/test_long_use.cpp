@@ -52,6 +52,7 @@ private:
     int pasted_ = 0;
     int refusedPastes_ = 0;
     int swaps_ = 0;
+    int editorPastes_ = 0;
 
     // What the next file dialog is to do: a path to choose, or empty to cancel it.
     QString dialogAnswer_;
@@ -149,7 +150,11 @@ private:
     void DoPaste(int side)
     {
         TStringGrid* grid = Grid(side);
-        ClickSomeCell(side);
+        // Now and then straight into the cell editor that typing left open on the side.
+        QWidget* focus = QApplication::focusWidget();
+        const bool inEditor = qobject_cast<QLineEdit*>(focus) && focus->parentWidget() == grid->viewport();
+        if (!inEditor || Pick(2) == 0)
+            ClickSomeCell(side);
         Expected& e = side_[side];
         const TOrganization organization = Organization();
         const int width = organization == org8 ? 2 : 4;
@@ -186,10 +191,13 @@ private:
         }
         if (fault == 1)
             text.insert(Pick(text.size() + 1), QChar('g'));
-        action_ = QString("paste \"%1\" on side %2 at (%3,%4)").arg(text.left(60)).arg(side + 1).arg(grid->Col()).arg(grid->Row());
+        action_ = QString("paste \"%1\" on side %2 at (%3,%4)%5")
+                      .arg(text.left(60)).arg(side + 1).arg(grid->Col()).arg(grid->Row())
+                      .arg(qobject_cast<QLineEdit*>(QApplication::focusWidget()) ? " in the cell editor" : "");
         QApplication::clipboard()->setText(text);
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        if (qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            ++editorPastes_;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
 
         if (!e.loaded || fault != 0 || address >= cells || address + values.size() > cells) {
             ++refusedPastes_;
@@ -462,8 +470,8 @@ private slots:
                 return;
         }
         qInfo("seed %u: %d actions, %d opens (%d refused), %d saves checked on disk, %d entries stored, %d pastes "
-              "(%d refused), %d swaps, %lld messages",
-              seed_, steps, opens_, failedOpens_, saves_, stored_, pasted_, refusedPastes_, swaps_,
+              "(%d refused, %d in a cell editor), %d swaps, %lld messages",
+              seed_, steps, opens_, failedOpens_, saves_, stored_, pasted_, refusedPastes_, editorPastes_, swaps_,
               static_cast<long long>(messages_.size()));
     }
 };
