@@ -35,7 +35,10 @@ struct HangGuard {
     ~HangGuard() { ::alarm(0); }
 };
 #else
-struct HangGuard {};
+struct HangGuard {
+    HangGuard() {}
+    ~HangGuard() {}
+};
 #endif
 
 const char* OrgName(TOrganization organization)
@@ -232,6 +235,28 @@ TEST_CASE("saveWritesEveryByte")
             }
         }
     }
+}
+
+// The window hands over paths as UTF-8; on Windows they must reach the system as wide
+// characters, not through the narrow code page, which has no room for most of them.
+TEST_CASE("namesBeyondAscii")
+{
+    TempFolder dir;
+    const std::string folder = dir.Path(u8"Дампы Žluť");
+    REQUIRE(fs::create_directory(fs::u8path(folder)));
+    const std::string name = folder + u8"/чип 93c56 – ü.bin";
+    const Bytes data = Pattern(256, 15);
+    std::unique_ptr<TDumpSlot> slot = LoadedSlot(data);
+
+    TSaveResult saved = SaveDump(*slot, name, org8);
+    REQUIRE_MESSAGE(saved.Ok, saved.Error);
+    CHECK(Entries(folder) == std::set<std::string>{u8"чип 93c56 – ü.bin"});
+    CHECK(ReadFile(name) == data);
+
+    std::unique_ptr<TDumpSlot> again = SentinelSlot();
+    TLoadResult loaded = LoadDump(*again, name);
+    REQUIRE_MESSAGE(loaded.Ok, loaded.Error);
+    CHECK(DumpBytes(*again, org8) == data);
 }
 
 // An edit made under one organization shows and saves under the other.
