@@ -1,14 +1,10 @@
 #include "DumpModel.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <random>
+#include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "FileAccess.h"
 
 TDumpSlot Slot1{};
 TDumpSlot Slot2{};
@@ -16,52 +12,17 @@ int32_t CurrentAddress = 0;
 
 namespace {
 
-std::string SystemReason(int error)
+// The callers' paths are UTF-8 text; on Windows that is not the narrow encoding a path
+// is made from, and a text that is no UTF-8 at all cannot name a file there.
+bool ToPath(const std::string& text, std::filesystem::path& path, std::string& error)
 {
-    return std::strerror(error);
-}
-
-// Closes a descriptor on every way out of a function.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
+    try {
+        path = std::filesystem::u8path(text);
+        return true;
+    } catch (const std::system_error& e) {
+        error = e.code().message();
+        return false;
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, so that an error of the close itself can be reported.
-    int close()
-    {
-        int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, const unsigned char* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 int Digit(char c)
@@ -90,50 +51,18 @@ int ViewCount(const TDumpSlot& slot, TOrganization organization)
 TLoadResult LoadDump(TDumpSlot& slot, const std::string& path)
 {
     TLoadResult result;
-    if (path.empty()) {
-        result.Error = SystemReason(ENOENT);
+    std::filesystem::path file;
+    if (!ToPath(path, file, result.Error))
         return result;
-    }
-    // Non-blocking, so that a FIFO or a device cannot hang the window; only regular
-    // files are read.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) {
-        result.Error = SystemReason(errno);
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        result.Error = SystemReason(errno);
-        return result;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        result.Error = SystemReason(EISDIR);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.Error = "Not a regular file";
-        return result;
-    }
-
     // One byte more than a dump can hold tells whether the file was longer.
-    unsigned char buffer[MaxDumpBytes + 2];
-    size_t got = 0;
-    while (got < MaxDumpBytes + 1) {
-        ssize_t n = ::read(fd.get(), buffer + got, MaxDumpBytes + 1 - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            result.Error = SystemReason(errno);
-            return result;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
+    TFileRead read = ReadFileStart(file, MaxDumpBytes + 1);
+    if (!read.Ok) {
+        result.Error = read.Error;
+        return result;
     }
-
-    result.Truncated = got > MaxDumpBytes;
-    slot.Count = static_cast<int32_t>(result.Truncated ? MaxDumpBytes : got);
-    SplitDump(slot, buffer);
+    result.Truncated = read.Bytes.size() > MaxDumpBytes;
+    slot.Count = static_cast<int32_t>(result.Truncated ? MaxDumpBytes : read.Bytes.size());
+    SplitDump(slot, read.Bytes.data());
     result.Ok = true;
     return result;
 }
@@ -167,88 +96,14 @@ std::vector<unsigned char> DumpBytes(const TDumpSlot& slot, TOrganization organi
 
 TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganization organization)
 {
-    namespace fs = std::filesystem;
     TSaveResult result;
-    if (path.empty()) {
-        result.Error = SystemReason(ENOENT);
+    std::filesystem::path file;
+    if (!ToPath(path, file, result.Error))
         return result;
-    }
-
-    // Saving through a link updates the file it points to and keeps the link, also when
-    // that file does not exist yet (a dangling link). Links are followed one by one: a
-    // relative link names a path from the link's own folder. A loop of links is left
-    // to stat, which reports it.
-    fs::path target(path);
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(target, ec)))
-            break;
-        fs::path next = fs::read_symlink(target, ec);
-        if (ec)
-            break;
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-
-    struct stat existing {};
-    bool exists = ::stat(target.c_str(), &existing) == 0;
-    // A missing file is what a save makes; any other reason (a loop of links, a name
-    // too long) is reported before anything is written. A parent that is not a folder
-    // fails below, where the temporary file is made, with the same reason.
-    if (!exists && errno != ENOENT && errno != ENOTDIR) {
-        result.Error = SystemReason(errno);
-        return result;
-    }
-    if (exists && S_ISDIR(existing.st_mode)) {
-        result.Error = SystemReason(EISDIR);
-        return result;
-    }
-    if (exists && !S_ISREG(existing.st_mode)) {
-        result.Error = "Not a regular file";
-        return result;
-    }
-
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::string base = target.filename().string();
-
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::string temporary;
-    int fdNumber = -1;
-    for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-        temporary = (folder / ("." + base + ".tmp" + std::to_string(random() % 1000000))).string();
-        fdNumber = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fdNumber < 0 && errno != EEXIST)
-            break;
-    }
-    if (fdNumber < 0) {
-        result.Error = SystemReason(errno);
-        return result;
-    }
-    FileDescriptor fd(fdNumber);
-
-    auto fail = [&](int error) {
-        ::unlink(temporary.c_str());
-        result.Error = SystemReason(error);
-        return result;
-    };
-
-    // The replacement keeps the permissions of the file it replaces.
-    if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
-        return fail(errno);
-
-    std::vector<unsigned char> data = DumpBytes(slot, organization);
-    if (!WriteAll(fd.get(), data.data(), data.size()))
-        return fail(errno);
-    if (::fsync(fd.get()) != 0)
-        return fail(errno);
-    if (fd.close() != 0)
-        return fail(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return fail(errno);
-
-    result.Ok = true;
+    const std::vector<unsigned char> data = DumpBytes(slot, organization);
+    TFileWrite written = WriteFileAtomically(file, data.data(), data.size());
+    result.Ok = written.Ok;
+    result.Error = written.Error;
     return result;
 }
 

@@ -37,6 +37,8 @@ struct TLoadResult {
     std::string Error;       // the system's reason when !Ok
 };
 
+// Paths are UTF-8 text, as the window hands them over, on every platform.
+
 // Reads a dump file into the slot. On failure the slot is left exactly as it was.
 TLoadResult LoadDump(TDumpSlot& slot, const std::string& path);
 
@@ -52,7 +54,7 @@ struct TSaveResult {
 };
 
 // Writes the slot to path through a temporary file in the same folder, so that on any
-// failure a file already at path stays exactly as it was.
+// failure a file already at path stays exactly as it was (see WriteFileAtomically).
 TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganization organization);
 
 // count bytes of the slot from byte first on; the range must lie within the data.

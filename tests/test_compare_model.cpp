@@ -1,6 +1,6 @@
-// Where two dumps differ and the per-side undo history, with no widget: the sums behind
-// the scroll bar's ticks and tooltip, the jumps between differences, and the byte steps
-// that undo and redo replay.
+// Where two dumps differ, with no widget: the sums behind the scroll bar's ticks and
+// tooltip, and the jumps between differences. The undo history is a core test
+// (tests/core/test_core_edit_history.cpp).
 
 #include <QtTest>
 
@@ -10,11 +10,9 @@
 
 #include "Differences.h"
 #include "DumpModel.h"
-#include "EditHistory.h"
 
 Q_DECLARE_METATYPE(TOrganization)
 Q_DECLARE_METATYPE(std::vector<int>)
-Q_DECLARE_METATYPE(std::vector<uint8_t>)
 
 namespace {
 
@@ -48,20 +46,6 @@ Bytes Flipped(Bytes data, const std::vector<int>& offsets)
     for (int offset : offsets)
         data[static_cast<size_t>(offset)] = static_cast<uint8_t>(~data[static_cast<size_t>(offset)]);
     return data;
-}
-
-Bytes AllBytes(const TDumpSlot& slot)
-{
-    return DumpBytes(slot, org8);
-}
-
-// The word view agrees with the byte view, as a fresh load of the same bytes builds it.
-bool WordsInStep(const TDumpSlot& slot)
-{
-    for (int i = 0; i < slot.Count / 2; ++i)
-        if (slot.Words[i] != slot.Bytes[2 * i] * 256 + slot.Bytes[2 * i + 1])
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -203,162 +187,6 @@ private slots:
         auto left = SlotOf(Sample(2048), leftLoaded);
         auto right = SlotOf(Flipped(Sample(2048), flipped), rightLoaded);
         QCOMPARE(QString::fromStdString(DifferenceSummary(*left, *right, organization)), text);
-    }
-
-    void writeBytesKeepsTheWordViewAndTheEnd()
-    {
-        auto slot = SlotOf(Sample(21));
-        WriteBytes(*slot, 18, Bytes{0xA1, 0xA2, 0xA3, 0xA4});
-        Bytes expected = Sample(21);
-        expected[18] = 0xA1;
-        expected[19] = 0xA2;
-        expected[20] = 0xA3;  // the odd last byte belongs to no word, but is data
-        QCOMPARE(AllBytes(*slot), expected);
-        QCOMPARE(slot->Bytes[21], 0x5A);  // past the data: untouched
-        QCOMPARE(slot->Words[9], 0xA1A2);
-        QCOMPARE(slot->Words[10], 0x5A5A);
-        QVERIFY(WordsInStep(*slot));
-    }
-
-    void takeStep_data()
-    {
-        QTest::addColumn<int>("ownSize");
-        QTest::addColumn<int>("otherSize");
-        QTest::addColumn<TOrganization>("organization");
-        QTest::addColumn<std::vector<int>>("addresses");
-        QTest::addColumn<int>("first");
-        QTest::addColumn<std::vector<int>>("taken");  // bytes that come from the other side
-        QTest::newRow("one byte") << 64 << 64 << org8 << std::vector<int>{5} << 5 << std::vector<int>{5};
-        QTest::newRow("scattered bytes keep what lies between")
-            << 64 << 64 << org8 << std::vector<int>{0x21, 3, 0x11} << 3 << std::vector<int>{3, 0x11, 0x21};
-        QTest::newRow("words take both their bytes")
-            << 64 << 64 << org16 << std::vector<int>{1, 4} << 2 << std::vector<int>{2, 3, 8, 9};
-        QTest::newRow("cells past the other side are skipped")
-            << 64 << 16 << org8 << std::vector<int>{15, 16, 40} << 15 << std::vector<int>{15};
-        QTest::newRow("cells past the own side are skipped")
-            << 16 << 64 << org16 << std::vector<int>{7, 8} << 14 << std::vector<int>{14, 15};
-    }
-
-    void takeStep()
-    {
-        QFETCH(int, ownSize);
-        QFETCH(int, otherSize);
-        QFETCH(TOrganization, organization);
-        QFETCH(std::vector<int>, addresses);
-        QFETCH(int, first);
-        QFETCH(std::vector<int>, taken);
-        const Bytes ownData = Sample(ownSize);
-        const Bytes otherData = Sample(otherSize, 100);
-        auto own = SlotOf(ownData);
-        auto other = SlotOf(otherData);
-        const TEditStep step = TakeStep(*own, *other, organization, addresses);
-        QCOMPARE(step.First, first);
-        const int count = taken.back() - first + 1;
-        QCOMPARE(step.Before, Bytes(ownData.begin() + first, ownData.begin() + first + count));
-        Bytes after = step.Before;
-        for (int j : taken)
-            after[static_cast<size_t>(j - first)] = otherData[static_cast<size_t>(j)];
-        QCOMPARE(step.After, after);
-        // Working it out changes neither side.
-        QCOMPARE(AllBytes(*own), ownData);
-        QCOMPARE(AllBytes(*other), otherData);
-    }
-
-    void takeStepWithNothingToTake_data()
-    {
-        QTest::addColumn<std::vector<int>>("addresses");
-        QTest::addColumn<bool>("sameValues");
-        QTest::newRow("no cells") << std::vector<int>{} << false;
-        QTest::newRow("only cells past the data") << std::vector<int>{64, 100} << false;
-        QTest::newRow("equal values") << std::vector<int>{1, 2} << true;
-    }
-
-    void takeStepWithNothingToTake()
-    {
-        QFETCH(std::vector<int>, addresses);
-        QFETCH(bool, sameValues);
-        auto own = SlotOf(Sample(64));
-        auto other = SlotOf(Sample(64, sameValues ? 0 : 1));
-        const TEditStep step = TakeStep(*own, *other, org8, addresses);
-        QCOMPARE(step.Before, step.After);
-        TEditHistory history;
-        QVERIFY(!history.Apply(*own, step));
-        QVERIFY(!history.CanUndo());
-        QVERIFY(!history.Modified());
-    }
-
-    void undoAndRedoReplayExactBytes()
-    {
-        const Bytes original = Sample(64);
-        auto slot = SlotOf(original);
-        auto other = SlotOf(Sample(64, 9));
-        TEditHistory history;
-        // A take of two words, then a typed byte inside the taken range.
-        QVERIFY(history.Apply(*slot, TakeStep(*slot, *other, org16, {2, 3})));
-        const Bytes afterTake = AllBytes(*slot);
-        const Bytes before = ReadBytes(*slot, 5, 1);
-        QVERIFY(StoreCellText(*slot, org8, 5, "EE"));
-        history.Record({5, before, ReadBytes(*slot, 5, 1)});
-        const Bytes afterTyping = AllBytes(*slot);
-        QCOMPARE(afterTyping[5], uint8_t(0xEE));
-
-        QVERIFY(history.Undo(*slot));
-        QCOMPARE(AllBytes(*slot), afterTake);
-        QVERIFY(history.Undo(*slot));
-        QCOMPARE(AllBytes(*slot), original);
-        QVERIFY(WordsInStep(*slot));
-        QVERIFY(!history.CanUndo());
-        QVERIFY(!history.Undo(*slot));
-        QCOMPARE(AllBytes(*slot), original);
-
-        QVERIFY(history.Redo(*slot));
-        QCOMPARE(AllBytes(*slot), afterTake);
-        QVERIFY(history.Redo(*slot));
-        QCOMPARE(AllBytes(*slot), afterTyping);
-        QVERIFY(WordsInStep(*slot));
-        QVERIFY(!history.CanRedo());
-        QVERIFY(!history.Redo(*slot));
-    }
-
-    void aNewStepDropsWhatWasUndone()
-    {
-        auto slot = SlotOf(Sample(16));
-        TEditHistory history;
-        QVERIFY(history.Apply(*slot, TEditStep{0, Bytes{0x00}, Bytes{0x11}}));
-        QVERIFY(history.Apply(*slot, TEditStep{1, Bytes{0x07}, Bytes{0x22}}));
-        QVERIFY(history.Undo(*slot));
-        QVERIFY(history.Apply(*slot, TEditStep{2, Bytes{0x0E}, Bytes{0x33}}));
-        QVERIFY(!history.CanRedo());
-        QCOMPARE(slot->Bytes[1], 0x07);
-        QVERIFY(history.Undo(*slot));
-        QVERIFY(history.Undo(*slot));
-        QCOMPARE(AllBytes(*slot), Sample(16));
-    }
-
-    void modifiedFollowsTheSavedState()
-    {
-        auto slot = SlotOf(Sample(16));
-        TEditHistory history;
-        QVERIFY(!history.Modified());
-        history.Apply(*slot, TEditStep{0, Bytes{0x00}, Bytes{0x11}});
-        QVERIFY(history.Modified());
-        history.Undo(*slot);
-        QVERIFY(!history.Modified());  // back to what was opened
-        history.Redo(*slot);
-        history.MarkSaved();
-        QVERIFY(!history.Modified());
-        history.Undo(*slot);
-        QVERIFY(history.Modified());  // the file now holds the step's bytes
-        history.Redo(*slot);
-        QVERIFY(!history.Modified());
-        // Undo below the save, then a new step: the saved state is out of reach.
-        history.Undo(*slot);
-        history.Apply(*slot, TEditStep{1, Bytes{0x07}, Bytes{0x22}});
-        history.Undo(*slot);
-        QVERIFY(history.Modified());
-        history.Clear();
-        QVERIFY(!history.Modified());
-        QVERIFY(!history.CanUndo() && !history.CanRedo());
     }
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+// The dump model's only contact with the file system. Each platform has its own side,
+// FileAccess_posix.cpp or FileAccess_win32.cpp (core/CMakeLists.txt builds one of them);
+// both keep the same rules, and report failures in the system's own words, as UTF-8.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct TFileRead {
+    bool Ok = false;
+    std::vector<unsigned char> Bytes;  // the file's first bytes, at most the number asked for
+    std::string Error;                 // the system's reason when !Ok
+};
+
+// Reads the first maxBytes bytes of path, or all of a shorter file. Only a regular file
+// is read: a folder, a device or a pipe is refused at once, without waiting on it.
+TFileRead ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes);
+
+struct TFileWrite {
+    bool Ok = false;
+    std::string Error;  // the system's reason when !Ok
+};
+
+// Makes path hold exactly the given bytes, or fails and leaves it exactly as it was.
+// The bytes go to a temporary file in the target's folder, which is flushed to disk and
+// then renamed over the target; every step is checked, and a failure removes the
+// temporary file. Refused before anything is written: a target that is a folder or no
+// regular file, and an existing file the user may not write. A link is followed and
+// stays a link; the file it names gets the data. A replaced file keeps its permissions.
+TFileWrite WriteFileAtomically(const std::filesystem::path& path, const unsigned char* data, std::size_t size);
+
+// The name of the attempt-th temporary file for target: hidden beside it on POSIX, and
+// different at every call, so that two saves of one file never share a temporary file.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& target, unsigned attempt);

@@ -1,0 +1,196 @@
+// File access on POSIX systems.
+
+#include "FileAccess.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SystemReason(int error)
+{
+    return std::strerror(error);
+}
+
+// Closes a descriptor on every way out of a function.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now, so that an error of the close itself can be reported.
+    int close()
+    {
+        int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, const unsigned char* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
+{
+    TFileRead result;
+    if (path.empty()) {
+        result.Error = SystemReason(ENOENT);
+        return result;
+    }
+    // Non-blocking, so that a FIFO or a device cannot hang the window; only regular
+    // files are read.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        result.Error = SystemReason(errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        result.Error = SystemReason(errno);
+        return result;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        result.Error = SystemReason(EISDIR);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.Error = "Not a regular file";
+        return result;
+    }
+
+    std::vector<unsigned char> buffer(maxBytes);
+    size_t got = 0;
+    while (got < maxBytes) {
+        ssize_t n = ::read(fd.get(), buffer.data() + got, maxBytes - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            result.Error = SystemReason(errno);
+            return result;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    buffer.resize(got);
+    result.Bytes = std::move(buffer);
+    result.Ok = true;
+    return result;
+}
+
+TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, size_t size)
+{
+    TFileWrite result;
+    if (path.empty()) {
+        result.Error = SystemReason(ENOENT);
+        return result;
+    }
+
+    // Saving through a link updates the file it points to and keeps the link, also when
+    // that file does not exist yet (a dangling link). Links are followed one by one: a
+    // relative link names a path from the link's own folder. A loop of links is left
+    // to stat, which reports it.
+    fs::path target(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec)))
+            break;
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec)
+            break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+
+    struct stat existing {};
+    bool exists = ::stat(target.c_str(), &existing) == 0;
+    // A missing file is what a save makes; any other reason (a loop of links, a name
+    // too long) is reported before anything is written. A parent that is not a folder
+    // fails below, where the temporary file is made, with the same reason.
+    if (!exists && errno != ENOENT && errno != ENOTDIR) {
+        result.Error = SystemReason(errno);
+        return result;
+    }
+    if (exists && S_ISDIR(existing.st_mode)) {
+        result.Error = SystemReason(EISDIR);
+        return result;
+    }
+    if (exists && !S_ISREG(existing.st_mode)) {
+        result.Error = "Not a regular file";
+        return result;
+    }
+    // The rename needs only a writable folder, so a file its owner made read-only would
+    // be replaced all the same; a save onto it is refused as a write into it would be.
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        result.Error = SystemReason(errno);
+        return result;
+    }
+
+    fs::path temporary;
+    int fdNumber = -1;
+    for (unsigned attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
+        temporary = TemporaryPathFor(target, attempt);
+        fdNumber = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fdNumber < 0 && errno != EEXIST)
+            break;
+    }
+    if (fdNumber < 0) {
+        result.Error = SystemReason(errno);
+        return result;
+    }
+    FileDescriptor fd(fdNumber);
+
+    auto fail = [&](int error) {
+        ::unlink(temporary.c_str());
+        result.Error = SystemReason(error);
+        return result;
+    };
+
+    // The replacement keeps the permissions of the file it replaces.
+    if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
+        return fail(errno);
+
+    if (!WriteAll(fd.get(), data, size))
+        return fail(errno);
+    if (::fsync(fd.get()) != 0)
+        return fail(errno);
+    if (fd.close() != 0)
+        return fail(errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
+        return fail(errno);
+
+    result.Ok = true;
+    return result;
+}
