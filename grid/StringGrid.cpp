@@ -564,9 +564,10 @@ void TStringGrid::ReleaseHeldKeys()
     while (!heldKeys_.empty()) {
         const std::unique_ptr<QKeyEvent> key = std::move(heldKeys_.front());
         heldKeys_.pop_front();
-        // Where the keyboard is now: a Tab among the keys may have taken it elsewhere.
+        // Where the keyboard is now: a Tab among the keys may have taken it elsewhere, and a
+        // digit among them may have opened the editor again.
         QWidget* target = QApplication::focusWidget();
-        QCoreApplication::sendEvent(target && target != editor_ ? target : static_cast<QWidget*>(this), key.get());
+        QCoreApplication::sendEvent(target ? target : static_cast<QWidget*>(this), key.get());
     }
     releasing_ = false;
 }
