@@ -6,7 +6,6 @@
 #include <cmath>
 #include <memory>
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
