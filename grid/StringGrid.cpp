@@ -16,6 +16,8 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 constexpr int TextInset = 2;  // where a grid draws ordinary text inside its cell
 
@@ -193,6 +195,9 @@ QWidget* THexDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (mask.isEmpty())
         return nullptr;
     auto* editor = new QLineEdit(parent);
+    grid_->editor_ = editor;
+    // Stays on after the editor closes, to hand the grid any key still on its way to it.
+    editor->installEventFilter(grid_);
     editor->setFrame(false);
     editor->setFont(option.font);
     editor->setInputMask(mask);
@@ -228,8 +233,14 @@ bool THexDelegate::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
-    if (event->type() == QEvent::KeyPress && grid_->HandleHistoryKey(static_cast<QKeyEvent*>(event)))
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (grid_->HandleHistoryKey(key))
+            return true;
+        auto* editor = qobject_cast<QLineEdit*>(watched);
+        if (editor && grid_->HandleEditorKey(editor, key))
+            return true;
+    }
     return QStyledItemDelegate::eventFilter(watched, event);
 }
 
@@ -306,6 +317,14 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TGrid
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Tab goes on to the window's next control, as in any form.
+    setTabKeyNavigation(false);
+    // A pale selection, on which the marks' red and ordinary black text both stay readable
+    // (contrast 3.3:1 and 17:1); the usual strong blue left red text at about 1.1:1.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Highlight, QColor(0xD8, 0xEC, 0xFF));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    setPalette(palette);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
@@ -466,6 +485,122 @@ bool TStringGrid::HandleHistoryKey(const QKeyEvent* event)
     return true;
 }
 
+namespace {
+// Where the typed text ends: the mask shows blanks for the places not typed yet.
+int TypedEnd(const QLineEdit* editor)
+{
+    const QString shown = editor->displayText();
+    int end = int(shown.size());
+    while (end > 0 && shown.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return end;
+}
+}  // namespace
+
+bool TStringGrid::HandleEditorKey(QLineEdit* editor, QKeyEvent* event)
+{
+    if (editor != editor_)
+        return false;
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Closed at once rather than later from the event queue: the keys typed after
+        // Return are then the grid's, not a closing editor's. An entry that does not fill
+        // the mask keeps the editor open.
+        if (editor->hasAcceptableInput()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        return true;
+    }
+    bool leaves = false;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        leaves = true;
+        break;
+    case Qt::Key_Left:
+        leaves = editor->cursorPosition() == 0 && !editor->hasSelectedText();
+        break;
+    case Qt::Key_Right:
+        leaves = editor->cursorPosition() >= TypedEnd(editor);
+        break;
+    default:
+        break;
+    }
+    if (!leaves)
+        return false;
+    // A complete entry is kept; an incomplete one goes with the editor.
+    if (editor->hasAcceptableInput())
+        commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // Straight to the grid's own handling: any key held while the editor closed came later.
+    QTableView::event(event);
+    return true;
+}
+
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Before the view hands the editor the keys still queued for it, which are then the grid's.
+    if (editor == editor_)
+        editor_ = nullptr;
+    QTableView::closeEditor(editor, hint);
+}
+
+void TStringGrid::HoldKey(const QKeyEvent* event)
+{
+    heldKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
+    if (releaseQueued_)
+        return;
+    releaseQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { ReleaseHeldKeys(); }, Qt::QueuedConnection);
+}
+
+void TStringGrid::ReleaseHeldKeys()
+{
+    releaseQueued_ = false;
+    releasing_ = true;
+    while (!heldKeys_.empty()) {
+        const std::unique_ptr<QKeyEvent> key = std::move(heldKeys_.front());
+        heldKeys_.pop_front();
+        // Where the keyboard is now: a Tab among the keys may have taken it elsewhere, and a
+        // digit among them may have opened the editor again.
+        QWidget* target = QApplication::focusWidget();
+        QCoreApplication::sendEvent(target ? target : static_cast<QWidget*>(this), key.get());
+    }
+    releasing_ = false;
+}
+
+bool TStringGrid::viewportEvent(QEvent* event)
+{
+    // A key reaches the viewport only from the editor, which left it for the grid.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        fromEditor_ = true;
+    return QTableView::viewportEvent(event);
+}
+
+bool TStringGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const bool fromEditor = std::exchange(fromEditor_, false);
+        if (!fromEditor) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Behind the keys still held, in the order typed.
+            if (!releasing_ && !heldKeys_.empty()) {
+                HoldKey(key);
+                return true;
+            }
+            // Sent to the grid before its editor opened: it belongs in the editor.
+            if (editor_) {
+                QCoreApplication::sendEvent(editor_, event);
+                return true;
+            }
+        }
+    }
+    return QTableView::event(event);
+}
+
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
     if (HandleHistoryKey(event))
@@ -513,6 +648,12 @@ void TStringGrid::dropEvent(QDropEvent* event)
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != editor_ &&
+        qobject_cast<QLineEdit*>(watched) && watched->parent() == viewport()) {
+        // A key still on its way to an editor that has closed.
+        HoldKey(static_cast<QKeyEvent*>(event));
+        return true;
+    }
     if (watched == corner_ && event->type() == QEvent::Paint) {
         QPainter painter(corner_);
         QStyleOptionHeader opt;

@@ -7,11 +7,17 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVector>
 
+#include <deque>
+#include <memory>
+
 class QAbstractButton;
+class QLineEdit;
 class TStringGrid;
 
 class TGridModel : public QAbstractTableModel {
@@ -138,7 +144,10 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -150,6 +159,12 @@ private:
     friend class THexDelegate;
     // Handles the undo and redo keys wherever they were pressed; false for any other key.
     bool HandleHistoryKey(const QKeyEvent* event);
+    // The keys that close the editor, seen before the editor's own handling; false for a key
+    // the editor is to take.
+    bool HandleEditorKey(QLineEdit* editor, QKeyEvent* event);
+    // Keys that came while the editor closed wait here, to be handled in the order typed.
+    void HoldKey(const QKeyEvent* event);
+    void ReleaseHeldKeys();
     void RestoreCurrent();
     void CornerChanged();
 
@@ -161,4 +176,9 @@ private:
     int row_ = 1;
     int updating_ = 0;
     bool restoring_ = false;
+    QPointer<QLineEdit> editor_;  // the open in-place editor
+    bool fromEditor_ = false;     // the key being handled was passed on by the editor
+    std::deque<std::unique_ptr<QKeyEvent>> heldKeys_;
+    bool releasing_ = false;
+    bool releaseQueued_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QWindow>
 #include <QtTest/QtTest>
 
 #include "ChipKind.h"
@@ -256,6 +257,61 @@ private:
         ++swaps_;
     }
 
+    // A few entries along a row, each followed by Right (or Return and Right), all queued
+    // at the window at once, as a paste tool or a fast typist delivers them.
+    void DoTypingAlongRow(int side)
+    {
+        TStringGrid* grid = Grid(side);
+        ClickSomeCell(side);
+        const TOrganization organization = Organization();
+        const int width = organization == org8 ? 2 : 4;
+        const int cells = organization == org8 ? side_[side].bytes.size() : side_[side].bytes.size() / 2;
+        const int row = grid->Row();
+        const int first = grid->Col();
+        const int count = 1 + Pick(qMin(4, grid->ColCount() - first));
+        const bool withReturn = Pick(2) == 0;
+        const auto post = [this](Qt::Key key, const QString& text) {
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(Form()->windowHandle(), new QKeyEvent(type, key, Qt::NoModifier, text));
+        };
+        static const QString digits = QStringLiteral("0123456789abcdefABCDEF");
+        QStringList entries;
+        for (int i = 0; i < count; ++i) {
+            QString entry;
+            for (int d = 0; d < width; ++d)
+                entry += digits[Pick(digits.size())];
+            entries << entry;
+            for (QChar c : entry) {
+                const QChar upper = c.toUpper();
+                post(upper.isDigit() ? Qt::Key(Qt::Key_0 + upper.digitValue()) : Qt::Key(Qt::Key_A + upper.unicode() - 'A'),
+                     QString(c));
+            }
+            if (i + 1 < count) {
+                if (withReturn)
+                    post(Qt::Key_Return, QStringLiteral("\r"));
+                post(Qt::Key_Right, QString());
+            }
+            const int address = CellAddress(organization, first + i, row);
+            if (side_[side].loaded && address < cells) {
+                const uint value = entry.toUInt(nullptr, 16);
+                if (organization == org8) {
+                    side_[side].bytes[address] = char(value);
+                } else {
+                    side_[side].bytes[2 * address] = char(value >> 8);
+                    side_[side].bytes[2 * address + 1] = char(value & 0xFF);
+                }
+                ++stored_;
+            }
+        }
+        action_ = QString("type \"%1\" along row %2 from column %3 of side %4")
+                      .arg(entries.join(withReturn ? " Return Right " : " Right ")).arg(row).arg(first).arg(side + 1);
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(grid->Col() == first + count - 1 && grid->Row() == row, qPrintable(Where() + ": the keys went astray"));
+    }
+
     void DoOpen(int side, const QString& path)
     {
         Expected& e = side_[side];
@@ -436,8 +492,10 @@ private slots:
         for (step_ = 1; step_ <= steps; ++step_) {
             const int side = Pick(2);
             const int roll = Pick(100);
-            if (roll < 39)
+            if (roll < 32)
                 DoTyping(side);
+            else if (roll < 39)
+                DoTypingAlongRow(side);
             else if (roll < 44)
                 DoPaste(side);
             else if (roll < 46)

@@ -1,0 +1,437 @@
+// The keyboard on the hex grids through the real window: keys arriving faster than the
+// window handles them, the arrow keys in the cell editor, Tab out of a grid, and how
+// readable the selected cells are, measured on the painted pixels.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest/QtTest>
+
+#include "GridLayout.h"
+#include "WindowDriver.h"
+
+namespace {
+
+struct TKey {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    QString Text;
+};
+
+// "1f Right 22 Return": a word of hex digits types them one by one; any other word names
+// a key. Backtab comes with Shift held, as a keyboard sends it.
+QList<TKey> ParseKeys(const QString& keys)
+{
+    static const QHash<QString, Qt::Key> named = {
+        {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
+        {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},   {"Tab", Qt::Key_Tab},   {"Backtab", Qt::Key_Backtab},
+        {"Escape", Qt::Key_Escape}, {"Home", Qt::Key_Home},   {"End", Qt::Key_End},   {"Backspace", Qt::Key_Backspace},
+        {"F2", Qt::Key_F2},
+    };
+    QList<TKey> result;
+    for (const QString& word : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (named.contains(word)) {
+            const Qt::Key key = named.value(word);
+            QString text;
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                text = QStringLiteral("\r");
+            else if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                text = QStringLiteral("\t");
+            else if (key == Qt::Key_Escape)
+                text = QString(QChar(27));
+            else if (key == Qt::Key_Backspace)
+                text = QString(QChar(8));
+            result.append({key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier, text});
+            continue;
+        }
+        for (QChar c : word) {
+            const QChar upper = c.toUpper();
+            const Qt::Key key = upper.isDigit() ? Qt::Key(Qt::Key_0 + upper.digitValue())
+                                                : Qt::Key(Qt::Key_A + (upper.unicode() - 'A'));
+            result.append({key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c)});
+        }
+    }
+    return result;
+}
+
+// Each key is sent to whatever has the keyboard focus when it is pressed, as a user types.
+void Type(const QString& keys)
+{
+    for (const TKey& k : ParseKeys(keys)) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QKeyEvent press(QEvent::KeyPress, k.Key, k.Modifiers, k.Text);
+        QKeyEvent release(QEvent::KeyRelease, k.Key, k.Modifiers, k.Text);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        QCoreApplication::processEvents();
+    }
+}
+
+// All the keys are queued before the window handles any of them: a paste tool, a macro
+// keyboard or a busy machine delivers them like that. Queued at the window, each key goes
+// to the focus as the window takes it; queued at a widget, it stays addressed to that widget.
+void PostAll(QObject* target, const QString& keys)
+{
+    for (const TKey& k : ParseKeys(keys)) {
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, k.Key, k.Modifiers, k.Text));
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, k.Key, k.Modifiers, k.Text));
+    }
+}
+
+QByteArray SlotBytes(const TDumpSlot& slot)
+{
+    const std::vector<unsigned char> bytes = DumpBytes(slot, org8);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+QString HexText(uint value, int digits)
+{
+    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+// WCAG 2's relative luminance and contrast ratio.
+double Luminance(const QColor& c)
+{
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+}  // namespace
+
+class GridKeysTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestWindow> window_;
+    TForm1* form_ = nullptr;
+
+    TStringGrid* Grid(int side) const { return window_->Grid(side); }
+
+    // Every data cell of the first rows shows what the bytes hold, in the organization's form.
+    void CheckCells(int side, const QByteArray& bytes, TOrganization organization, int rows)
+    {
+        TStringGrid* grid = Grid(side);
+        for (int row = 1; row <= rows; ++row)
+            for (int col = 1; col < grid->ColCount(); ++col) {
+                const int address = CellAddress(organization, col, row);
+                const QString want =
+                    organization == org8
+                        ? HexText(uint8_t(bytes[address]), 2)
+                        : " " + HexText(uint8_t(bytes[2 * address]) << 8 | uint8_t(bytes[2 * address + 1]), 4);
+                QVERIFY2(grid->Cell(col, row) == want, qPrintable(QString("cell (%1,%2) shows \"%3\", expected \"%4\"")
+                                                                     .arg(col).arg(row).arg(grid->Cell(col, row), want)));
+            }
+    }
+
+    // Handles whatever is queued, until the window has nothing left to do.
+    static void Settle()
+    {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(20);
+        QCoreApplication::processEvents();
+    }
+
+    // The focus, named as the window's tab order names its controls.
+    QString FocusName() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return QStringLiteral("nothing");
+        const QList<QPair<QWidget*, QString>> names = {
+            {form_->Grid1, "Grid1"}, {form_->Grid2, "Grid2"}, {form_->Org, "Org"},       {form_->Series, "Series"},
+            {form_->Open1, "Open1"}, {form_->Save1, "Save1"}, {form_->Clear1, "Clear1"}, {form_->Open2, "Open2"},
+            {form_->Save2, "Save2"}, {form_->Clear2, "Clear2"}, {form_->About, "About"},  {form_->Close, "Close"},
+        };
+        for (const auto& [widget, name] : names)
+            if (widget == focus || widget->isAncestorOf(focus))
+                return name;
+        return focus->metaObject()->className();
+    }
+
+private slots:
+    void init()
+    {
+        window_ = std::make_unique<TestWindow>();
+        form_ = window_->Form();
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        form_ = nullptr;
+    }
+
+    // Entries typed with a key between them land in the cells the keys lead to, and only a
+    // complete entry is stored.
+    void arrowKeysLeaveTheEditor_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored");  // address=value for every value that changed
+        QTest::addColumn<QPoint>("end");      // the current cell afterwards
+
+        QTest::newRow("right after each entry") << 0 << QPoint(1, 1) << "11 Right 22 Right 33"
+                                                << "0=11 1=22 2=33" << QPoint(3, 1);
+        QTest::newRow("return then right") << 0 << QPoint(1, 1) << "11 Return Right 22 Return Right 33 Return"
+                                           << "0=11 1=22 2=33" << QPoint(3, 1);
+        QTest::newRow("right drops an incomplete entry") << 0 << QPoint(5, 1) << "1 Right 22" << "5=22" << QPoint(6, 1);
+        QTest::newRow("left inside the entry stays") << 0 << QPoint(2, 1) << "AB Left C" << "1=AC" << QPoint(2, 1);
+        QTest::newRow("left at the start leaves") << 0 << QPoint(4, 1) << "AB Left Left Left 55"
+                                                  << "3=AB 2=55" << QPoint(3, 1);
+        QTest::newRow("down stores and moves") << 0 << QPoint(1, 1) << "11 Down 22 Down 33"
+                                               << "0=11 16=22 32=33" << QPoint(1, 3);
+        QTest::newRow("down drops an incomplete entry") << 0 << QPoint(1, 1) << "1 Down 22" << "16=22" << QPoint(1, 2);
+        QTest::newRow("up with the caret inside") << 0 << QPoint(3, 3) << "33 Left Up 44" << "34=33 18=44"
+                                                  << QPoint(3, 2);
+        QTest::newRow("right at the last column") << 0 << QPoint(16, 1) << "11 Right 22" << "15=22" << QPoint(16, 1);
+        QTest::newRow("left at the first column") << 0 << QPoint(1, 2) << "Left 11 Left Left Left 22" << "16=22"
+                                                  << QPoint(1, 2);
+        // A key the editor has no use for goes on to the grid and changes nothing.
+        QTest::newRow("a key the editor passes on") << 0 << QPoint(1, 1) << "1 F2 2" << "0=12" << QPoint(1, 1);
+        QTest::newRow("escape drops the entry") << 0 << QPoint(1, 1) << "1 Escape Right 22" << "1=22" << QPoint(2, 1);
+        QTest::newRow("words") << 1 << QPoint(1, 1) << "1234 Right 5678 Down 9abc" << "0=12 1=34 2=56 3=78 18=9A 19=BC"
+                               << QPoint(2, 2);
+        QTest::newRow("words, incomplete") << 1 << QPoint(2, 1) << "123 Right 4567 Left Left Left Left Left 89"
+                                           << "4=45 5=67" << QPoint(2, 1);
+    }
+
+    void arrowKeysLeaveTheEditor()
+    {
+        QFETCH(int, org);
+        QFETCH(QPoint, start);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QFETCH(QPoint, end);
+        QByteArray bytes = SampleDump(256);
+        QVERIFY(window_->Open(1, window_->Dump("d.bin", bytes)));
+        if (org == 1)
+            window_->SetOrganization(1);
+        ClickCell(Grid(1), start.x(), start.y());
+        Type(keys);
+        Settle();
+        for (const QString& change : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            bytes[change.section('=', 0, 0).toInt()] = char(change.section('=', 1).toUInt(nullptr, 16));
+        QCOMPARE(SlotBytes(Slot1), bytes);
+        CheckCells(1, bytes, org == 0 ? org8 : org16, 4);
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), end);
+    }
+
+    // Keys queued faster than the window takes them are all handled, in order: an entry,
+    // Return and an arrow, again and again, reach the cells the arrows lead to.
+    void fastKeysAreNeitherLostNorReordered_data()
+    {
+        QTest::addColumn<QString>("between");  // the keys after each entry
+        QTest::addColumn<QString>("target");   // where the keys are queued: the window, or the
+                                               // widget with the focus, the grid or its editor
+        QTest::newRow("return right, at the window") << "Return Right" << "window";
+        QTest::newRow("return right, at the grid") << "Return Right" << "grid";
+        QTest::newRow("return right, at the editor") << "Return Right" << "editor";
+        QTest::newRow("right, at the window") << "Right" << "window";
+        QTest::newRow("right, at the grid") << "Right" << "grid";
+        QTest::newRow("right, at the editor") << "Right" << "editor";
+        QTest::newRow("return down, at the window") << "Return Down" << "window";
+        QTest::newRow("down, at the editor") << "Down" << "editor";
+    }
+
+    void fastKeysAreNeitherLostNorReordered()
+    {
+        QFETCH(QString, between);
+        QFETCH(QString, target);
+        QByteArray bytes = SampleDump(256);
+        QVERIFY(window_->Open(1, window_->Dump("d.bin", bytes)));
+        ClickCell(Grid(1), 1, 1);
+        const bool down = between.endsWith("Down");
+        // Sixteen entries along the first row (or down the first column), then back the
+        // other way with Left or Up, so that every key of the row matters.
+        QString keys;
+        const int count = 16;
+        for (int i = 0; i < count; ++i) {
+            const uint value = (i * 37 + 0x5A) & 0xFF;
+            keys += QString(i % 2 ? HexText(value, 2).toLower() : HexText(value, 2)) + " ";
+            if (i + 1 < count)
+                keys += between + " ";
+            bytes[down ? i * 16 : i] = char(value);
+        }
+        const QString back = down ? "Up" : "Left";
+        for (int i = 0; i < 3; ++i)
+            keys += QString("Return ") + back + " ";
+        keys += "ee Return";
+        bytes[down ? 12 * 16 : 12] = char(0xEE);
+
+        if (target == "window") {
+            PostAll(form_->windowHandle(), keys);
+        } else if (target == "grid") {
+            QCOMPARE(QApplication::focusWidget(), Grid(1));
+            PostAll(Grid(1), keys);
+        } else {
+            // The first digit opens the editor; the rest are queued at it.
+            Type(keys.left(1));
+            QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+            PostAll(QApplication::focusWidget(), keys.mid(1));
+        }
+        Settle();
+
+        QCOMPARE(SlotBytes(Slot1), bytes);
+        CheckCells(1, bytes, org8, 16);
+        QVERIFY(window_->Save(1, window_->Path("saved.bin")));
+        QCOMPARE(ReadFile(window_->Path("saved.bin")), bytes);
+    }
+
+    // Tab and Shift+Tab go round the window's controls in its tab order, in and out of the
+    // grids, with the cell editor open or not.
+    void tabLeavesTheGrid_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("order");
+        const QStringList order = {"Grid1", "Org",   "Grid2",  "Open2",  "About", "Series", "Open1",
+                                   "Save1", "Save2", "Clear1", "Clear2", "Close", "Grid1"};
+        QStringList reverse = order;
+        std::reverse(reverse.begin(), reverse.end());
+        QTest::newRow("tab") << "Tab" << order;
+        QTest::newRow("shift tab") << "Backtab" << reverse;
+    }
+
+    void tabLeavesTheGrid()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, order);
+        Grid(1)->setFocus();
+        QCOMPARE(FocusName(), QString("Grid1"));
+        QStringList visited = {FocusName()};
+        // The two radio buttons of Org may take one Tab each: they count as one stop.
+        for (int presses = 0; presses < 3 * order.size() && visited.size() < order.size(); ++presses) {
+            QTest::keyClick(form_->windowHandle(), key == "Tab" ? Qt::Key_Tab : Qt::Key_Backtab,
+                            key == "Tab" ? Qt::NoModifier : Qt::ShiftModifier);
+            if (FocusName() != visited.constLast())
+                visited << FocusName();
+        }
+        QCOMPARE(visited, order);
+    }
+
+    void tabLeavesTheEditor_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("cell");  // the text of cell (2, 1) afterwards
+        QTest::newRow("tab after a complete entry") << 1 << "12 Tab" << "Org" << "12";
+        QTest::newRow("tab after an incomplete entry") << 1 << "3 Tab" << "Org" << "07";
+        QTest::newRow("shift tab after a complete entry") << 2 << "ab Backtab" << "Org" << "AB";
+        QTest::newRow("shift tab out of the left grid") << 1 << "c Backtab" << "Close" << "07";
+    }
+
+    void tabLeavesTheEditor()
+    {
+        QFETCH(int, side);
+        QFETCH(QString, keys);
+        QFETCH(QString, focus);
+        QFETCH(QString, cell);
+        QVERIFY(window_->Open(side, window_->Dump("d.bin", SampleDump(64))));
+        ClickCell(Grid(side), 2, 1);
+        Type(keys);
+        Settle();
+        QCOMPARE(FocusName(), focus);
+        QCOMPARE(Grid(side)->Cell(2, 1), cell);
+        QCOMPARE(uint8_t((side == 1 ? Slot1 : Slot2).Bytes[1]), uint8_t(cell.toUInt(nullptr, 16)));
+        // Nothing else was written, and no editor stays open behind the focus.
+        QCOMPARE(Grid(side)->Col(), 2);
+        QVERIFY(!Grid(side)->findChild<QLineEdit*>());
+    }
+
+    // The current cell and a selected range stay readable: red text keeps a contrast of at
+    // least 3:1 and black text at least 4.5:1 against the painted background, measured
+    // on the window's pixels.
+    void selectedCellsStayReadable()
+    {
+        const QByteArray left = SampleDump(256);
+        QByteArray right = left;
+        right[0x12] = char(0x5A);  // cell (3, 2) differs
+        right[0x30] = char(0x5A);  // cell (1, 4) differs
+        QVERIFY(window_->Open(1, window_->Dump("left.bin", left)));
+        QVERIFY(window_->Open(2, window_->Dump("right.bin", right)));
+        // On the left the current cell is a marked one, as a jump to a difference leaves it.
+        // On the right cells (2, 2) to (4, 2) are selected, the marked one among them.
+        ClickCell(Grid(1), 3, 2);
+        ClickCell(Grid(2), 4, 2);
+        QTest::mouseClick(Grid(2)->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          Grid(2)->visualRect(Grid(2)->model()->index(1, 1)).center());
+        QCOMPARE(Grid(2)->SelectedCells().size(), 3);
+
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        const QImage image = form_->screen()->grabWindow(form_->winId()).toImage();
+        struct TCase {
+            int Side, Col, Row;
+            bool Marked, Selected;
+        };
+        const TCase cases[] = {
+            {1, 3, 2, true, true},   {2, 2, 2, false, true}, {2, 3, 2, true, true},
+            {2, 4, 2, false, true},  {1, 1, 4, true, false}, {2, 5, 3, false, false},
+        };
+        const QColor base = form_->Grid1->palette().color(QPalette::Base);
+        for (const TCase& c : cases) {
+            TStringGrid* grid = Grid(c.Side);
+            const QRect rect = CellRect(grid, c.Col, c.Row).adjusted(0, 0, -1, -1).translated(grid->mapTo(form_, QPoint()));
+            // The background is the colour most of the cell shows; the text is the pixel that
+            // stands out from it most.
+            QHash<QRgb, int> counts;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    ++counts[image.pixel(x, y)];
+            QRgb background = counts.cbegin().key();
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > counts.value(background))
+                    background = it.key();
+            QColor text;
+            double best = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (Contrast(QColor(it.key()), QColor(background)) > best) {
+                    best = Contrast(QColor(it.key()), QColor(background));
+                    text = QColor(it.key());
+                }
+            const QString where = QString("side %1 cell (%2,%3): text %4 on %5, contrast %6")
+                                      .arg(c.Side).arg(c.Col).arg(c.Row)
+                                      .arg(text.name(), QColor(background).name()).arg(best, 0, 'f', 2);
+            // The text has the colour it should have: red where marked, black elsewhere.
+            const bool red = text.red() >= 200 && text.green() < 80 && text.blue() < 80;
+            const bool black = qMax(text.red(), qMax(text.green(), text.blue())) < 80;
+            QVERIFY2(c.Marked ? red : black, qPrintable(where));
+            // A selected cell looks selected, and its text reads well on it.
+            QVERIFY2((QColor(background) == base) != c.Selected, qPrintable(where));
+            if (c.Selected)
+                QVERIFY2(best >= (c.Marked ? 3.0 : 4.5), qPrintable(where));
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    PrepareApplication();
+    GridKeysTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_grid_keys.moc"
