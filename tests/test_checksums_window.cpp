@@ -226,6 +226,10 @@ private slots:
         QVERIFY(!path.isEmpty());
         const QString first = "\"" + path + "\" open: " + QString::number(data.size()) + " byte read";
         QCOMPARE(Info(2)->text(), verdict.isEmpty() ? first : first + "\n" + verdict);
+        // The second line is read whole, not cut off at the label's edge.
+        QVERIFY2(Info(2)->fontMetrics().horizontalAdvance(verdict) <= Info(2)->contentsRect().width(),
+                 qPrintable(QString("%1 px wide").arg(Info(2)->fontMetrics().horizontalAdvance(verdict))));
+        QVERIFY(Info(2)->fontMetrics().lineSpacing() * 2 <= Info(2)->contentsRect().height());
         // The bytes decide, whichever view is shown.
         window_->SetOrganization(1);
         QCOMPARE(Verdict(2), verdict);
@@ -399,6 +403,38 @@ private slots:
         QVERIFY(window_->Save(1, window_->Path("kept.bin")));
         QCOMPARE(ReadFile(window_->Path("kept.bin")), expected);
         QVERIFY(Verdict(1).contains("wrong"));
+    }
+
+    // The walk-through of the README: a monitor's width patched, its checksum fixed.
+    void patchedEdidFixed()
+    {
+        ref::Bytes monitor = ref::Edid(256, 1);
+        monitor[0x15] = 0x3C;
+        // A byte of the descriptors chosen so that block 0's checksum is 1E, as the README shows.
+        monitor[0x70] = 0;
+        monitor[0x70] = uint8_t((0xE2 - ref::Sum(monitor, 0, 126) + 256) % 256);
+        monitor[0x7F] = 0x1E;
+        QCOMPARE(ref::EdidByte(monitor, 0), uint8_t(0x1E));
+        QCOMPARE(ref::Fixed(monitor), monitor);
+
+        const QString path = Open(1, "monitor.bin", Q(monitor));
+        QCOMPARE(Info(1)->text(), "\"" + path + "\" open: 256 byte read\nEDID, 2 blocks: checksums right");
+        ClickCell(Grid(1), 6, 2);  // byte 0x15
+        TypeKeys("2C");
+        QCOMPARE(Verdict(1), QString("EDID, 2 blocks: block 0 checksum wrong (holds 1E, should be 2E)"));
+        bool enabled = false;
+        QVERIFY(Fix(1, &enabled));
+        QVERIFY(enabled);
+        QCOMPARE(Grid(1)->Cell(16, 8), QString("2E"));
+        QCOMPARE(Verdict(1), QString("EDID, 2 blocks: checksums right"));
+        QVERIFY(Info(1)->text().section('\n', 0, 0).endsWith(" *"));
+        QVERIFY(!Open(2, "original.bin", Q(monitor)).isEmpty());
+        QCOMPARE(ToolTip(), QString("2 bytes differ in 2 rows.\n1 of them is a checksum byte."));
+        QVERIFY(window_->Save(1, window_->Path("patched.bin")));
+        ref::Bytes patched = monitor;
+        patched[0x15] = 0x2C;
+        patched[0x7F] = 0x2E;
+        QCOMPARE(ReadFile(window_->Path("patched.bin")), Q(patched));
     }
 
     // ---------------------------------------------------------------- the tooltip
