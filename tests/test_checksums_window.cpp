@@ -468,7 +468,9 @@ private slots:
                                               << "1 byte differs in 1 row." << "";
         ref::Bytes ddr4Type = ddr3;
         ddr4Type[2] = 0x0C;
-        QTest::newRow("different kinds: DDR3 and DDR4") << Q(ddr3) << Q(ddr4Type) << 0 << "1 byte differs in 1 row." << "";
+        ddr4Type[126] = uint8_t(~ddr4Type[126]);
+        QTest::newRow("different kinds: DDR3 and DDR4, CRC byte among the differences")
+            << Q(ddr3) << Q(ddr4Type) << 0 << "2 bytes differ in 2 rows." << "";
         const ref::Bytes bridge = ref::Bridge(256);
         QTest::newRow("USB bridge: a word and the checksum word, 16-bit view")
             << Q(bridge) << Q(ref::Fixed(R(Changed(bridge, {16})))) << 1 << "2 words differ in 2 rows."
