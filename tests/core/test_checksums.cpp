@@ -3,8 +3,14 @@
 
 #include <doctest/doctest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "../ChecksumReference.h"
 #include "Checksums.h"
@@ -66,6 +72,32 @@ std::vector<Fixture> RightFixtures()
     };
 }
 
+// What srec_cat (package srecord) computes over bytes first..last of data with the given
+// generator, e.g. "-crc16-l-e %d -xmodem": the value it appends, low byte first.
+uint32_t SrecCat(const Bytes& data, int first, int last, const std::string& generator, int width)
+{
+    char in[] = "/tmp/tarvane-checksum-XXXXXX";
+    const int fd = ::mkstemp(in);
+    REQUIRE(fd >= 0);
+    ::close(fd);
+    const std::string out = std::string(in) + ".out";
+    std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), long(data.size()));
+    const int length = last - first + 1;
+    char options[64];
+    std::snprintf(options, sizeof options, generator.c_str(), length);
+    const std::string command = "srec_cat " + std::string(in) + " -binary -crop " + std::to_string(first) + " " +
+                                std::to_string(last + 1) + " -offset -" + std::to_string(first) + " " + options +
+                                " -o " + out + " -binary";
+    const int status = std::system(command.c_str());
+    std::ifstream result(out, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
+    std::remove(in);
+    std::remove(out.c_str());
+    REQUIRE(status == 0);
+    REQUIRE(bytes.size() == size_t(length + width));
+    return width == 1 ? bytes[size_t(length)] : ref::Get16(bytes, size_t(length));
+}
+
 uint32_t HeldAt(const Bytes& data, const Stored& s)
 {
     return s.width == 1 ? data[size_t(s.first)] : ref::Get16(data, size_t(s.first));
@@ -79,6 +111,42 @@ TEST_CASE("the reference CRC and the program's CRC give the published check valu
     const Bytes check = Text("123456789");
     CHECK(ref::Crc16(check, 0, 8) == 0x31C3);
     CHECK(checksum_rules::SpdCrc(check, 0, 8) == 0x31C3);
+}
+
+TEST_CASE("srec_cat computes the same CRCs and sums as the program")
+{
+    // The program's verdict on a patched dump, checksum by checksum, against a well-kept tool.
+    // srec_cat knows no rule like the USB bridge's, which the hand-worked case below anchors.
+    struct Case {
+        const char* name;
+        Bytes data;
+        std::vector<std::pair<int, int>> covers;  // first and last byte of each checksum's cover
+        const char* generator;
+        int width;
+    };
+    const Case cases[] = {
+        {"DDR3, bytes 0-125", ref::Ddr3(256, false, 11), {{0, 125}}, "-crc16-l-e %d -xmodem", 2},
+        {"DDR3, bytes 0-116", ref::Ddr3(256, true, 12), {{0, 116}}, "-crc16-l-e %d -xmodem", 2},
+        {"DDR4, both halves", ref::Ddr4(512, 13), {{0, 125}, {128, 253}}, "-crc16-l-e %d -xmodem", 2},
+        {"EDID, both blocks", ref::Edid(256, 1, 14), {{0, 126}, {128, 254}}, "-checksum-negative-l-e %d 1 1", 1},
+        {"SPD DDR2", ref::SpdSum(256, 0x08, 15), {{0, 62}}, "-checksum-positive-l-e %d 1 1", 1},
+    };
+    for (const Case& c : cases) {
+        SUBCASE(c.name)
+        {
+            Bytes patched = c.data;
+            for (const auto& cover : c.covers)
+                patched[size_t(cover.second) - 9] = uint8_t(patched[size_t(cover.second) - 9] + 0x35);
+            const auto verdict = CheckChecksums(patched);
+            REQUIRE(verdict);
+            REQUIRE(verdict->Fields.size() == c.covers.size());
+            for (size_t i = 0; i < c.covers.size(); ++i) {
+                CHECK_FALSE(verdict->Fields[i].Right());
+                CHECK(verdict->Fields[i].Expected ==
+                      SrecCat(patched, c.covers[i].first, c.covers[i].second, c.generator, c.width));
+            }
+        }
+    }
 }
 
 TEST_CASE("the bridge checksum of a dump of zeros but the vendor id, worked by hand")
