@@ -410,7 +410,8 @@ void TForm1::ShowStatus(int side)
     if (!s.Slot->Loaded)
         return;
     s.Info->setText(Quoted(s.FileName) + QStringLiteral(" open: ") + QString::number(s.Slot->Count) +
-                    QStringLiteral(" byte read") + (s.History.Modified() ? QStringLiteral(" *") : QString()));
+                    QStringLiteral(" byte read") + (s.History.Modified() ? QStringLiteral(" *") : QString()) +
+                    ChecksumLine(side));
 }
 
 void TForm1::ShowChanged(int side)
@@ -487,6 +488,7 @@ void TForm1::scrBar1GetSummary(QString& text)
 {
     text = QString::fromStdString(DifferenceSummary(*sides_[0].Slot, *sides_[1].Slot, Organization()));
     actions_->AppendSwapHint(text);
+    text += ChecksumNote();
 }
 
 void TForm1::GridTopRowChanged(int side, int row)
@@ -537,6 +539,7 @@ void TForm1::GridContextMenu(int side, int col, int row, const QPoint& at)
     QAction* take = menu.addAction(QStringLiteral("Take values from side %1").arg(2 - side));
     take->setEnabled(step.Before != step.After);
     connect(take, &QAction::triggered, this, [this, side] { TakeFromOther(side); });
+    AddChecksumFix(menu, side);
     menu.addSeparator();
     QAction* undo = menu.addAction(QStringLiteral("Undo\tCtrl+Z"));
     undo->setEnabled(s.History.CanUndo());

@@ -13,6 +13,7 @@ class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -118,6 +119,13 @@ private:
     // Asks whether the unsaved changes of sides first..last may be lost; true when there
     // are none or the user says so.
     bool DiscardAllowed(int first, int last);
+
+    // The checksums a side's dump carries (app/ChecksumStatus.cpp): the status's second
+    // line, the tooltip's note on differing checksum bytes, and the fix as one undo step.
+    QString ChecksumLine(int side);
+    QString ChecksumNote();
+    void AddChecksumFix(QMenu& menu, int side);
+    void FixChecksums(int side);
 
     void ShowLoaded(int side);
     void ShowStatus(int side);

@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <QtTest/QtTest>
 
+#include "ChecksumReference.h"
 #include "ChipKind.h"
 #include "GridLayout.h"
 #include "MarkedScrollBar.h"
@@ -54,6 +55,7 @@ private:
     int refusedPastes_ = 0;
     int swaps_ = 0;
     int editorPastes_ = 0;
+    int fixes_ = 0;
 
     // What the next file dialog is to do: a path to choose, or empty to cancel it.
     QString dialogAnswer_;
@@ -370,6 +372,60 @@ private:
         side_[side].kind.clear();
     }
 
+    // "Fix checksums of side N" from the context menu of a cell in view, and now and then
+    // its undo at once. The expected bytes come from the test's own reading of the rules.
+    void DoFixChecksums(int side)
+    {
+        ClickSomeCell(side);
+        TStringGrid* grid = Grid(side);
+        Expected& e = side_[side];
+        const QString item = QString("Fix checksums of side %1").arg(side + 1);
+        action_ = QString("fix checksums of side %1").arg(side + 1);
+        const ref::Bytes held(e.bytes.begin(), e.bytes.end());
+        const ref::Bytes fixed = ref::Fixed(held);
+        const bool due = e.loaded && fixed != held;
+
+        bool found = false;
+        bool enabled = false;
+        ModalScript script;
+        script.Then([&](QWidget* modal) {
+            auto* menu = qobject_cast<QMenu*>(modal);
+            if (!menu)
+                return false;
+            for (QAction* action : menu->actions())
+                if (action->text() == item) {
+                    found = true;
+                    enabled = action->isEnabled();
+                    if (enabled) {
+                        menu->setActiveAction(action);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                        return true;
+                    }
+                }
+            menu->close();
+            return true;
+        });
+        const QPoint at = grid->visualRect(grid->model()->index(grid->Row() - 1, grid->Col() - 1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &event);
+        QVERIFY2(script.Done() && found, qPrintable(Where() + ": no checksum entry in the context menu"));
+        QVERIFY2(enabled == due, qPrintable(Where() + QString(": the fix is %1 but should be %2")
+                                                          .arg(enabled ? "offered" : "not offered")
+                                                          .arg(due ? "offered" : "not offered")));
+        if (!enabled)
+            return;
+        e.bytes = QByteArray(reinterpret_cast<const char*>(fixed.data()), int(fixed.size()));
+        e.cleared = false;
+        ++fixes_;
+        if (Pick(2) == 0) {
+            action_ += ", then undo it";
+            window_->Reactivate();
+            grid->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            e.bytes = QByteArray(reinterpret_cast<const char*>(held.data()), int(held.size()));
+        }
+    }
+
     void DoOrganization()
     {
         const int item = 1 - Form()->OrgItemIndex();
@@ -429,6 +485,12 @@ private:
             if (e.loaded) {
                 const QLabel* info = side == 0 ? Form()->Info1 : Form()->Info2;
                 QVERIFY2(info->text().startsWith(e.info), qPrintable(Where() + ": status " + info->text()));
+                // The second line tells whether the dump is recognised and whether a checksum is wrong.
+                const ref::Bytes held(e.bytes.begin(), e.bytes.end());
+                const QString verdict = info->text().section('\n', 1);
+                QVERIFY2(verdict.isEmpty() == !ref::Recognised(held) &&
+                             verdict.contains("wrong") == (ref::Fixed(held) != held),
+                         qPrintable(Where() + ": checksum verdict " + verdict));
             }
             TStringGrid* grid = Grid(side);
             QVERIFY2(grid->ColCount() == layout.ColCount && grid->RowCount() == layout.RowCount,
@@ -471,6 +533,19 @@ private slots:
             for (char& c : data)
                 c = char(content() & 0xFF);
             fixtures_ << window_->Dump(QString("dump-%1.bin").arg(size), data);
+        }
+        // Dumps with checksums, most of them patched without the checksum following.
+        const std::pair<const char*, ref::Bytes> checked[] = {
+            {"edid-256", ref::Edid(256, 1, seed_)}, {"edid-512", ref::Edid(512, 5, seed_)},
+            {"sdram-128", ref::SpdSum(128, 0x04, seed_)}, {"ddr3-256", ref::Ddr3(256, false, seed_)},
+            {"ddr3-bit7-256", ref::Ddr3(256, true, seed_)}, {"ddr4-512", ref::Ddr4(512, seed_)},
+            {"bridge-128", ref::Bridge(128, seed_)}, {"bridge-256", ref::Bridge(256, seed_)},
+        };
+        for (const auto& [name, data] : checked) {
+            QByteArray bytes(reinterpret_cast<const char*>(data.data()), int(data.size()));
+            if (content() % 4 != 0)
+                bytes[int(8 + content() % 110)] = char(content() & 0xFF);
+            fixtures_ << window_->Dump(QString("%1.bin").arg(name), bytes);
         }
         QByteArray similar = ReadFile(window_->Path("dump-2048.bin"));
         for (int i = 0; i < 20; ++i)
@@ -518,8 +593,10 @@ private slots:
                 DoOrganization();
             else if (roll < 90)
                 DoSeries();
-            else
+            else if (roll < 96)
                 DoScroll();
+            else
+                DoFixChecksums(side);
             if (QTest::currentTestFailed())
                 return;
             window_->Reactivate();
@@ -528,9 +605,9 @@ private slots:
                 return;
         }
         qInfo("seed %u: %d actions, %d opens (%d refused), %d saves checked on disk, %d entries stored, %d pastes "
-              "(%d refused, %d in a cell editor), %d swaps, %lld messages",
+              "(%d refused, %d in a cell editor), %d swaps, %d checksum fixes, %lld messages",
               seed_, steps, opens_, failedOpens_, saves_, stored_, pasted_, refusedPastes_, editorPastes_, swaps_,
-              static_cast<long long>(messages_.size()));
+              fixes_, static_cast<long long>(messages_.size()));
     }
 };
 

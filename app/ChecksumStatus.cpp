@@ -1,0 +1,125 @@
+#include "ChecksumStatus.h"
+
+#include <QMenu>
+
+#include "Differences.h"
+#include "Main.h"
+
+namespace {
+
+bool IsCrc(TChecksumRuleId rule)
+{
+    return rule == TChecksumRuleId::SpdDdr3 || rule == TChecksumRuleId::SpdDdr4;
+}
+
+QString HexValue(uint32_t value, int width)
+{
+    return QString::fromStdString(Hex(value, 2 * width));
+}
+
+}  // namespace
+
+QString TChecksumTexts::Verdict(const TChecksumVerdict& verdict)
+{
+    QString name;
+    switch (verdict.Rule) {
+    case TChecksumRuleId::Edid: {
+        const int held = static_cast<int>(verdict.Fields.size());
+        if (held < verdict.BlocksAnnounced)
+            name = tr("EDID, %1 of %2 blocks").arg(held).arg(verdict.BlocksAnnounced);
+        else
+            name = held == 1 ? tr("EDID, 1 block") : tr("EDID, %n blocks", nullptr, held);
+        break;
+    }
+    case TChecksumRuleId::SpdSum:
+        name = verdict.MemoryType == 0x04 ? tr("SPD SDRAM") : verdict.MemoryType == 0x07 ? tr("SPD DDR") : tr("SPD DDR2");
+        break;
+    case TChecksumRuleId::SpdDdr3:
+        name = tr("SPD DDR3");
+        break;
+    case TChecksumRuleId::SpdDdr4:
+        name = tr("SPD DDR4");
+        break;
+    case TChecksumRuleId::UsbBridge:
+        name = tr("USB bridge setup");
+        break;
+    }
+
+    const bool crc = IsCrc(verdict.Rule);
+    const int fields = static_cast<int>(verdict.Fields.size());
+    const int wrong = verdict.WrongCount();
+    if (wrong == 0) {
+        if (fields == 1)
+            return crc ? tr("%1: CRC right").arg(name) : tr("%1: checksum right").arg(name);
+        return crc ? tr("%1: CRCs right").arg(name) : tr("%1: checksums right").arg(name);
+    }
+    if (wrong > 1)
+        return crc ? tr("%1: %n CRCs wrong", nullptr, wrong).arg(name) : tr("%1: %n checksums wrong", nullptr, wrong).arg(name);
+    for (const TChecksumField& field : verdict.Fields) {
+        if (field.Right())
+            continue;
+        const QString held = HexValue(field.Held, field.Width);
+        const QString due = HexValue(field.Expected, field.Width);
+        if (fields == 1)
+            return crc ? tr("%1: CRC wrong (holds %2, should be %3)").arg(name, held, due)
+                       : tr("%1: checksum wrong (holds %2, should be %3)").arg(name, held, due);
+        const QString block = QString::number(field.Block);
+        return crc ? tr("%1: CRC of block %2 wrong (holds %3, should be %4)").arg(name, block, held, due)
+                   : tr("%1: block %2 checksum wrong (holds %3, should be %4)").arg(name, block, held, due);
+    }
+    return name;
+}
+
+QString TChecksumTexts::AmongDifferences(TChecksumRuleId rule, TOrganization organization, int count)
+{
+    if (count <= 0)
+        return QString();
+    const bool crc = IsCrc(rule);
+    if (organization == org8) {
+        if (count == 1)
+            return crc ? tr("1 of them is a CRC byte.") : tr("1 of them is a checksum byte.");
+        return crc ? tr("%n of them are CRC bytes.", nullptr, count) : tr("%n of them are checksum bytes.", nullptr, count);
+    }
+    if (count == 1)
+        return crc ? tr("1 of them holds CRC bytes.") : tr("1 of them holds checksum bytes.");
+    return crc ? tr("%n of them hold CRC bytes.", nullptr, count) : tr("%n of them hold checksum bytes.", nullptr, count);
+}
+
+// ---------------------------------------------------------------- the window's hooks
+
+QString TForm1::ChecksumLine(int side)
+{
+    const std::optional<TChecksumVerdict> verdict = CheckChecksums(SlotBytes(*sides_[side].Slot));
+    return verdict ? QLatin1Char('\n') + TChecksumTexts::Verdict(*verdict) : QString();
+}
+
+QString TForm1::ChecksumNote()
+{
+    const TDumpSlot& left = *sides_[0].Slot;
+    const TDumpSlot& right = *sides_[1].Slot;
+    if (!left.Loaded || !right.Loaded)
+        return QString();
+    const std::optional<TChecksumVerdict> l = CheckChecksums(SlotBytes(left));
+    const std::optional<TChecksumVerdict> r = CheckChecksums(SlotBytes(right));
+    if (!l || !r || l->Rule != r->Rule)
+        return QString();
+    const TOrganization organization = Organization();
+    const int count = ChecksumCellCount(DifferingAddresses(left, right, organization), organization, *l, *r);
+    const QString note = TChecksumTexts::AmongDifferences(l->Rule, organization, count);
+    return note.isEmpty() ? note : QLatin1Char('\n') + note;
+}
+
+void TForm1::AddChecksumFix(QMenu& menu, int side)
+{
+    QAction* fix = menu.addAction(tr("Fix checksums of side %1").arg(side + 1));
+    const TEditStep step = sides_[side].Slot->Loaded ? ChecksumFixStep(*sides_[side].Slot) : TEditStep();
+    fix->setEnabled(step.Before != step.After);
+    connect(fix, &QAction::triggered, this, [this, side] { FixChecksums(side); });
+}
+
+void TForm1::FixChecksums(int side)
+{
+    TSide& s = sides_[side];
+    if (s.Slot->Loaded && s.History.Apply(*s.Slot, ChecksumFixStep(*s.Slot)))
+        ShowChanged(side);
+}

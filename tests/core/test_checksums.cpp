@@ -1,0 +1,415 @@
+// The checksum rules against the tests' own reading of them (ChecksumReference.h): which
+// dumps are recognised, the verdict on each checksum, the fix, and the fix as one undo step.
+
+#include <doctest/doctest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "../ChecksumReference.h"
+#include "Checksums.h"
+
+namespace {
+
+using ref::Bytes;
+
+Bytes Text(const std::string& s)
+{
+    return Bytes(s.begin(), s.end());
+}
+
+std::unique_ptr<TDumpSlot> SlotOf(const Bytes& data)
+{
+    auto slot = std::make_unique<TDumpSlot>();
+    slot->Count = static_cast<int32_t>(data.size());
+    slot->Loaded = true;
+    SplitDump(*slot, data.data());
+    return slot;
+}
+
+// Where a rule keeps its checksums, as the tests read the rules: first byte and width.
+struct Stored {
+    int first;
+    int width;
+    int block;
+};
+
+struct Fixture {
+    const char* name;
+    Bytes data;
+    TChecksumRuleId rule;
+    std::vector<Stored> fields;
+    uint8_t memoryType;
+    int blocksAnnounced;
+};
+
+std::vector<Fixture> RightFixtures()
+{
+    return {
+        {"EDID, base block alone", ref::Edid(128, 0), TChecksumRuleId::Edid, {{127, 1, 0}}, 0, 1},
+        {"EDID, two blocks in a 24c04", ref::Edid(512, 1), TChecksumRuleId::Edid, {{127, 1, 0}, {255, 1, 1}}, 0, 2},
+        {"EDID, four blocks", ref::Edid(512, 3), TChecksumRuleId::Edid,
+         {{127, 1, 0}, {255, 1, 1}, {383, 1, 2}, {511, 1, 3}}, 0, 4},
+        {"EDID, three extensions announced, one held", ref::Edid(256, 3), TChecksumRuleId::Edid,
+         {{127, 1, 0}, {255, 1, 1}}, 0, 4},
+        {"EDID, a part block at the end is not judged", ref::Edid(200, 1), TChecksumRuleId::Edid, {{127, 1, 0}}, 0, 2},
+        {"SPD SDRAM", ref::SpdSum(128, 0x04), TChecksumRuleId::SpdSum, {{63, 1, 0}}, 0x04, 0},
+        {"SPD DDR", ref::SpdSum(256, 0x07), TChecksumRuleId::SpdSum, {{63, 1, 0}}, 0x07, 0},
+        {"SPD DDR2", ref::SpdSum(256, 0x08), TChecksumRuleId::SpdSum, {{63, 1, 0}}, 0x08, 0},
+        {"SPD DDR3, CRC over 0-125", ref::Ddr3(256, false), TChecksumRuleId::SpdDdr3, {{126, 2, 0}}, 0x0B, 0},
+        {"SPD DDR3, CRC over 0-116", ref::Ddr3(256, true), TChecksumRuleId::SpdDdr3, {{126, 2, 0}}, 0x0B, 0},
+        {"SPD DDR3 of 128 bytes", ref::Ddr3(128, false), TChecksumRuleId::SpdDdr3, {{126, 2, 0}}, 0x0B, 0},
+        {"SPD DDR4", ref::Ddr4(512), TChecksumRuleId::SpdDdr4, {{126, 2, 0}, {254, 2, 1}}, 0x0C, 0},
+        {"USB bridge, 93c46", ref::Bridge(128), TChecksumRuleId::UsbBridge, {{126, 2, 0}}, 0, 0},
+        {"USB bridge, 93c56", ref::Bridge(256), TChecksumRuleId::UsbBridge, {{254, 2, 0}}, 0, 0},
+        {"USB bridge, 93c66", ref::Bridge(512), TChecksumRuleId::UsbBridge, {{510, 2, 0}}, 0, 0},
+    };
+}
+
+#ifndef _WIN32
+// srec_cat is a host tool: the cross-built tests run without it.
+// What srec_cat (package srecord) computes over bytes first..last of data with the given
+// generator, e.g. "-crc16-l-e %d -xmodem": the value it appends, low byte first.
+uint32_t SrecCat(const Bytes& data, int first, int last, const std::string& generator, int width)
+{
+    char in[] = "/tmp/tarvane-checksum-XXXXXX";
+    const int fd = ::mkstemp(in);
+    REQUIRE(fd >= 0);
+    ::close(fd);
+    const std::string out = std::string(in) + ".out";
+    std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), long(data.size()));
+    const int length = last - first + 1;
+    char options[64];
+    std::snprintf(options, sizeof options, generator.c_str(), length);
+    const std::string command = "srec_cat " + std::string(in) + " -binary -crop " + std::to_string(first) + " " +
+                                std::to_string(last + 1) + " -offset -" + std::to_string(first) + " " + options +
+                                " -o " + out + " -binary";
+    const int status = std::system(command.c_str());
+    std::ifstream result(out, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
+    std::remove(in);
+    std::remove(out.c_str());
+    REQUIRE(status == 0);
+    REQUIRE(bytes.size() == size_t(length + width));
+    return width == 1 ? bytes[size_t(length)] : ref::Get16(bytes, size_t(length));
+}
+
+#endif
+
+uint32_t HeldAt(const Bytes& data, const Stored& s)
+{
+    return s.width == 1 ? data[size_t(s.first)] : ref::Get16(data, size_t(s.first));
+}
+
+}  // namespace
+
+TEST_CASE("the reference CRC and the program's CRC give the published check value")
+{
+    // CRC-16/XMODEM of "123456789" is 0x31C3.
+    const Bytes check = Text("123456789");
+    CHECK(ref::Crc16(check, 0, 8) == 0x31C3);
+    CHECK(checksum_rules::SpdCrc(check, 0, 8) == 0x31C3);
+}
+
+#ifndef _WIN32
+TEST_CASE("srec_cat computes the same CRCs and sums as the program")
+{
+    // The program's verdict on a patched dump, checksum by checksum, against a well-kept tool.
+    // srec_cat knows no rule like the USB bridge's, which the hand-worked case below anchors.
+    struct Case {
+        const char* name;
+        Bytes data;
+        std::vector<std::pair<int, int>> covers;  // first and last byte of each checksum's cover
+        const char* generator;
+        int width;
+    };
+    const Case cases[] = {
+        {"DDR3, bytes 0-125", ref::Ddr3(256, false, 11), {{0, 125}}, "-crc16-l-e %d -xmodem", 2},
+        {"DDR3, bytes 0-116", ref::Ddr3(256, true, 12), {{0, 116}}, "-crc16-l-e %d -xmodem", 2},
+        {"DDR4, both halves", ref::Ddr4(512, 13), {{0, 125}, {128, 253}}, "-crc16-l-e %d -xmodem", 2},
+        {"EDID, both blocks", ref::Edid(256, 1, 14), {{0, 126}, {128, 254}}, "-checksum-negative-l-e %d 1 1", 1},
+        {"SPD DDR2", ref::SpdSum(256, 0x08, 15), {{0, 62}}, "-checksum-positive-l-e %d 1 1", 1},
+    };
+    for (const Case& c : cases) {
+        SUBCASE(c.name)
+        {
+            Bytes patched = c.data;
+            for (const auto& cover : c.covers)
+                patched[size_t(cover.second) - 9] = uint8_t(patched[size_t(cover.second) - 9] + 0x35);
+            const auto verdict = CheckChecksums(patched);
+            REQUIRE(verdict);
+            REQUIRE(verdict->Fields.size() == c.covers.size());
+            for (size_t i = 0; i < c.covers.size(); ++i) {
+                CHECK_FALSE(verdict->Fields[i].Right());
+                CHECK(verdict->Fields[i].Expected ==
+                      SrecCat(patched, c.covers[i].first, c.covers[i].second, c.generator, c.width));
+            }
+        }
+    }
+}
+#endif
+
+TEST_CASE("the bridge checksum of a dump of zeros but the vendor id, worked by hand")
+{
+    // 0xAAAA, word 0 (0) and a rotation: 0x5555; word 1 (0x0403): 0x5156, rotated 0xA2AC;
+    // 61 more rotations, 13 to the left: 0x9455.
+    Bytes data(128, 0);
+    data[2] = 0x03;
+    data[3] = 0x04;
+    CHECK(ref::BridgeSum(data) == 0x9455);
+    const auto verdict = CheckChecksums(data);
+    REQUIRE(verdict);
+    CHECK(verdict->Rule == TChecksumRuleId::UsbBridge);
+    CHECK(verdict->Fields.at(0).Expected == 0x9455);
+    CHECK(verdict->Fields.at(0).Held == 0);
+    const Bytes fixed = FixChecksums(data);
+    CHECK(fixed[126] == 0x55);
+    CHECK(fixed[127] == 0x94);
+}
+
+TEST_CASE("every rule's fixture is recognised by that rule alone and found right")
+{
+    for (const Fixture& f : RightFixtures()) {
+        SUBCASE(f.name)
+        {
+            int recognising = 0;
+            for (const TChecksumRule& rule : ChecksumRules())
+                recognising += rule.Recognise(f.data) ? 1 : 0;
+            CHECK(recognising == 1);
+            const auto verdict = CheckChecksums(f.data);
+            REQUIRE(verdict);
+            CHECK(verdict->Rule == f.rule);
+            CHECK(verdict->MemoryType == f.memoryType);
+            CHECK(verdict->BlocksAnnounced == f.blocksAnnounced);
+            REQUIRE(verdict->Fields.size() == f.fields.size());
+            for (size_t i = 0; i < f.fields.size(); ++i) {
+                const TChecksumField& field = verdict->Fields[i];
+                CHECK(field.First == f.fields[i].first);
+                CHECK(field.Width == f.fields[i].width);
+                CHECK(field.Block == f.fields[i].block);
+                CHECK(field.Held == HeldAt(f.data, f.fields[i]));
+                CHECK(field.Right());
+            }
+            CHECK(verdict->AllRight());
+            CHECK(FixChecksums(f.data) == f.data);
+            const auto slot = SlotOf(f.data);
+            const TEditStep step = ChecksumFixStep(*slot);
+            CHECK(step.Before == step.After);
+        }
+    }
+}
+
+TEST_CASE("a changed byte in each checksum's cover: the verdict names what is held and what is due, and the fix mends it")
+{
+    for (const Fixture& f : RightFixtures()) {
+        for (size_t k = 0; k < f.fields.size(); ++k) {
+            const Stored& s = f.fields[k];
+            const std::string name = std::string(f.name) + ", checksum " + std::to_string(k);
+            SUBCASE(name.c_str())
+            {
+                Bytes patched = f.data;
+                // A byte the checksum covers, past any header the rule reads.
+                const size_t covered = size_t(s.first) - 20;
+                patched[covered] = uint8_t(patched[covered] ^ 0x5A);
+                const Bytes fixed = ref::Fixed(patched);
+                REQUIRE(fixed != patched);
+
+                const auto verdict = CheckChecksums(patched);
+                REQUIRE(verdict);
+                CHECK(verdict->WrongCount() == 1);
+                const TChecksumField& field = verdict->Fields.at(k);
+                CHECK_FALSE(field.Right());
+                CHECK(field.Held == HeldAt(patched, s));
+                CHECK(field.Expected == HeldAt(fixed, s));
+                for (size_t other = 0; other < verdict->Fields.size(); ++other)
+                    CHECK(verdict->Fields[other].Right() == (other != k));
+
+                CHECK(FixChecksums(patched) == fixed);
+                const auto again = CheckChecksums(fixed);
+                REQUIRE(again);
+                CHECK(again->AllRight());
+            }
+        }
+    }
+}
+
+TEST_CASE("a wrong checksum byte itself is found and set right")
+{
+    Bytes edid = ref::Edid(256, 1);
+    edid[255] = uint8_t(edid[255] + 1);
+    const auto verdict = CheckChecksums(edid);
+    REQUIRE(verdict);
+    REQUIRE(verdict->Fields.size() == 2);
+    CHECK(verdict->Fields[0].Right());
+    CHECK(verdict->Fields[1].Held == edid[255]);
+    CHECK(verdict->Fields[1].Expected == uint8_t(edid[255] - 1));
+    CHECK(FixChecksums(edid) == ref::Edid(256, 1));
+}
+
+TEST_CASE("DDR3: bit 7 of byte 0 leaves bytes 117 to 125 out of the CRC")
+{
+    struct Case {
+        const char* name;
+        bool shortCoverage;
+        size_t changed;
+        bool right;
+    };
+    const Case cases[] = {
+        {"bit 7 set, byte 120 changed", true, 120, true},
+        {"bit 7 set, byte 125 changed", true, 125, true},
+        {"bit 7 set, byte 116 changed", true, 116, false},
+        {"bit 7 clear, byte 120 changed", false, 120, false},
+        {"bit 7 clear, byte 125 changed", false, 125, false},
+    };
+    for (const Case& c : cases) {
+        SUBCASE(c.name)
+        {
+            Bytes data = ref::Ddr3(256, c.shortCoverage);
+            data[c.changed] = uint8_t(data[c.changed] + 0x11);
+            const auto verdict = CheckChecksums(data);
+            REQUIRE(verdict);
+            CHECK(verdict->AllRight() == c.right);
+            CHECK(verdict->Fields.at(0).Expected == ref::Crc16(data, 0, ref::Ddr3Last(data)));
+        }
+    }
+    SUBCASE("setting bit 7 itself changes the cover, and the CRC due")
+    {
+        Bytes data = ref::Ddr3(256, false);
+        data[0] = uint8_t(data[0] | 0x80);
+        const auto verdict = CheckChecksums(data);
+        REQUIRE(verdict);
+        CHECK(verdict->Fields.at(0).Expected == ref::Crc16(data, 0, 116));
+        CHECK_FALSE(verdict->AllRight());
+    }
+}
+
+TEST_CASE("EDID: an extension count past the end judges only the blocks held")
+{
+    Bytes data = ref::Edid(384, 0xFF);
+    // The third block held is judged: spoil it.
+    data[300] = uint8_t(data[300] + 1);
+    const auto verdict = CheckChecksums(data);
+    REQUIRE(verdict);
+    CHECK(verdict->BlocksAnnounced == 256);
+    REQUIRE(verdict->Fields.size() == 3);
+    CHECK(verdict->Fields[0].Right());
+    CHECK(verdict->Fields[1].Right());
+    CHECK_FALSE(verdict->Fields[2].Right());
+    CHECK(FixChecksums(data) == ref::Fixed(data));
+    CHECK(FixChecksums(data).size() == data.size());
+}
+
+TEST_CASE("EDID: a block past the announced ones is not judged, however wrong")
+{
+    Bytes data = ref::Edid(256, 0);
+    data[255] = uint8_t(ref::EdidByte(data, 1) + 1);
+    const auto verdict = CheckChecksums(data);
+    REQUIRE(verdict);
+    CHECK(verdict->Fields.size() == 1);
+    CHECK(verdict->AllRight());
+    CHECK(FixChecksums(data) == data);
+}
+
+TEST_CASE("dumps that only look alike, or are too short for their blocks, are not recognised")
+{
+    Bytes edidLate = ref::Edid(256, 1);
+    edidLate.insert(edidLate.begin(), 0x00);
+    edidLate.pop_back();
+    const Bytes bridge = ref::Bridge(512);
+    const Bytes ddr3 = ref::Ddr3(256, false);
+    const Bytes sdram = ref::SpdSum(128, 0x04);
+    const Bytes edid = ref::Edid(256, 0);
+    const struct {
+        const char* name;
+        Bytes data;
+    } cases[] = {
+        {"EDID header in 127 bytes", Bytes(edid.begin(), edid.begin() + 127)},
+        {"EDID header one byte late", edidLate},
+        {"bridge vendor id in 300 bytes", Bytes(bridge.begin(), bridge.begin() + 300)},
+        {"bridge vendor id in 1024 bytes", ref::Bridge(1024)},
+        {"bridge vendor id in 64 bytes", ref::Bridge(64)},
+        {"DDR4 in 128 bytes, too short for its second block", ref::Ddr4(128)},
+        {"DDR4 in 255 bytes", ref::Ddr4(255)},
+        {"DDR3 in 127 bytes, too short for its CRC", Bytes(ddr3.begin(), ddr3.begin() + 127)},
+        {"SDRAM SPD in 63 bytes, too short for its sum", Bytes(sdram.begin(), sdram.begin() + 63)},
+        {"another memory type (DDR5)", [] {
+             Bytes d = ref::Ddr4(512);
+             d[2] = 0x12;
+             return d;
+         }()},
+        {"empty", Bytes()},
+        {"three bytes", Bytes{0x00, 0xFF, 0x0B}},
+    };
+    for (const auto& c : cases) {
+        SUBCASE(c.name)
+        {
+            CHECK_FALSE(ref::Recognised(c.data));
+            CHECK_FALSE(CheckChecksums(c.data).has_value());
+            CHECK(FixChecksums(c.data) == c.data);
+            if (!c.data.empty() && c.data.size() <= size_t(MaxDumpBytes)) {
+                const auto slot = SlotOf(c.data);
+                const TEditStep step = ChecksumFixStep(*slot);
+                CHECK(step.Before == step.After);
+            }
+        }
+    }
+}
+
+TEST_CASE("the fix is one step over the bytes it changes, undone and redone whole")
+{
+    Bytes data = ref::Ddr4(512);
+    data[10] = uint8_t(data[10] + 1);
+    data[200] = uint8_t(data[200] + 1);
+    const Bytes fixed = ref::Fixed(data);
+    const auto slot = SlotOf(data);
+    const TEditStep step = ChecksumFixStep(*slot);
+    CHECK(step.First == 126);
+    CHECK(step.Before == Bytes(data.begin() + 126, data.begin() + 256));
+    CHECK(step.After == Bytes(fixed.begin() + 126, fixed.begin() + 256));
+
+    TEditHistory history;
+    CHECK(history.Apply(*slot, step));
+    CHECK(SlotBytes(*slot) == fixed);
+    CHECK(history.Modified());
+    CHECK(history.Undo(*slot));
+    CHECK(SlotBytes(*slot) == data);
+    CHECK_FALSE(history.CanUndo());
+    CHECK(history.Redo(*slot));
+    CHECK(SlotBytes(*slot) == fixed);
+    // The word view follows the bytes.
+    CHECK(slot->Words[63] == fixed[126] * 256 + fixed[127]);
+    const TEditStep again = ChecksumFixStep(*slot);
+    CHECK(again.Before == again.After);
+}
+
+TEST_CASE("the cells among differences that hold a checksum, in either view")
+{
+    const Bytes left = ref::Ddr3(256, false);
+    Bytes right = left;
+    right[5] = uint8_t(right[5] + 1);
+    right = ref::Fixed(right);
+    REQUIRE(right[126] != left[126]);
+    REQUIRE(right[127] != left[127]);
+    const auto l = CheckChecksums(left);
+    const auto r = CheckChecksums(right);
+    REQUIRE(l);
+    REQUIRE(r);
+    CHECK(ChecksumCellCount({5, 126, 127}, org8, *l, *r) == 2);
+    CHECK(ChecksumCellCount({2, 63}, org16, *l, *r) == 1);
+    CHECK(ChecksumCellCount({5, 125, 128}, org8, *l, *r) == 0);
+
+    // EDIDs of different lengths: a checksum either side holds counts.
+    const auto shortEdid = CheckChecksums(ref::Edid(128, 0));
+    const auto longEdid = CheckChecksums(ref::Edid(256, 1));
+    REQUIRE(shortEdid);
+    REQUIRE(longEdid);
+    CHECK(ChecksumCellCount({127, 200, 255}, org8, *shortEdid, *longEdid) == 2);
+}

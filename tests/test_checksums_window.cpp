@@ -1,0 +1,505 @@
+// The checksums of EDID, SPD and USB-bridge dumps through the real window: the verdict under
+// each grid, following every change at once; the fix from the context menu, as one undo
+// step, on disk after a save; the menu entry disabled when there is nothing to fix; and the
+// scroll bar's tooltip naming the checksum bytes among the differences. Fixtures and expected
+// bytes come from the tests' own reading of the rules (ChecksumReference.h).
+
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QToolTip>
+#include <QtTest/QtTest>
+
+#include "ChecksumReference.h"
+#include "WindowDriver.h"
+
+namespace {
+
+QByteArray Q(const ref::Bytes& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+ref::Bytes R(const QByteArray& bytes)
+{
+    return ref::Bytes(bytes.begin(), bytes.end());
+}
+
+QByteArray Held(const TDumpSlot& slot)
+{
+    const std::vector<unsigned char> bytes = DumpBytes(slot, org8);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+QString H(unsigned value, int digits)
+{
+    return QString("%1").arg(value, digits, 16, QChar('0')).toUpper();
+}
+
+QByteArray Changed(ref::Bytes data, std::initializer_list<size_t> offsets)
+{
+    for (size_t offset : offsets)
+        data[offset] = uint8_t(data[offset] ^ 0x21);
+    return Q(data);
+}
+
+bool IsRed(const QColor& c)
+{
+    return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
+}
+
+}  // namespace
+
+class ChecksumWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestWindow> window_;
+    TForm1* form_ = nullptr;
+
+    TStringGrid* Grid(int side) const { return window_->Grid(side); }
+    TDumpSlot& SlotOf(int side) const { return side == 1 ? Slot1 : Slot2; }
+    QLabel* Info(int side) const { return side == 1 ? form_->Info1 : form_->Info2; }
+    // The status's second line: the checksum verdict, empty when the dump is not recognised.
+    QString Verdict(int side) const { return Info(side)->text().section('\n', 1); }
+
+    QString Open(int side, const QString& name, const QByteArray& data)
+    {
+        const QString path = window_->Dump(name, data);
+        if (!window_->Open(side, path))
+            return QString();
+        return path;
+    }
+
+    void Key(int side, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Grid(side)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    // Opens the context menu on data cell (col, row) and picks the item starting with
+    // item; *enabled tells whether it could be picked (a disabled item closes the menu).
+    bool ContextMenu(int side, int col, int row, const QString& item, bool* enabled)
+    {
+        ModalScript script;
+        bool found = false;
+        script.Then([item, enabled, &found](QWidget* modal) {
+            auto* menu = qobject_cast<QMenu*>(modal);
+            if (!menu)
+                return false;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text() == item)
+                    chosen = action;
+            found = chosen != nullptr;
+            *enabled = chosen && chosen->isEnabled();
+            if (*enabled) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+            return true;
+        });
+        QWidget* viewport = Grid(side)->viewport();
+        const QPoint at = Grid(side)->visualRect(Grid(side)->model()->index(row - 1, col - 1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        return script.Done() && found && window_->Reactivate();
+    }
+
+    bool Fix(int side, bool* enabled)
+    {
+        return ContextMenu(side, 1, 1, QString("Fix checksums of side %1").arg(side), enabled);
+    }
+
+    // The rows whose tick the scroll bar has painted, read off the window's pixels.
+    QList<int> PaintedTicks()
+    {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        const QImage image = form_->screen()->grabWindow(form_->winId()).toImage();
+        QList<int> rows;
+        for (int row = form_->scrBar1->minimum(); row <= form_->scrBar1->maximum(); ++row) {
+            const QRect tick = form_->scrBar1->TickRect(row);
+            const QPoint centre = form_->scrBar1->mapTo(form_, QPoint(tick.center().x(), tick.top() + tick.height() / 2));
+            if (IsRed(image.pixelColor(centre)))
+                rows << row;
+        }
+        return rows;
+    }
+
+    QString ToolTip()
+    {
+        QToolTip::hideText();
+        const QPoint at(8, 100);
+        QHelpEvent help(QEvent::ToolTip, at, form_->scrBar1->mapToGlobal(at));
+        QApplication::sendEvent(form_->scrBar1, &help);
+        return QToolTip::text();
+    }
+
+private slots:
+    void init()
+    {
+        window_ = std::make_unique<TestWindow>();
+        form_ = window_->Form();
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        form_ = nullptr;
+    }
+
+    // ---------------------------------------------------------------- the verdict
+
+    void verdictShown_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("verdict");
+
+        QTest::newRow("EDID of one block") << Q(ref::Edid(128, 0)) << "EDID, 1 block: checksum right";
+        QTest::newRow("EDID of two blocks") << Q(ref::Edid(256, 1)) << "EDID, 2 blocks: checksums right";
+        {
+            const ref::Bytes good = ref::Edid(256, 1);
+            const QByteArray bad = Changed(good, {200});
+            QTest::newRow("EDID, extension patched")
+                << bad << "EDID, 2 blocks: block 1 checksum wrong (holds " + H(good[255], 2) + ", should be " +
+                              H(ref::EdidByte(R(bad), 1), 2) + ")";
+        }
+        QTest::newRow("EDID, extension count past the end") << Q(ref::Edid(256, 3)) << "EDID, 2 of 4 blocks: checksums right";
+        QTest::newRow("EDID, two blocks patched") << Changed(ref::Edid(384, 2), {10, 300}) << "EDID, 3 blocks: 2 checksums wrong";
+        QTest::newRow("SPD SDRAM") << Q(ref::SpdSum(128, 0x04)) << "SPD SDRAM: checksum right";
+        QTest::newRow("SPD DDR") << Q(ref::SpdSum(256, 0x07)) << "SPD DDR: checksum right";
+        {
+            const ref::Bytes good = ref::SpdSum(256, 0x08);
+            const QByteArray bad = Changed(good, {20});
+            QTest::newRow("SPD DDR2, patched") << bad << "SPD DDR2: checksum wrong (holds " + H(good[63], 2) +
+                                                             ", should be " + H(ref::Sum(R(bad), 0, 62), 2) + ")";
+        }
+        QTest::newRow("SPD DDR3") << Q(ref::Ddr3(256, false)) << "SPD DDR3: CRC right";
+        {
+            const ref::Bytes good = ref::Ddr3(256, false);
+            const QByteArray bad = Changed(good, {40});
+            QTest::newRow("SPD DDR3, patched") << bad << "SPD DDR3: CRC wrong (holds " + H(ref::Get16(good, 126), 4) +
+                                                              ", should be " + H(ref::Crc16(R(bad), 0, 125), 4) + ")";
+        }
+        QTest::newRow("SPD DDR3, bit 7: serial number outside the CRC")
+            << Changed(ref::Ddr3(256, true), {120}) << "SPD DDR3: CRC right";
+        {
+            const ref::Bytes good = ref::Ddr3(256, false);
+            const QByteArray bad = Changed(good, {120});
+            QTest::newRow("SPD DDR3, no bit 7: serial number inside the CRC")
+                << bad << "SPD DDR3: CRC wrong (holds " + H(ref::Get16(good, 126), 4) + ", should be " +
+                              H(ref::Crc16(R(bad), 0, 125), 4) + ")";
+        }
+        QTest::newRow("SPD DDR4") << Q(ref::Ddr4(512)) << "SPD DDR4: CRCs right";
+        {
+            const ref::Bytes good = ref::Ddr4(512);
+            const QByteArray bad = Changed(good, {130});
+            QTest::newRow("SPD DDR4, second half patched")
+                << bad << "SPD DDR4: CRC of block 1 wrong (holds " + H(ref::Get16(good, 254), 4) + ", should be " +
+                              H(ref::Crc16(R(bad), 128, 253), 4) + ")";
+        }
+        QTest::newRow("SPD DDR4, both halves patched") << Changed(ref::Ddr4(512), {5, 130}) << "SPD DDR4: 2 CRCs wrong";
+        QTest::newRow("USB bridge") << Q(ref::Bridge(256)) << "USB bridge setup: checksum right";
+        {
+            const ref::Bytes good = ref::Bridge(128);
+            const QByteArray bad = Changed(good, {8});
+            QTest::newRow("USB bridge, patched") << bad << "USB bridge setup: checksum wrong (holds " +
+                                                               H(ref::Get16(good, 126), 4) + ", should be " +
+                                                               H(ref::BridgeSum(R(bad)), 4) + ")";
+        }
+        const ref::Bytes bridge = ref::Bridge(512);
+        QTest::newRow("look-alike: bridge vendor id in 300 bytes") << Q(ref::Bytes(bridge.begin(), bridge.begin() + 300)) << "";
+        QTest::newRow("look-alike: DDR4 in 128 bytes") << Q(ref::Ddr4(128)) << "";
+        const ref::Bytes edid = ref::Edid(256, 0);
+        QTest::newRow("look-alike: EDID header in 127 bytes") << Q(ref::Bytes(edid.begin(), edid.begin() + 127)) << "";
+        QTest::newRow("an ordinary dump") << SampleDump(256) << "";
+    }
+
+    void verdictShown()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, verdict);
+        const QString path = Open(2, "dump.bin", data);
+        QVERIFY(!path.isEmpty());
+        const QString first = "\"" + path + "\" open: " + QString::number(data.size()) + " byte read";
+        QCOMPARE(Info(2)->text(), verdict.isEmpty() ? first : first + "\n" + verdict);
+        // The second line is read whole, not cut off at the label's edge.
+        QVERIFY2(Info(2)->fontMetrics().horizontalAdvance(verdict) <= Info(2)->contentsRect().width(),
+                 qPrintable(QString("%1 px wide").arg(Info(2)->fontMetrics().horizontalAdvance(verdict))));
+        QVERIFY(Info(2)->fontMetrics().lineSpacing() * 2 <= Info(2)->contentsRect().height());
+        // The bytes decide, whichever view is shown.
+        window_->SetOrganization(1);
+        QCOMPARE(Verdict(2), verdict);
+        QCOMPARE(Held(Slot2), data);
+        QCOMPARE(Info(1)->text().count('\n'), 0);
+    }
+
+    void verdictFollowsEveryChange()
+    {
+        const ref::Bytes good = ref::Ddr3(256, false);
+        const QByteArray bad = Changed(good, {0x23});
+        const QString wrong = "SPD DDR3: CRC wrong (holds " + H(ref::Get16(good, 126), 4) + ", should be " +
+                              H(ref::Crc16(R(bad), 0, 125), 4) + ")";
+        QVERIFY(!Open(1, "good.bin", Q(good)).isEmpty());
+        QVERIFY(!Open(2, "bad.bin", bad).isEmpty());
+        QCOMPARE(Verdict(1), QString("SPD DDR3: CRC right"));
+        QCOMPARE(Verdict(2), wrong);
+
+        // Typing the old value back: right again; its undo: wrong again.
+        ClickCell(Grid(2), 4, 3);  // byte 0x23
+        TypeKeys(H(good[0x23], 2));
+        QCOMPARE(Verdict(2), QString("SPD DDR3: CRC right"));
+        QVERIFY(Info(2)->text().section('\n', 0, 0).endsWith(" *"));
+        Key(2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Verdict(2), wrong);
+        Key(2, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Verdict(2), QString("SPD DDR3: CRC right"));
+        Key(2, Qt::Key_Z, Qt::ControlModifier);
+
+        // Taking the other side's value.
+        bool enabled = false;
+        QVERIFY(ContextMenu(2, 4, 3, "Take values from side 1", &enabled));
+        QVERIFY(enabled);
+        QCOMPARE(Verdict(2), QString("SPD DDR3: CRC right"));
+
+        // A word typed in the 16-bit view, over the CRC itself.
+        window_->SetOrganization(1);
+        const uint16_t due = ref::Crc16(good, 0, 125);
+        ClickCell(Grid(1), 8, 8);  // word 63: bytes 126 and 127, shown high byte first
+        TypeKeys(H(uint8_t(~(due & 0xFF)), 2) + H(due >> 8, 2));
+        QCOMPARE(Verdict(1), "SPD DDR3: CRC wrong (holds " + H((due & 0xFF00) | uint8_t(~due), 4) +
+                                 ", should be " + H(due, 4) + ")");
+
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Verdict(1), QString("SPD DDR3: CRC right"));
+
+        // A load: another kind of dump, and nothing recognised.
+        QVERIFY(!Open(1, "bridge.bin", Q(ref::Bridge(128))).isEmpty());
+        QCOMPARE(Verdict(1), QString("USB bridge setup: checksum right"));
+        QVERIFY(!Open(1, "plain.bin", SampleDump(128)).isEmpty());
+        QCOMPARE(Verdict(1), QString());
+    }
+
+    // ---------------------------------------------------------------- the fix
+
+    void fixAsOneStep_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QList<int>>("ticks");  // rows that differ from the fixed dump before the fix
+        QTest::addColumn<QString>("verdict");   // once fixed
+
+        QTest::newRow("EDID, base block patched") << Changed(ref::Edid(256, 1), {20}) << 0 << QList<int>{8} << "EDID, 2 blocks: checksums right";
+        QTest::newRow("EDID, both blocks patched, 16-bit view")
+            << Changed(ref::Edid(256, 1), {20, 140}) << 1 << QList<int>{8, 16} << "EDID, 2 blocks: checksums right";
+        QTest::newRow("SPD DDR2") << Changed(ref::SpdSum(256, 0x08), {5}) << 0 << QList<int>{4} << "SPD DDR2: checksum right";
+        QTest::newRow("SPD DDR3") << Changed(ref::Ddr3(256, false), {40}) << 0 << QList<int>{8} << "SPD DDR3: CRC right";
+        QTest::newRow("SPD DDR3, bit 7") << Changed(ref::Ddr3(256, true), {116, 117}) << 0 << QList<int>{8} << "SPD DDR3: CRC right";
+        QTest::newRow("SPD DDR4, both halves, 16-bit view")
+            << Changed(ref::Ddr4(512), {5, 130}) << 1 << QList<int>{8, 16} << "SPD DDR4: CRCs right";
+        QTest::newRow("USB bridge of 512 bytes") << Changed(ref::Bridge(512), {100}) << 0 << QList<int>{32} << "USB bridge setup: checksum right";
+    }
+
+    void fixAsOneStep()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, org);
+        QFETCH(QList<int>, ticks);
+        QFETCH(QString, verdict);
+        const QByteArray fixed = Q(ref::Fixed(R(data)));
+        QVERIFY(fixed != data);
+        // The fixed dump on the left: once the right side is fixed, nothing differs.
+        QVERIFY(!Open(1, "fixed.bin", fixed).isEmpty());
+        QVERIFY(!Open(2, "patched.bin", data).isEmpty());
+        if (org == 1)
+            window_->SetOrganization(1);
+        QCOMPARE(PaintedTicks(), ticks);
+
+        bool enabled = false;
+        QVERIFY(Fix(2, &enabled));
+        QVERIFY(enabled);
+        QCOMPARE(Held(Slot2), fixed);
+        QCOMPARE(Verdict(2), verdict);
+        QVERIFY(Info(2)->text().section('\n', 0, 0).endsWith(" *"));
+        QCOMPARE(PaintedTicks(), QList<int>{});
+        QCOMPARE(ToolTip().section('\n', 0, 0), QString("The loaded data are identical."));
+        // The grid shows the fixed values.
+        for (int row = 1; row < Grid(2)->RowCount(); ++row)
+            for (int col = 1; col < Grid(2)->ColCount(); ++col)
+                QCOMPARE(Grid(2)->Cell(col, row), Grid(1)->Cell(col, row));
+        // Nothing left to fix.
+        QVERIFY(Fix(2, &enabled));
+        QVERIFY(!enabled);
+
+        const QString saved = window_->Path("saved.bin");
+        QVERIFY(window_->Save(2, saved));
+        QCOMPARE(ReadFile(saved), fixed);
+        QVERIFY(!Info(2)->text().section('\n', 0, 0).endsWith(" *"));
+
+        // One undo takes the whole fix back; there is nothing before it.
+        Key(2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Held(Slot2), data);
+        QVERIFY(Verdict(2).contains("wrong"));
+        QCOMPARE(PaintedTicks(), ticks);
+        Key(2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Held(Slot2), data);
+        Key(2, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Held(Slot2), fixed);
+        QCOMPARE(Verdict(2), verdict);
+        // The left side was never touched.
+        QCOMPARE(Held(Slot1), fixed);
+    }
+
+    void fixEntryDisabled_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("EDID, all right") << Q(ref::Edid(256, 1));
+        QTest::newRow("SPD DDR4, all right") << Q(ref::Ddr4(256));
+        QTest::newRow("USB bridge, all right") << Q(ref::Bridge(128));
+        QTest::newRow("not recognised") << SampleDump(256);
+        const ref::Bytes bridge = ref::Bridge(512);
+        QTest::newRow("look-alike with a wrong sum") << Changed(ref::Bytes(bridge.begin(), bridge.begin() + 300), {10});
+    }
+
+    void fixEntryDisabled()
+    {
+        QFETCH(QByteArray, data);
+        const QString path = Open(1, "dump.bin", data);
+        QVERIFY(!path.isEmpty());
+        const QString info = Info(1)->text();
+        bool enabled = true;
+        QVERIFY(Fix(1, &enabled));
+        QVERIFY(!enabled);
+        QCOMPARE(Held(Slot1), data);
+        QCOMPARE(Info(1)->text(), info);
+        QVERIFY(!info.section('\n', 0, 0).endsWith(" *"));
+    }
+
+    void fixBeforeAnyOpen()
+    {
+        bool enabled = true;
+        QVERIFY(Fix(2, &enabled));
+        QVERIFY(!enabled);
+        QVERIFY(!Slot2.Loaded);
+    }
+
+    void checksumsNeverChangedUnasked()
+    {
+        const QByteArray bad = Changed(ref::Ddr3(256, false), {40});
+        QVERIFY(!Open(1, "bad.bin", bad).isEmpty());
+        QVERIFY(!Open(2, "other.bin", Q(ref::Ddr3(256, false, 9))).isEmpty());
+        QByteArray expected = bad;
+        ClickCell(Grid(1), 2, 1);  // byte 1
+        TypeKeys("5A");
+        expected[1] = char(0x5A);
+        bool enabled = false;
+        QVERIFY(ContextMenu(1, 6, 2, "Take values from side 2", &enabled));  // byte 0x15
+        expected[0x15] = Held(Slot2)[0x15];
+        window_->SetOrganization(1);
+        window_->SetOrganization(0);
+        QVERIFY(window_->Save(1, window_->Path("kept.bin")));
+        QCOMPARE(ReadFile(window_->Path("kept.bin")), expected);
+        QVERIFY(Verdict(1).contains("wrong"));
+    }
+
+    // The walk-through of the README: a monitor's width patched, its checksum fixed.
+    void patchedEdidFixed()
+    {
+        ref::Bytes monitor = ref::Edid(256, 1);
+        monitor[0x15] = 0x3C;
+        // A byte of the descriptors chosen so that block 0's checksum is 1E, as the README shows.
+        monitor[0x70] = 0;
+        monitor[0x70] = uint8_t((0xE2 - ref::Sum(monitor, 0, 126) + 256) % 256);
+        monitor[0x7F] = 0x1E;
+        QCOMPARE(ref::EdidByte(monitor, 0), uint8_t(0x1E));
+        QCOMPARE(ref::Fixed(monitor), monitor);
+
+        const QString path = Open(1, "monitor.bin", Q(monitor));
+        QCOMPARE(Info(1)->text(), "\"" + path + "\" open: 256 byte read\nEDID, 2 blocks: checksums right");
+        ClickCell(Grid(1), 6, 2);  // byte 0x15
+        TypeKeys("2C");
+        QCOMPARE(Verdict(1), QString("EDID, 2 blocks: block 0 checksum wrong (holds 1E, should be 2E)"));
+        bool enabled = false;
+        QVERIFY(Fix(1, &enabled));
+        QVERIFY(enabled);
+        QCOMPARE(Grid(1)->Cell(16, 8), QString("2E"));
+        QCOMPARE(Verdict(1), QString("EDID, 2 blocks: checksums right"));
+        QVERIFY(Info(1)->text().section('\n', 0, 0).endsWith(" *"));
+        QVERIFY(!Open(2, "original.bin", Q(monitor)).isEmpty());
+        QCOMPARE(ToolTip(), QString("2 bytes differ in 2 rows.\n1 of them is a checksum byte."));
+        QVERIFY(window_->Save(1, window_->Path("patched.bin")));
+        ref::Bytes patched = monitor;
+        patched[0x15] = 0x2C;
+        patched[0x7F] = 0x2E;
+        QCOMPARE(ReadFile(window_->Path("patched.bin")), Q(patched));
+    }
+
+    // ---------------------------------------------------------------- the tooltip
+
+    void toolTipNamesChecksumBytes_data()
+    {
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<QByteArray>("right");
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("note");
+
+        const ref::Bytes ddr3 = ref::Ddr3(256, false);
+        const QByteArray ddr3Patched = Q(ref::Fixed(R(Changed(ddr3, {5}))));
+        QTest::newRow("DDR3: a byte and its CRC") << Q(ddr3) << ddr3Patched << 0 << "3 bytes differ in 2 rows."
+                                                  << "2 of them are CRC bytes.";
+        QTest::newRow("DDR3: a word and the CRC's word") << Q(ddr3) << ddr3Patched << 1 << "2 words differ in 2 rows."
+                                                         << "1 of them holds CRC bytes.";
+        QTest::newRow("DDR3: a byte, CRC left as it was") << Q(ddr3) << Changed(ddr3, {5}) << 0
+                                                          << "1 byte differs in 1 row." << "";
+        const ref::Bytes edid = ref::Edid(256, 1);
+        QTest::newRow("EDID: a byte of each block and their checksums")
+            << Q(edid) << Q(ref::Fixed(R(Changed(edid, {20, 140})))) << 0 << "4 bytes differ in 4 rows."
+            << "2 of them are checksum bytes.";
+        QTest::newRow("EDID: one checksum alone") << Q(edid) << Changed(edid, {127}) << 0 << "1 byte differs in 1 row."
+                                                  << "1 of them is a checksum byte.";
+        const ref::Bytes ddr4 = ref::Ddr4(512);
+        QTest::newRow("DDR4: one byte of the second CRC") << Q(ddr4) << Changed(ddr4, {254}) << 0
+                                                          << "1 byte differs in 1 row." << "1 of them is a CRC byte.";
+        QTest::newRow("DDR4: past both CRCs") << Q(ddr4) << Q(ref::Fixed(R(Changed(ddr4, {300})))) << 0
+                                              << "1 byte differs in 1 row." << "";
+        ref::Bytes ddr4Type = ddr3;
+        ddr4Type[2] = 0x0C;
+        ddr4Type[126] = uint8_t(~ddr4Type[126]);
+        QTest::newRow("different kinds: DDR3 and DDR4, CRC byte among the differences")
+            << Q(ddr3) << Q(ddr4Type) << 0 << "2 bytes differ in 2 rows." << "";
+        const ref::Bytes bridge = ref::Bridge(256);
+        QTest::newRow("USB bridge: a word and the checksum word, 16-bit view")
+            << Q(bridge) << Q(ref::Fixed(R(Changed(bridge, {16})))) << 1 << "2 words differ in 2 rows."
+            << "1 of them holds checksum bytes.";
+    }
+
+    void toolTipNamesChecksumBytes()
+    {
+        QFETCH(QByteArray, left);
+        QFETCH(QByteArray, right);
+        QFETCH(int, org);
+        QFETCH(QString, summary);
+        QFETCH(QString, note);
+        QVERIFY(!Open(1, "left.bin", left).isEmpty());
+        QVERIFY(!Open(2, "right.bin", right).isEmpty());
+        if (org == 1)
+            window_->SetOrganization(1);
+        const QString text = ToolTip();
+        QCOMPARE(text.section('\n', 0, 0), summary);
+        QCOMPARE(text.section('\n', 1), note);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    PrepareApplication();
+    ChecksumWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_checksums_window.moc"
