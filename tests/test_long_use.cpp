@@ -473,11 +473,15 @@ private:
                 int first = 0;
                 while (first < qMin(holds.size(), e.bytes.size()) && holds[first] == e.bytes[first])
                     ++first;
-                QVERIFY2(holds == e.bytes, qPrintable(Where() + QString(": side %1 holds %2 bytes, byte %3 is %4; expected %5 bytes, %6")
+                int last = qMin(holds.size(), e.bytes.size()) - 1;
+                while (last > first && holds[last] == e.bytes[last])
+                    --last;
+                QVERIFY2(holds == e.bytes, qPrintable(Where() + QString(": side %1 holds %2 bytes, byte %3 is %4; expected %5 bytes, %6 (the last that differs: %7)")
                                                                    .arg(side + 1).arg(holds.size()).arg(first)
                                                                    .arg(uint8_t(first < holds.size() ? holds[first] : 0), 2, 16, QChar('0'))
                                                                    .arg(e.bytes.size())
-                                                                   .arg(uint8_t(first < e.bytes.size() ? e.bytes[first] : 0), 2, 16, QChar('0'))));
+                                                                   .arg(uint8_t(first < e.bytes.size() ? e.bytes[first] : 0), 2, 16, QChar('0'))
+                                                                   .arg(last)));
                 QVERIFY2(DumpBytes(slot, org8) == DumpBytes(slot, org16), qPrintable(Where() + ": views disagree"));
             }
             const QLabel* kind = side == 0 ? Form()->Kind1 : Form()->Kind2;
@@ -600,6 +604,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             window_->Reactivate();
+            if (qEnvironmentVariableIsSet("TARVANE_TRACE")) fprintf(stderr, "%s\n", qPrintable(QString::asprintf("%d %s", step_, qPrintable(action_))));
             Check();
             if (QTest::currentTestFailed())
                 return;
