@@ -1,5 +1,7 @@
 #include "DumpModel.h"
 
+#include "formats/DumpFormats.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -87,7 +89,7 @@ int ViewCount(const TDumpSlot& slot, TOrganization organization)
     return organization == org8 ? slot.Count : slot.Count / 2;
 }
 
-TLoadResult LoadDump(TDumpSlot& slot, const std::string& path)
+TLoadResult ReadDumpFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
     TLoadResult result;
     if (path.empty()) {
@@ -115,11 +117,14 @@ TLoadResult LoadDump(TDumpSlot& slot, const std::string& path)
         return result;
     }
 
-    // One byte more than a dump can hold tells whether the file was longer.
-    unsigned char buffer[MaxDumpBytes + 2];
+    // One byte more than a dump can hold tells whether a raw file was longer. That start
+    // also holds the first line of a load file, which is then read whole.
+    std::vector<uint8_t> contents(MaxDumpBytes + 1);
+    size_t limit = contents.size();
     size_t got = 0;
-    while (got < MaxDumpBytes + 1) {
-        ssize_t n = ::read(fd.get(), buffer + got, MaxDumpBytes + 1 - got);
+    bool recognised = false;
+    while (got < limit) {
+        ssize_t n = ::read(fd.get(), contents.data() + got, limit - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -129,12 +134,44 @@ TLoadResult LoadDump(TDumpSlot& slot, const std::string& path)
         if (n == 0)
             break;
         got += static_cast<size_t>(n);
+        if (got == limit && !recognised) {
+            recognised = true;
+            if (FormatOfFile(path, contents.data(), got) != TDumpFormat::Raw) {
+                // One byte past the limit tells a file that is too long.
+                limit = MaxLoadFileBytes + 1;
+                contents.resize(limit);
+            }
+        }
+    }
+    contents.resize(got);
+    if (got > MaxLoadFileBytes) {
+        result.Error = "A load file of more than " + std::to_string(MaxLoadFileBytes / 1024) +
+                       " KiB holds no dump of a chip of at most " + std::to_string(MaxDumpBytes) + " bytes";
+        return result;
     }
 
-    result.Truncated = got > MaxDumpBytes;
-    slot.Count = static_cast<int32_t>(result.Truncated ? MaxDumpBytes : got);
-    SplitDump(slot, buffer);
+    TReadResult read = ReadDumpContents(path, contents);
+    if (!read.Ok) {
+        result.Error = read.Fault;
+        result.Line = read.Line;
+        return result;
+    }
+    bytes.assign(read.Bytes.begin(), read.Bytes.end());
+    result.Truncated = read.Truncated;
+    result.Filled = read.Filled;
     result.Ok = true;
+    return result;
+}
+
+TLoadResult LoadDump(TDumpSlot& slot, const std::string& path)
+{
+    // The slot is written only once the whole file has been read without a fault.
+    std::vector<unsigned char> bytes;
+    TLoadResult result = ReadDumpFile(path, bytes);
+    if (!result.Ok)
+        return result;
+    slot.Count = static_cast<int32_t>(bytes.size());
+    SplitDump(slot, bytes.data());
     return result;
 }
 
@@ -166,6 +203,11 @@ std::vector<unsigned char> DumpBytes(const TDumpSlot& slot, TOrganization organi
 }
 
 TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganization organization)
+{
+    return SaveFile(DumpBytes(slot, organization), path);
+}
+
+TSaveResult SaveFile(const std::vector<unsigned char>& data, const std::string& path)
 {
     namespace fs = std::filesystem;
     TSaveResult result;
@@ -238,7 +280,6 @@ TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganizati
     if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
         return fail(errno);
 
-    std::vector<unsigned char> data = DumpBytes(slot, organization);
     if (!WriteAll(fd.get(), data.data(), data.size()))
         return fail(errno);
     if (::fsync(fd.get()) != 0)
