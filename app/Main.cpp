@@ -23,19 +23,21 @@
 #include <QTimer>
 
 #include "ChipKind.h"
+#include "CommandLine.h"
+#include "DumpFileDialogs.h"
 #include "Differences.h"
 #include "GridContents.h"
 #include "MarkedScrollBar.h"
 #include "SideActions.h"
 #include "StringGrid.h"
 #include "Unit1.h"
+#include "Version.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
 const char* const ProgramTitle = "Tarvane_dump";
-const char* const BinFilter = "Бинарный файл (*.BIN)";
 const char* const BinSuffix = "BIN";
 const QColor clNavy(0, 0, 128);
 const QColor clAqua(0, 255, 255);
@@ -97,7 +99,7 @@ void PrepareDumpDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode)
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString::fromLatin1(BinSuffix));
-    dialog.setNameFilter(QString::fromUtf8(BinFilter));
+    PrepareFormatFilters(dialog, mode == QFileDialog::AcceptOpen);
 }
 
 QString Quoted(const QString& path)
@@ -377,21 +379,15 @@ void TForm1::OpenFile(int side, const QString& path)
     }
     const TLoadResult result = LoadDump(*s.Slot, path.toStdString());
     if (!result.Ok) {
-        QMessageBox::warning(this, QString::fromLatin1(ProgramTitle),
-                             QStringLiteral("Cannot open %1: %2.\nSide %3 is unchanged.")
-                                 .arg(Quoted(path), QString::fromStdString(result.Error))
-                                 .arg(side + 1));
+        QMessageBox::warning(this, QString::fromLatin1(ProgramTitle), OpenFailureText(path, result, side));
         return;
     }
     s.FileName = path;
     s.History.Clear();
     ShowLoaded(side);
-    if (result.Truncated)
-        QMessageBox::warning(this, QString::fromLatin1(ProgramTitle),
-                             QStringLiteral("%1 is longer than %2 bytes: only its first %2 bytes were loaded.\n"
-                                            "Saving this side writes those %2 bytes only.")
-                                 .arg(Quoted(path))
-                                 .arg(MaxDumpBytes));
+    const QString notice = OpenNoticeText(path, result);
+    if (!notice.isEmpty())
+        QMessageBox::warning(this, QString::fromLatin1(ProgramTitle), notice);
     actions_->Opened();
 }
 
@@ -436,7 +432,8 @@ void TForm1::SaveClick(int side)
         return;
 
     const QString path = dialog.selectedFiles().constFirst();
-    const TSaveResult result = SaveDump(*s.Slot, path.toStdString(), Organization());
+    const TSaveResult result =
+        SaveDumpAs(*s.Slot, path.toStdString(), Organization(), SaveFormat(dialog.selectedNameFilter(), path));
     if (!result.Ok) {
         QMessageBox::critical(this, QString::fromLatin1(ProgramTitle),
                               QStringLiteral("Cannot save %1: %2.\nNothing was written; a file already there is unchanged.")
@@ -629,13 +626,16 @@ void PrepareApplication()
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
+    QApplication::setApplicationVersion(QStringLiteral(TARVANE_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarvane_dump.png")));
 }
 
 int RunApplication(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    QStringList files;
+    if (!CommandLineFiles(app.arguments(), files))
+        return 2;
     try {
         PrepareApplication();
         TForm1 form;
@@ -643,6 +643,7 @@ int RunApplication(int argc, char** argv)
         TAboutBox about(&form);
         AboutBox = &about;
         form.show();
+        OpenCommandLineFiles(form, files);
         app.exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle), QString::fromLocal8Bit(error.what()));

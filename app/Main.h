@@ -51,6 +51,8 @@ public:
     int OrgItemIndex() const;
     void SetOrgItemIndex(int index);
     TOrganization Organization() const;
+    // Opens path on the side as OPEN does once its dialog has named the file.
+    void OpenFile(int side, const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,8 +112,6 @@ private:
     void GridTopRowChanged(int side, int row);
     void GridHistoryKey(int side, bool redo);
     void GridContextMenu(int side, int col, int row, const QPoint& at);
-    // Opens path on the side as OPEN does once its dialog has named the file.
-    void OpenFile(int side, const QString& path);
     void TakeFromOther(int side);
     // What taking the other side's values into the side's selected cells would do.
     TEditStep TakeFromOtherStep(int side);

@@ -1,5 +1,7 @@
 #include "DumpModel.h"
 
+#include "formats/DumpFormats.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -48,22 +50,51 @@ int ViewCount(const TDumpSlot& slot, TOrganization organization)
     return organization == org8 ? slot.Count : slot.Count / 2;
 }
 
-TLoadResult LoadDump(TDumpSlot& slot, const std::string& path)
+TLoadResult ReadDumpFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
     TLoadResult result;
     std::filesystem::path file;
     if (!ToPath(path, file, result.Error))
         return result;
-    // One byte more than a dump can hold tells whether the file was longer.
+    // One byte more than a dump can hold tells whether a raw file was longer. That start
+    // also holds the first line of a load file, which is then read whole.
     TFileRead read = ReadFileStart(file, MaxDumpBytes + 1);
+    if (read.Ok && read.Bytes.size() > MaxDumpBytes &&
+        FormatOfFile(path, read.Bytes.data(), read.Bytes.size()) != TDumpFormat::Raw)
+        // One byte past the limit tells a file that is too long.
+        read = ReadFileStart(file, MaxLoadFileBytes + 1);
     if (!read.Ok) {
         result.Error = read.Error;
         return result;
     }
-    result.Truncated = read.Bytes.size() > MaxDumpBytes;
-    slot.Count = static_cast<int32_t>(result.Truncated ? MaxDumpBytes : read.Bytes.size());
-    SplitDump(slot, read.Bytes.data());
+    if (read.Bytes.size() > MaxLoadFileBytes) {
+        result.Error = "A load file of more than " + std::to_string(MaxLoadFileBytes / 1024) +
+                       " KiB holds no dump of a chip of at most " + std::to_string(MaxDumpBytes) + " bytes";
+        return result;
+    }
+
+    TReadResult contents = ReadDumpContents(path, read.Bytes);
+    if (!contents.Ok) {
+        result.Error = contents.Fault;
+        result.Line = contents.Line;
+        return result;
+    }
+    bytes.assign(contents.Bytes.begin(), contents.Bytes.end());
+    result.Truncated = contents.Truncated;
+    result.Filled = contents.Filled;
     result.Ok = true;
+    return result;
+}
+
+TLoadResult LoadDump(TDumpSlot& slot, const std::string& path)
+{
+    // The slot is written only once the whole file has been read without a fault.
+    std::vector<unsigned char> bytes;
+    TLoadResult result = ReadDumpFile(path, bytes);
+    if (!result.Ok)
+        return result;
+    slot.Count = static_cast<int32_t>(bytes.size());
+    SplitDump(slot, bytes.data());
     return result;
 }
 
@@ -96,11 +127,15 @@ std::vector<unsigned char> DumpBytes(const TDumpSlot& slot, TOrganization organi
 
 TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganization organization)
 {
+    return SaveFile(DumpBytes(slot, organization), path);
+}
+
+TSaveResult SaveFile(const std::vector<unsigned char>& data, const std::string& path)
+{
     TSaveResult result;
     std::filesystem::path file;
     if (!ToPath(path, file, result.Error))
         return result;
-    const std::vector<unsigned char> data = DumpBytes(slot, organization);
     TFileWrite written = WriteFileAtomically(file, data.data(), data.size());
     result.Ok = written.Ok;
     result.Error = written.Error;

@@ -34,13 +34,19 @@ int ViewCount(const TDumpSlot& slot, TOrganization organization);
 struct TLoadResult {
     bool Ok = false;
     bool Truncated = false;  // the file was longer than MaxDumpBytes; only its start was kept
-    std::string Error;       // the system's reason when !Ok
+    std::string Error;       // the system's reason when !Ok, or the fault of a load file
+    int Line = 0;            // the load file's line at fault, from 1; 0 when no one line is
+    int Filled = 0;          // bytes a load file did not give, set to 0xFF
 };
 
 // Paths are UTF-8 text, as the window hands them over, on every platform.
 
-// Reads a dump file into the slot. On failure the slot is left exactly as it was.
+// Reads a dump file into the slot, in the format DumpFormats.h gives it. On failure the
+// slot is left exactly as it was.
 TLoadResult LoadDump(TDumpSlot& slot, const std::string& path);
+
+// Reads a dump file without a slot: the dump's bytes into bytes, at most MaxDumpBytes.
+TLoadResult ReadDumpFile(const std::string& path, std::vector<unsigned char>& bytes);
 
 // Builds both views from the first slot.Count bytes of raw.
 void SplitDump(TDumpSlot& slot, const unsigned char* raw);
@@ -56,6 +62,9 @@ struct TSaveResult {
 // Writes the slot to path through a temporary file in the same folder, so that on any
 // failure a file already at path stays exactly as it was (see WriteFileAtomically).
 TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganization organization);
+
+// The same save of any contents: data become the file at path, or nothing changes.
+TSaveResult SaveFile(const std::vector<unsigned char>& data, const std::string& path);
 
 // count bytes of the slot from byte first on; the range must lie within the data.
 std::vector<uint8_t> ReadBytes(const TDumpSlot& slot, int first, int count);

@@ -63,8 +63,9 @@ endforeach()
 
 if(EXISTS "${desktop}")
   file(STRINGS "${desktop}" lines)
-  # key=expected value, for the keys a launcher relies on; the program takes no command line.
-  foreach(expected IN ITEMS "Type=Application" "Name=Tarvane_dump" "Exec=tarvane_dump" "Icon=${APP_ID}")
+  # key=expected value, for the keys a launcher relies on; "Open with" hands the program the
+  # chosen files, the first for the left side, the second for the right.
+  foreach(expected IN ITEMS "Type=Application" "Name=Tarvane_dump" "Exec=tarvane_dump %F" "Icon=${APP_ID}")
     list(FIND lines "${expected}" at)
     if(at EQUAL -1)
       fail("${desktop} lacks the line ${expected}")

@@ -46,10 +46,13 @@ private:
     QString action_;
     Expected side_[2];
     QStringList fixtures_;
+    // Load files made by srec_cat from some of the fixtures, with the bytes each should open to.
+    QHash<QString, QByteArray> loadFiles_;
     QString fifo_;
     int saves_ = 0;
     int opens_ = 0;
     int failedOpens_ = 0;
+    int loadFileOpens_ = 0;
     int stored_ = 0;
     int pasted_ = 0;
     int refusedPastes_ = 0;
@@ -326,7 +329,8 @@ private:
             ++failedOpens_;
             return;
         }
-        e.bytes = ReadFile(path).left(MaxDumpBytes);
+        loadFileOpens_ += loadFiles_.contains(path) ? 1 : 0;
+        e.bytes = loadFiles_.contains(path) ? loadFiles_.value(path) : ReadFile(path).left(MaxDumpBytes);
         e.loaded = true;
         e.cleared = false;
         e.kind = QString::fromStdString(ChipKindName(SeriesFromIndex(Form()->Series->currentIndex()), e.bytes.size()));
@@ -555,6 +559,27 @@ private slots:
         for (int i = 0; i < 20; ++i)
             similar[int(content() % 2048)] = char(content() & 0xFF);
         fixtures_ << window_->Dump("dump-2048-b.bin", similar);
+        // The same dumps as programmer software writes them, and one with cells left out.
+        struct Made {
+            const char* from;
+            const char* name;
+            const char* options;
+        };
+        for (const Made& m : {Made{"dump-16.bin", "dump-16.hex", "-binary -o %2 -intel"},
+                              Made{"dump-129.bin", "dump-129.s19", "-binary -o %2 -motorola"},
+                              Made{"dump-2048-b.bin", "dump-2048-b.srec", "-binary -o %2 -motorola -address-length=3"},
+                              Made{"dump-3000.bin", "dump-3000.hex", "-binary -o %2 -intel"},
+                              Made{"dump-256.bin", "holes-256.hex", "-binary -crop 0 0x30 0x50 0x100 -o %2 -intel"}}) {
+            QProcess srecCat;
+            srecCat.setWorkingDirectory(window_->Path(QString()));
+            srecCat.startCommand(QStringLiteral(SREC_CAT " %1 ").arg(m.from) + QString::fromLatin1(m.options).arg(m.name));
+            QVERIFY(srecCat.waitForFinished(30000) && srecCat.exitCode() == 0);
+            QByteArray bytes = ReadFile(window_->Path(m.from)).left(MaxDumpBytes);
+            if (QByteArray(m.name).startsWith("holes"))
+                bytes.replace(0x30, 0x20, QByteArray(0x20, char(0xFF)));
+            fixtures_ << window_->Path(m.name);
+            loadFiles_.insert(window_->Path(m.name), bytes);
+        }
         fifo_ = window_->Path("pipe.bin");
         QVERIFY(::mkfifo(fifo_.toLocal8Bit().constData(), 0600) == 0);
     }
@@ -563,6 +588,7 @@ private slots:
     {
         window_.reset();
         fixtures_.clear();
+        loadFiles_.clear();
     }
 
     void randomUserActions()
@@ -609,10 +635,10 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        qInfo("seed %u: %d actions, %d opens (%d refused), %d saves checked on disk, %d entries stored, %d pastes "
-              "(%d refused, %d in a cell editor), %d swaps, %d checksum fixes, %lld messages",
-              seed_, steps, opens_, failedOpens_, saves_, stored_, pasted_, refusedPastes_, editorPastes_, swaps_,
-              fixes_, static_cast<long long>(messages_.size()));
+        qInfo("seed %u: %d actions, %d opens (%d refused, %d of load files), %d saves checked on disk, %d entries "
+              "stored, %d pastes (%d refused, %d in a cell editor), %d swaps, %d checksum fixes, %lld messages",
+              seed_, steps, opens_, failedOpens_, loadFileOpens_, saves_, stored_, pasted_, refusedPastes_, editorPastes_,
+              swaps_, fixes_, static_cast<long long>(messages_.size()));
     }
 };
 

@@ -219,7 +219,8 @@ private slots:
         QVERIFY(script.Done());
         listed.sort();
         QCOMPARE(listed, QStringList({"B.BIN", "a.bin", "c.Bin"}));
-        QCOMPARE(filters, QStringList({QString::fromUtf8("Бинарный файл (*.BIN)")}));
+        QCOMPARE(filters, QStringList({QString::fromUtf8("Бинарный файл (*.BIN)"), "Intel HEX (*.hex *.HEX *.ihx)",
+                                       "Motorola S-record (*.s19 *.srec *.mot)", "All files (*)"}));
     }
 
     void typingStoresCompleteEntriesOnly_data()

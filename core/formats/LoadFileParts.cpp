@@ -1,0 +1,147 @@
+#include "LoadFileParts.h"
+
+#include <algorithm>
+
+#include "DumpModel.h"
+
+namespace formats {
+
+namespace {
+
+// Programmer software on every system writes these, and an editor may leave blanks.
+std::string Trimmed(const uint8_t* first, const uint8_t* last)
+{
+    while (last > first && (last[-1] == '\r' || last[-1] == ' ' || last[-1] == '\t'))
+        --last;
+    return std::string(first, last);
+}
+
+std::string Hex2(unsigned value)
+{
+    std::string text;
+    AppendHex(text, value, 2);
+    return text;
+}
+
+}  // namespace
+
+std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents)
+{
+    std::vector<TLine> lines;
+    const uint8_t* at = contents.data();
+    const uint8_t* end = at + contents.size();
+    int number = 0;
+    while (at < end) {
+        const uint8_t* eol = std::find(at, end, '\n');
+        lines.push_back({++number, Trimmed(at, eol)});
+        at = eol == end ? end : eol + 1;
+    }
+    return lines;
+}
+
+std::string FirstLine(const uint8_t* data, size_t size)
+{
+    const uint8_t* end = data + size;
+    return Trimmed(data, std::find(data, end, '\n'));
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool AllHex(const std::string& text, size_t from)
+{
+    for (size_t i = from; i < text.size(); ++i)
+        if (HexDigit(text[i]) < 0)
+            return false;
+    return true;
+}
+
+bool DecodeHex(const std::string& text, size_t from, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    if (from > text.size() || (text.size() - from) % 2 != 0 || !AllHex(text, from))
+        return false;
+    for (size_t i = from; i < text.size(); i += 2)
+        bytes.push_back(static_cast<uint8_t>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])));
+    return true;
+}
+
+void AppendHex(std::string& out, unsigned value, int digits)
+{
+    static const char symbols[] = "0123456789ABCDEF";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += symbols[(value >> shift) & 0xF];
+}
+
+TImage::TImage() : low_(MaxDumpBytes, 0xFF), lowLine_(MaxDumpBytes, 0) {}
+
+std::string TImage::Put(uint64_t address, uint8_t value, int line)
+{
+    end_ = std::max(end_, address + 1);
+    if (address >= static_cast<uint64_t>(MaxDumpBytes)) {
+        high_.push_back({address, line, value});
+        return std::string();
+    }
+    const size_t at = static_cast<size_t>(address);
+    if (lowLine_[at] != 0 && low_[at] != value)
+        return "address " + Hex(static_cast<uint32_t>(address), 3) + " already holds " + Hex2(low_[at]) +
+               " from line " + std::to_string(lowLine_[at]) + ", this record gives it " + Hex2(value);
+    low_[at] = value;
+    lowLine_[at] = line;
+    return std::string();
+}
+
+TReadResult TImage::Finish(TDumpFormat format)
+{
+    // Data past the dump are left out, but two records that disagree about them still make
+    // the file a broken one. The earliest line that disagrees with one before it is named.
+    std::stable_sort(high_.begin(), high_.end(),
+                     [](const THigh& a, const THigh& b) { return a.Address < b.Address; });
+    const THigh* worst = nullptr;
+    const THigh* first = nullptr;
+    size_t group = 0;  // the first record of the address being looked at, in file order
+    for (size_t i = 1; i < high_.size(); ++i) {
+        if (high_[i].Address != high_[i - 1].Address) {
+            group = i;
+            continue;
+        }
+        if (high_[i].Value != high_[group].Value && (!worst || high_[i].Line < worst->Line)) {
+            worst = &high_[i];
+            first = &high_[group];
+        }
+    }
+    if (worst) {
+        std::string where = worst->Address <= 0xFFFFFFFFu ? Hex(static_cast<uint32_t>(worst->Address), 3)
+                                                          : Hex(static_cast<uint32_t>(worst->Address >> 32), 1) +
+                                                                Hex(static_cast<uint32_t>(worst->Address), 8);
+        return Failure(worst->Line, "address " + where + " already holds " + Hex2(first->Value) + " from line " +
+                                        std::to_string(first->Line) + ", this record gives it " + Hex2(worst->Value));
+    }
+
+    TReadResult result;
+    result.Ok = true;
+    result.Format = format;
+    result.Truncated = end_ > static_cast<uint64_t>(MaxDumpBytes);
+    const size_t count = static_cast<size_t>(std::min<uint64_t>(end_, MaxDumpBytes));
+    result.Bytes.assign(low_.begin(), low_.begin() + static_cast<long>(count));
+    result.Filled = static_cast<int>(std::count(lowLine_.begin(), lowLine_.begin() + static_cast<long>(count), 0));
+    return result;
+}
+
+TReadResult Failure(int line, const std::string& fault)
+{
+    TReadResult result;
+    result.Line = line;
+    result.Fault = fault;
+    return result;
+}
+
+}  // namespace formats

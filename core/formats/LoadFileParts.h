@@ -1,0 +1,55 @@
+#pragma once
+// What the Intel HEX and S-record readers and writers share: lines, hex digits, and the
+// image the records fill. Internal to core/formats.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DumpFormats.h"
+
+namespace formats {
+
+// One line of a file, its line end and trailing blanks taken off.
+struct TLine {
+    int Number;  // from 1
+    std::string Text;
+};
+
+// The file's lines in order; a last line with no line end counts.
+std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents);
+
+// The first line of the contents as SplitLines gives it.
+std::string FirstLine(const uint8_t* data, size_t size);
+
+int HexDigit(char c);
+bool AllHex(const std::string& text, size_t from);
+// Pairs of hex digits from text[from] on; false when a digit is missing or not hex.
+bool DecodeHex(const std::string& text, size_t from, std::vector<uint8_t>& bytes);
+void AppendHex(std::string& out, unsigned value, int digits);
+
+// The dump the data records build: the bytes below MaxDumpBytes kept in place, those above
+// kept only to see that no two records disagree about them.
+class TImage {
+public:
+    TImage();
+    // The fault of giving address this value on the line, or empty when there is none.
+    std::string Put(uint64_t address, uint8_t value, int line);
+    // The read result of all that was put.
+    TReadResult Finish(TDumpFormat format);
+
+private:
+    struct THigh {
+        uint64_t Address;
+        int Line;
+        uint8_t Value;
+    };
+    std::vector<uint8_t> low_;
+    std::vector<int> lowLine_;  // the line that gave each low byte; 0 for none yet
+    std::vector<THigh> high_;
+    uint64_t end_ = 0;  // one past the highest address given
+};
+
+TReadResult Failure(int line, const std::string& fault);
+
+}  // namespace formats

@@ -1,0 +1,451 @@
+// The load-file readers and writers against srec_cat: files it makes read to the bytes it
+// was given, files ours write read back in it to the same bytes, and broken files are
+// refused with the line and the fault.
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <sstream>
+
+#include "DumpFormats.h"
+#include "DumpModel.h"
+#include "SrecCat.h"
+
+using srec::Bytes;
+
+namespace {
+
+std::string Hex2(unsigned v)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    return std::string{digits[(v >> 4) & 0xF], digits[v & 0xF]};
+}
+
+Bytes Decode(const std::string& hex)
+{
+    Bytes bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+// An Intel HEX record of the body (length, address, type, data), its checksum worked out here.
+std::string I(const std::string& body)
+{
+    unsigned sum = 0;
+    for (uint8_t b : Decode(body))
+        sum += b;
+    return ":" + body + Hex2((256 - sum % 256) % 256) + "\n";
+}
+
+// An S-record of the type and body (address and data), its count and checksum worked out here.
+std::string S(char type, const std::string& body)
+{
+    const Bytes bytes = Decode(body);
+    unsigned sum = static_cast<unsigned>(bytes.size() + 1);
+    for (uint8_t b : bytes)
+        sum += b;
+    return std::string("S") + type + Hex2(static_cast<unsigned>(bytes.size() + 1)) + body + Hex2(~sum & 0xFF) + "\n";
+}
+
+Bytes Of(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+// Reverses the order of the data records, leaving every other line where it was.
+std::string DataRecordsReversed(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    auto isData = [](const std::string& l) {
+        return (l.size() > 9 && l[0] == ':' && l.compare(7, 2, "00") == 0) ||
+               (l.size() > 2 && l[0] == 'S' && l[1] >= '1' && l[1] <= '3');
+    };
+    std::vector<size_t> at;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (isData(lines[i]))
+            at.push_back(i);
+    for (size_t i = 0, j = at.size() ? at.size() - 1 : 0; i < j; ++i, --j)
+        std::swap(lines[at[i]], lines[at[j]]);
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + "\n";
+    return out;
+}
+
+// A piece of the fixture that a made file holds: fixture[from, from + count) at address.
+struct Piece {
+    uint64_t address;
+    size_t from;
+    size_t count;
+};
+
+struct MadeCase {
+    const char* name;
+    size_t size;            // of the raw fixture
+    const char* extension;  // of the load file
+    std::string inputs;     // srec_cat's inputs, RAW standing for the raw fixture
+    std::string output;     // srec_cat's output format and options
+    std::vector<Piece> pieces;
+    bool reversed = false;
+};
+
+}  // namespace
+
+TEST_CASE("load files made by srec_cat read to the bytes they were made from")
+{
+    const std::string whole = "RAW -binary";
+    const std::vector<MadeCase> cases = {
+        {"Intel HEX, 1 byte", 1, "hex", whole, "-intel", {{0, 0, 1}}},
+        {"Intel HEX, 16 bytes", 16, "hex", whole, "-intel", {{0, 0, 16}}},
+        {"Intel HEX, 128 bytes", 128, "ihx", whole, "-intel", {{0, 0, 128}}},
+        {"Intel HEX, 129 bytes", 129, "hex", whole, "-intel", {{0, 0, 129}}},
+        {"Intel HEX, 2048 bytes", 2048, "hex", whole, "-intel", {{0, 0, 2048}}},
+        {"Intel HEX, 2100 bytes", 2100, "hex", whole, "-intel", {{0, 0, 2100}}},
+        {"Intel HEX, CR LF lines", 300, "HEX", whole, "-intel -crlf", {{0, 0, 300}}},
+        {"Intel HEX, 8-byte records", 100, "hex", whole, "-intel -output-block-size=8", {{0, 0, 100}}},
+        {"S-record, 1 byte", 1, "s19", whole, "-motorola", {{0, 0, 1}}},
+        {"S-record, 16 bytes", 16, "s19", whole, "-motorola", {{0, 0, 16}}},
+        {"S-record, 128 bytes", 128, "srec", whole, "-motorola", {{0, 0, 128}}},
+        {"S-record, 129 bytes", 129, "mot", whole, "-motorola", {{0, 0, 129}}},
+        {"S-record, 2048 bytes", 2048, "s19", whole, "-motorola", {{0, 0, 2048}}},
+        {"S-record, 2100 bytes", 2100, "s19", whole, "-motorola", {{0, 0, 2100}}},
+        {"S2 records, S8 end", 256, "s28", whole, "-motorola -address-length=3 -execution-start-address=0", {{0, 0, 256}}},
+        {"S3 records, S7 end", 300, "s37", whole, "-motorola -address-length=4 -execution-start-address=0", {{0, 0, 300}}},
+        {"S1 records, S9 end", 64, "s19", whole, "-motorola -execution-start-address=0", {{0, 0, 64}}},
+        {"Intel HEX with holes", 272, "hex", "RAW -binary -crop 0 0x10 0x40 0x80 0x100 0x101", "-intel",
+         {{0, 0, 0x10}, {0x40, 0x40, 0x40}, {0x100, 0x100, 1}}},
+        {"S-record with a hole at the start", 64, "s19", "RAW -binary -crop 0x20 0x30", "-motorola", {{0x20, 0x20, 0x10}}},
+        {"S2 records with holes", 2048, "s28", "RAW -binary -crop 3 9 0x7F0 0x7FA", "-motorola -address-length=3",
+         {{3, 3, 6}, {0x7F0, 0x7F0, 10}}},
+        {"Intel HEX, records out of order", 512, "hex", whole, "-intel -output-block-size=16", {{0, 0, 512}}, true},
+        {"S-record, records out of order", 200, "s19", whole, "-motorola", {{0, 0, 200}}, true},
+        {"Intel HEX, 02 records, data above 2048", 512, "hex", "RAW -binary RAW -binary -crop 0 16 -offset 0x10000",
+         "-intel -address-length=3", {{0, 0, 512}, {0x10000, 0, 16}}},
+        {"Intel HEX, 04 records, data above 2048", 512, "hex", "RAW -binary RAW -binary -crop 0 16 -offset 0x20000",
+         "-intel", {{0, 0, 512}, {0x20000, 0, 16}}},
+        {"S3 records, data above 2048 only", 16, "s37", "RAW -binary -offset 0x1000", "-motorola -address-length=4",
+         {{0x1000, 0, 16}}},
+    };
+    srec::Folder folder;
+    for (const MadeCase& c : cases) {
+        SUBCASE(c.name)
+        {
+            const Bytes raw = srec::Sample(c.size, static_cast<int>(c.size));
+            const std::string rawPath = folder / "raw.bin";
+            srec::Write(rawPath, raw);
+            std::string inputs = c.inputs;
+            for (size_t at; (at = inputs.find("RAW")) != std::string::npos;)
+                inputs.replace(at, 3, "'" + rawPath + "'");
+            const std::string made = folder / (std::string("made.") + c.extension);
+            REQUIRE(srec::Run(inputs + " -o '" + made + "' " + c.output, folder / "err") == 0);
+            if (c.reversed)
+                srec::Write(made, Of(DataRecordsReversed(srec::Text(made))));
+
+            // What the dump should be, from the pieces the file holds.
+            uint64_t end = 0;
+            for (const Piece& p : c.pieces)
+                end = std::max(end, p.address + p.count);
+            const size_t count = static_cast<size_t>(std::min<uint64_t>(end, MaxDumpBytes));
+            Bytes expected(count, 0xFF);
+            std::vector<bool> given(count, false);
+            for (const Piece& p : c.pieces)
+                for (size_t i = 0; i < p.count; ++i)
+                    if (p.address + i < count) {
+                        expected[p.address + i] = raw[p.from + i];
+                        given[p.address + i] = true;
+                    }
+
+            // Through the file reader the window uses, which reads a load file whole.
+            Bytes bytes;
+            const TLoadResult read = ReadDumpFile(made, bytes);
+            INFO(read.Line << ": " << read.Error);
+            REQUIRE(read.Ok);
+            CHECK(bytes == expected);
+            CHECK(read.Filled == std::count(given.begin(), given.end(), false));
+            CHECK(read.Truncated == (end > MaxDumpBytes));
+        }
+    }
+}
+
+TEST_CASE("files saved in each format read back in srec_cat to the same bytes")
+{
+    srec::Folder folder;
+    struct Saved {
+        TDumpFormat format;
+        const char* name;
+        const char* srecFormat;
+    };
+    for (const Saved& s : {Saved{TDumpFormat::IntelHex, "out.hex", "-intel"}, Saved{TDumpFormat::SRecord, "out.s19", "-motorola"}}) {
+        for (size_t size : {1u, 16u, 129u, 2047u, 2048u}) {
+            for (TOrganization organization : {org8, org16}) {
+                SUBCASE((std::string(s.name) + ", " + std::to_string(size) + " bytes, " +
+                         (organization == org8 ? "byte view" : "word view"))
+                            .c_str())
+                {
+                    const Bytes data = srec::Sample(size, 3);
+                    std::unique_ptr<TDumpSlot> slot(new TDumpSlot{});
+                    slot->Count = static_cast<int32_t>(size);
+                    SplitDump(*slot, data.data());
+                    const std::string path = folder / s.name;
+                    REQUIRE(SaveDumpAs(*slot, path, organization, s.format).Ok);
+
+                    // srec_cat checks every checksum and, for S-records, the count record.
+                    std::string said;
+                    const std::string back = folder / "back.bin";
+                    REQUIRE(srec::Run("'" + path + "' " + s.srecFormat + " -o '" + back + "' -binary", folder / "err", &said) == 0);
+                    CHECK(said == "");
+                    CHECK(srec::Read(back) == data);
+
+                    // The shape the tools expect: 16 data bytes a record, then the end.
+                    std::istringstream lines(srec::Text(path));
+                    std::vector<std::string> all;
+                    for (std::string line; std::getline(lines, line);)
+                        all.push_back(line);
+                    const size_t records = (size + 15) / 16;
+                    if (s.format == TDumpFormat::IntelHex) {
+                        REQUIRE(all.size() == records + 1);
+                        CHECK(all.front().substr(0, 9) == ":" + Hex(static_cast<uint32_t>(std::min<size_t>(size, 16)), 2) + "000000");
+                        CHECK(all.back() == ":00000001FF");
+                    } else {
+                        REQUIRE(all.size() == records + 3);
+                        CHECK(all.front() == "S0030000FC");
+                        CHECK(all[1].substr(0, 8) == (size >= 16 ? "S1130000" : "S1040000"));
+                        CHECK(all[all.size() - 2].substr(0, 8) == "S503" + Hex(static_cast<uint32_t>(records), 4));
+                        CHECK(all.back() == "S9030000FC");
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_CASE("every format gives back what it wrote")
+{
+    for (const TFormatInfo& format : DumpFormats()) {
+        for (size_t size : {0u, 1u, 17u, 256u, 2048u}) {
+            SUBCASE((std::string(format.Name) + ", " + std::to_string(size) + " bytes").c_str())
+            {
+                const Bytes data = srec::Sample(size, 11);
+                const Bytes file = format.Write(data);
+                const TReadResult back = format.Read(file);
+                REQUIRE(back.Ok);
+                CHECK(back.Bytes == data);
+                CHECK(back.Filled == 0);
+                CHECK(!back.Truncated);
+                CHECK(back.Format == format.Format);
+                // And the file's first line names its format, whatever the file is called.
+                if (size > 0)
+                    CHECK(FormatOfFile("saved.dat", file.data(), file.size()) == format.Format);
+            }
+        }
+    }
+}
+
+TEST_CASE("load files that are read, with what they hold")
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        Bytes bytes;
+        int filled;
+        bool truncated;
+    };
+    const std::string end = ":00000001FF\n";
+    Bytes at100(0x101, 0xFF);
+    at100[0x100] = 0x55;
+    Bytes only77(2048, 0xFF);
+    only77[0] = 0x77;
+    const std::vector<Row> rows = {
+        {"the same value twice", I("020000001122") + I("0100010022") + end, {0x11, 0x22}, 0, false},
+        {"an 02 record sets a segment base", I("020000020010") + I("0100000055") + end, at100, 0x100, false},
+        {"an 04 record sets a linear base, and back to 0",
+         I("020000040001") + I("0100000066") + I("020000040000") + I("0100000077") + end,
+         only77, 2047, true},
+        {"03 and 05 records are passed over", I("0400000300001234") + I("0400000500001234") + I("0100000042") + end,
+         {0x42}, 0, false},
+        {"empty lines and trailing blanks", I("0100000042") + "\n \t\r\n" + ":00000001FF  \r\n\n", {0x42}, 0, false},
+        {"an end record alone", end, {}, 0, false},
+        {"lower-case hex digits", ":01000000ab54\n:00000001ff\n", Bytes{0xAB}, 0, false},
+        {"no line end after the last line", I("0100000042") + ":00000001FF", {0x42}, 0, false},
+        {"S0 header, S5 and S6 counts, S9 end", S('0', "00004142") + S('1', "0000A1A2") + S('5', "0001") +
+                                                     S('2', "000002A3") + S('6', "000002") + S('9', "0000"),
+         {0xA1, 0xA2, 0xA3}, 0, false},
+        {"S-record with no end record", S('1', "0003BB"), {0xFF, 0xFF, 0xFF, 0xBB}, 3, false},
+        {"S-records overlapping with the same values", S('1', "0000AABB") + S('1', "0001BBCC"), {0xAA, 0xBB, 0xCC}, 0,
+         false},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const TReadResult read = ReadDumpContents("x.dat", Of(row.text));
+            INFO(read.Line << ": " << read.Fault);
+            REQUIRE(read.Ok);
+            CHECK(read.Bytes == row.bytes);
+            CHECK(read.Filled == row.filled);
+            CHECK(read.Truncated == row.truncated);
+        }
+    }
+}
+
+TEST_CASE("broken load files are refused with the line and the fault")
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        int line;
+        const char* fault;
+    };
+    const std::string end = ":00000001FF\n";
+    const std::string data = I("0400000001020304");
+    std::string badSum = I("03001000010203");
+    badSum.replace(badSum.size() - 3, 2, "00");
+    std::string badS = S('1', "0010AABB");
+    badS.replace(badS.size() - 3, 2, "00");
+    const std::vector<Row> rows = {
+        {"Intel HEX, bad checksum", data + badSum + end, 2, "bad checksum 00"},
+        {"S-record, bad checksum", S('0', "0000") + S('1', "0000AA") + badS, 3, "bad checksum 00"},
+        {"Intel HEX, length and byte count disagree", data + ":0500000001020304F2\n" + end, 2,
+         "malformed record: its length does not match"},
+        {"Intel HEX, an odd number of digits", data + ":0100000001FE0\n" + end, 2, "odd number of hex digits"},
+        {"Intel HEX, a colon alone", data + ":\n" + end, 2, "malformed record"},
+        {"S-record, count and length disagree", S('1', "0000AA") + "S1070000010203F3\n", 2,
+         "malformed record: its length does not match"},
+        {"S-record, too short for its address", S('1', "0000AA") + S('1', "00"), 2, "too short for its address"},
+        {"Intel HEX, a text line", data + "dump of the good chip\n" + end, 2, "not an Intel HEX record"},
+        {"Intel HEX, an S-record line", data + S('1', "0000AA") + end, 2, "not an Intel HEX record"},
+        {"Intel HEX, a stray letter", data + ":01000000G1FE\n" + end, 2, "not an Intel HEX record"},
+        {"S-record, an Intel HEX line", S('1', "0000AA") + data, 2, "not an S-record"},
+        {"S-record, a lower-case s", S('1', "0000AA") + "s1040001BB3F\n", 2, "not an S-record"},
+        {"S-record, a comment", S('0', "0000") + "; read on 12 May\n" + S('1', "0000AA"), 2, "not an S-record"},
+        {"Intel HEX, two values for one address", I("0100000011") + I("0100000022") + end, 2,
+         "address 000 already holds 11 from line 1, this record gives it 22"},
+        {"Intel HEX, two values for one address, through an 02 base",
+         I("0101000011") + I("020000020010") + I("0100000022") + end, 3,
+         "address 100 already holds 11 from line 1, this record gives it 22"},
+        {"Intel HEX, two values for one address above 2048",
+         I("020000040001") + I("0100100011") + I("0100000099") + I("0100100022") + end, 4,
+         "already holds 11 from line 2, this record gives it 22"},
+        {"S-record, two values for one address", S('1', "0000AABB") + S('1', "0001CC"), 2,
+         "address 001 already holds BB from line 1, this record gives it CC"},
+        {"Intel HEX, a record after the end", data + end + data, 3, "a record after the end record of line 2"},
+        {"S-record, a record after the end", S('1', "0000AA") + S('9', "0000") + S('1', "0001BB"), 3,
+         "a record after the end record of line 2"},
+        {"Intel HEX, no end record", data + data, 0, "no end record"},
+        {"Intel HEX, record type 06", data + I("00000006") + end, 2, "unknown record type 06"},
+        {"S-record, type S4", S('1', "0000AA") + S('4', "0000"), 2, "unknown record type S4"},
+        {"S-record, a wrong count", S('1', "0000AA") + S('1', "0001BB") + S('5', "0003"), 3,
+         "the record count says 3 data records, the file has 2 before it"},
+        {"Intel HEX, an address record of 3 bytes", I("03000004000102") + data + end, 1, "an address record holds 2 bytes"},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const TReadResult read = ReadDumpContents("x.dat", Of(row.text));
+            CHECK(!read.Ok);
+            CHECK(read.Line == row.line);
+            CHECK_MESSAGE(read.Fault.find(row.fault) != std::string::npos, read.Fault);
+            CHECK(read.Bytes.empty());
+        }
+    }
+}
+
+TEST_CASE("a file's format: its name, then its first line")
+{
+    struct Row {
+        const char* name;
+        std::string path;
+        std::string start;
+        TDumpFormat format;
+    };
+    const std::vector<Row> rows = {
+        {"a .bin file is raw whatever it holds", "dump.bin", ":00000001FF\n", TDumpFormat::Raw},
+        {".BIN in any case", "dir.hex/DUMP.Bin", "S00300FC\n", TDumpFormat::Raw},
+        {"an Intel HEX first line", "dump.dat", ":100000000102\nanything", TDumpFormat::IntelHex},
+        {"an Intel HEX first line, CR LF", "dump", ":00000001FF\r\n", TDumpFormat::IntelHex},
+        {"lower-case hex digits", "dump.hex", ":0000ab01ff\n", TDumpFormat::IntelHex},
+        {"an S-record first line", "dump.txt", "S1130000\n", TDumpFormat::SRecord},
+        {"an S-record with no line end", "dump.s19", "S9030000FC", TDumpFormat::SRecord},
+        {"a .hex file of binary data is raw", "dump.hex", std::string("\x3a\x01\x02\xff", 4), TDumpFormat::Raw},
+        {"a colon alone is raw", "dump.hex", ":\n:00000001FF\n", TDumpFormat::Raw},
+        {"S and a digit alone is raw", "dump.s19", "S1\n", TDumpFormat::Raw},
+        {"a lower-case s is raw", "dump.s19", "s1130000\n", TDumpFormat::Raw},
+        {"a blank line first is raw", "dump.hex", "\n:00000001FF\n", TDumpFormat::Raw},
+        {"a text first line is raw", "dump.hex", "; from the programmer\n:00000001FF\n", TDumpFormat::Raw},
+        {"an empty file is raw", "dump.hex", "", TDumpFormat::Raw},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const Bytes start = Of(row.start);
+            CHECK(FormatOfFile(row.path, start.data(), start.size()) == row.format);
+        }
+    }
+}
+
+TEST_CASE("a saved file's format by its extension")
+{
+    CHECK(FormatOfExtension("a.hex") == TDumpFormat::IntelHex);
+    CHECK(FormatOfExtension("a.HEX") == TDumpFormat::IntelHex);
+    CHECK(FormatOfExtension("a.ihx") == TDumpFormat::IntelHex);
+    CHECK(FormatOfExtension("a.s19") == TDumpFormat::SRecord);
+    CHECK(FormatOfExtension("a.SREC") == TDumpFormat::SRecord);
+    CHECK(FormatOfExtension("a.mot") == TDumpFormat::SRecord);
+    CHECK(FormatOfExtension("a.bin") == TDumpFormat::Raw);
+    CHECK(FormatOfExtension("a") == TDumpFormat::Raw);
+    CHECK(FormatOfExtension("dir.hex/a") == TDumpFormat::Raw);
+}
+
+TEST_CASE("a load file that fails leaves the slot exactly as it was")
+{
+    srec::Folder folder;
+    std::unique_ptr<TDumpSlot> slot(new TDumpSlot{});
+    const Bytes held = srec::Sample(256, 9);
+    slot->Count = 256;
+    slot->Loaded = true;
+    SplitDump(*slot, held.data());
+    std::unique_ptr<TDumpSlot> before(new TDumpSlot(*slot));
+
+    SUBCASE("a fault on the last line, after many good records")
+    {
+        // srec_cat's records, then one it would refuse: nothing of the good ones may land.
+        srec::Write(folder / "raw.bin", srec::Sample(2048, 1));
+        const std::string made = folder / "made.hex";
+        REQUIRE(srec::Run("'" + (folder / "raw.bin") + "' -binary -o '" + made + "' -intel", folder / "err") == 0);
+        std::string text = srec::Text(made);
+        text.insert(text.size() - std::string(":00000001FF\n").size(), ":0100000042BE\n");
+        srec::Write(made, Of(text));
+        const TLoadResult result = LoadDump(*slot, made);
+        CHECK(!result.Ok);
+        CHECK(result.Line > 60);
+        CHECK(result.Error.find("bad checksum") != std::string::npos);
+    }
+    SUBCASE("a load file of more than 1 MiB")
+    {
+        std::string text = ":00000001FF\n";
+        text += std::string(MaxLoadFileBytes, '\n');
+        srec::Write(folder / "huge.hex", Of(text));
+        const TLoadResult result = LoadDump(*slot, folder / "huge.hex");
+        CHECK(!result.Ok);
+        CHECK(result.Error.find("1024 KiB") != std::string::npos);
+    }
+    CHECK(std::memcmp(slot.get(), before.get(), sizeof(TDumpSlot)) == 0);
+}
+
+TEST_CASE("a raw file that is not called .bin loads as before")
+{
+    srec::Folder folder;
+    const Bytes data = srec::Sample(3000, 2);
+    srec::Write(folder / "dump.eep", data);
+    Bytes bytes;
+    const TLoadResult read = ReadDumpFile(folder / "dump.eep", bytes);
+    REQUIRE(read.Ok);
+    CHECK(read.Truncated);
+    CHECK(read.Filled == 0);
+    CHECK(bytes == Bytes(data.begin(), data.begin() + 2048));
+}

@@ -1,0 +1,253 @@
+// The program started from a terminal or a script, with no display at all: --diff on pairs
+// of dumps of every format (its lines, its summary and cmp's exit status), --help, --version,
+// and command lines that make no sense.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+namespace {
+
+QByteArray SampleDump(int size, int seed = 0)
+{
+    QByteArray data(size, '\0');
+    for (int i = 0; i < size; ++i)
+        data[i] = char((i * 7 + seed) & 0xFF);
+    return data;
+}
+
+QString Hex(uint value, int digits)
+{
+    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+// The lines --diff should print, worked out here from the two dumps.
+QStringList ExpectedLines(const QByteArray& left, const QByteArray& right, bool words)
+{
+    const int width = words ? 2 : 1;
+    const int leftCells = left.size() / width, rightCells = right.size() / width;
+    auto cell = [&](const QByteArray& bytes, int cells, int at) {
+        if (at >= cells)
+            return QString(2 * width, QLatin1Char('-'));
+        uint value = uint8_t(bytes[at * width]);
+        if (words)
+            value = value * 256 + uint8_t(bytes[at * width + 1]);
+        return Hex(value, 2 * width);
+    };
+    QStringList lines;
+    for (int at = 0; at < qMax(leftCells, rightCells); ++at) {
+        const QString a = cell(left, leftCells, at), b = cell(right, rightCells, at);
+        if (a != b)
+            lines << Hex(uint(at), 3) + " " + a + " " + b;
+    }
+    return lines;
+}
+
+}  // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    void Write(const QString& name, const QByteArray& data)
+    {
+        QFile file(Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(data), data.size());
+    }
+
+    // Runs the program as a script would, with no display of any kind.
+    int Run(const QStringList& arguments, QByteArray* out, QByteArray* err)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir_.path());
+        process.start(QStringLiteral(TARVANE_DUMP), arguments);
+        if (!process.waitForFinished(30000))
+            return -1;
+        *out = process.readAllStandardOutput();
+        *err = process.readAllStandardError();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    int SrecCat(const QString& arguments)
+    {
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        process.startCommand(QStringLiteral(SREC_CAT " ") + arguments);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QByteArray changed = SampleDump(256, 1);
+        changed[3] = char(0x00);
+        changed[0x81] = char(0xAA);
+        Write("a256.bin", SampleDump(256, 1));
+        Write("b256.bin", changed);
+        Write("c128.bin", SampleDump(128, 1));
+        Write("odd3.bin", QByteArray("\x01\x02\x03", 3));
+        Write("odd3b.bin", QByteArray("\x01\x02\x09", 3));
+        Write("long.bin", SampleDump(3000, 1));
+        Write("broken.hex", ":0400000001020304F2\n:0400040001020304F3\n:00000001FF\n");
+        QCOMPARE(SrecCat("a256.bin -binary -o a256.hex -intel"), 0);
+        QCOMPARE(SrecCat("b256.bin -binary -o b256.s19 -motorola"), 0);
+        // Bytes 0x10..0x1F left out: read as FF.
+        QCOMPARE(SrecCat("a256.bin -binary -crop 0 0x10 0x20 0x100 -o holes.hex -intel"), 0);
+    }
+
+    void diff_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("error");
+        const QString same256 = "(93cXX: 93c56, 24cXX: 24c02)";
+        QTest::newRow("the same file") << QStringList{"--diff", "a256.bin", "a256.bin"} << 0
+                                       << "0 bytes differ; left 256 bytes " + same256 + ", right 256 bytes " + same256
+                                       << "";
+        QTest::newRow("raw and Intel HEX of the same bytes")
+            << QStringList{"--diff", "a256.bin", "a256.hex"} << 0
+            << "0 bytes differ; left 256 bytes " + same256 + ", right 256 bytes " + same256 << "";
+        QTest::newRow("two bytes differ, Intel HEX and S-record")
+            << QStringList{"--diff", "a256.hex", "b256.s19"} << 1
+            << "2 bytes differ; left 256 bytes " + same256 + ", right 256 bytes " + same256 << "";
+        QTest::newRow("two words differ, --words last")
+            << QStringList{"--diff", "a256.bin", "b256.s19", "--words"} << 1
+            << "2 words differ; left 256 bytes " + same256 + ", right 256 bytes " + same256 << "";
+        QTest::newRow("--words first") << QStringList{"--words", "--diff", "a256.bin", "a256.hex"} << 0
+                                       << "0 words differ; left 256 bytes " + same256 + ", right 256 bytes " + same256
+                                       << "";
+        QTest::newRow("sizes that differ")
+            << QStringList{"--diff", "c128.bin", "a256.bin"} << 1
+            << "128 bytes differ; left 128 bytes (93cXX: 93c46, 24cXX: 24c01), right 256 bytes " + same256 << "";
+        QTest::newRow("an odd last byte is no word")
+            << QStringList{"--diff", "--words", "odd3.bin", "odd3b.bin"} << 0
+            << "0 words differ; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"
+            << "";
+        QTest::newRow("an odd last byte is a byte")
+            << QStringList{"--diff", "odd3.bin", "odd3b.bin"} << 1
+            << "1 byte differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"
+            << "";
+        QTest::newRow("holes compared as FF, with a note")
+            << QStringList{"--diff", "holes.hex", "a256.bin"} << 1
+            << "16 bytes differ; left 256 bytes " + same256 + ", right 256 bytes " + same256
+            << "\"holes.hex\" does not give 16 bytes below its highest address, compared as FF";
+        QTest::newRow("an over-long file, with a note")
+            << QStringList{"--diff", "long.bin", "a256.bin"} << 1
+            << "1792 bytes differ; left 2048 bytes (93cXX: 93c86, 24cXX: 24c16), right 256 bytes " + same256
+            << "\"long.bin\" is longer than 2048 bytes: only its first 2048 are compared";
+        QTest::newRow("a missing file") << QStringList{"--diff", "a256.bin", "missing.bin"} << 2 << ""
+                                        << "cannot open \"missing.bin\": No such file or directory";
+        QTest::newRow("a broken load file") << QStringList{"--diff", "broken.hex", "a256.bin"} << 2 << ""
+                                            << "cannot open \"broken.hex\": line 2: bad checksum F3";
+        QTest::newRow("a folder") << QStringList{"--diff", ".", "a256.bin"} << 2 << ""
+                                  << "cannot open \".\": Is a directory";
+        QTest::newRow("one file") << QStringList{"--diff", "a256.bin"} << 2 << ""
+                                  << "--diff needs two files, LEFT and RIGHT; see --help";
+        QTest::newRow("three files") << QStringList{"--diff", "a256.bin", "a256.bin", "c128.bin"} << 2 << ""
+                                     << "--diff needs two files";
+        QTest::newRow("an unknown option") << QStringList{"--diff", "--bytes", "a256.bin", "c128.bin"} << 2 << ""
+                                           << "Unknown option 'bytes'; see --help";
+    }
+
+    void diff()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, summary);
+        QFETCH(QString, error);
+        QByteArray out, err;
+        QCOMPARE(Run(arguments, &out, &err), status);
+        if (error.isEmpty())
+            QCOMPARE(err, QByteArray());
+        else
+            QVERIFY2(err.startsWith("tarvane_dump: ") && err.contains(error.toUtf8()), err.constData());
+        if (status == 2) {
+            QCOMPARE(out, QByteArray());
+            return;
+        }
+        // The lines, worked out from the files' bytes as the test knows them.
+        const QStringList files = arguments.filter(QRegularExpression("^[^-]"));
+        auto bytesOf = [this](const QString& name) {
+            if (name.startsWith("a256") || name.startsWith("holes")) {
+                QByteArray a = SampleDump(256, 1);
+                if (name.startsWith("holes"))
+                    a.replace(0x10, 0x10, QByteArray(0x10, char(0xFF)));
+                return a;
+            }
+            if (name.startsWith("b256")) {
+                QByteArray b = SampleDump(256, 1);
+                b[3] = char(0x00);
+                b[0x81] = char(0xAA);
+                return b;
+            }
+            QFile file(Path(name));
+            file.open(QIODevice::ReadOnly);
+            return file.readAll().left(2048);
+        };
+        QStringList lines = ExpectedLines(bytesOf(files[0]), bytesOf(files[1]), arguments.contains("--words"));
+        lines << summary;
+        QCOMPARE(QString::fromLocal8Bit(out).split('\n', Qt::SkipEmptyParts), lines);
+        QVERIFY(out.endsWith('\n'));
+    }
+
+    void twoBytesDifferLineByLine()
+    {
+        // The table above works the lines out; here they are as a user reads them.
+        QByteArray out, err;
+        QCOMPARE(Run({"--diff", "a256.hex", "b256.s19"}, &out, &err), 1);
+        const QList<QByteArray> lines = out.split('\n');
+        QCOMPARE(lines.value(0), QByteArray("003 16 00"));
+        QCOMPARE(lines.value(1), QByteArray("081 88 AA"));
+        QByteArray words;
+        QCOMPARE(Run({"--diff", "--words", "a256.hex", "b256.s19"}, &words, &err), 1);
+        QCOMPARE(words.split('\n').mid(0, 2), QList<QByteArray>({"001 0F16 0F00", "040 8188 81AA"}));
+    }
+
+    void helpAndVersion()
+    {
+        QByteArray out, err;
+        QCOMPARE(Run({"--help"}, &out, &err), 0);
+        QVERIFY2(out.contains("Usage:") && out.contains("[LEFT [RIGHT]]") && out.contains("--diff") &&
+                     out.contains("--words") && out.contains("--version"),
+                 out.constData());
+        QCOMPARE(err, QByteArray());
+        QCOMPARE(Run({"-h"}, &out, &err), 0);
+        QVERIFY(out.contains("--diff"));
+        QCOMPARE(Run({"--version"}, &out, &err), 0);
+        QCOMPARE(out, QByteArray("Tarvane_dump " TARVANE_VERSION_TEXT "\n"));
+    }
+
+    // Refused before any window is tried, so with no display they still end in status 2.
+    void senselessCommandLines_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("three files") << QStringList{"a256.bin", "a256.bin", "c128.bin"}
+                                     << "at most two files, LEFT and RIGHT";
+        QTest::newRow("--words alone") << QStringList{"--words", "a256.bin"} << "--words goes with --diff";
+    }
+
+    void senselessCommandLines()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        QByteArray out, err;
+        QCOMPARE(Run(arguments, &out, &err), 2);
+        QVERIFY2(err.contains(error.toUtf8()), err.constData());
+        QCOMPARE(out, QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "test_command_line.moc"

@@ -1,0 +1,443 @@
+// Intel HEX and S-record files through the real window: files that srec_cat makes open to
+// the bytes they were made from, by OPEN, by a drop and from the command line; broken
+// ones are refused with the line and the fault and change nothing; saves in each format
+// read back in srec_cat to the bytes of the side.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest/QtTest>
+
+#include "CommandLine.h"
+#include "DumpModel.h"
+#include "WindowDriver.h"
+
+namespace {
+
+// A piece of the raw fixture a load file holds: its bytes [from, from + count) at address.
+struct Piece {
+    qint64 address;
+    int from;
+    int count;
+};
+
+QByteArray SlotBytes(const TDumpSlot& slot)
+{
+    const std::vector<unsigned char> bytes = DumpBytes(slot, org8);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+}  // namespace
+Q_DECLARE_METATYPE(QList<Piece>)
+
+class LoadFilesTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestWindow> window_;
+    TForm1* form_ = nullptr;
+
+    QString Path(const QString& name) const { return window_->Path(name); }
+
+    // srec_cat with these arguments, in the test's folder; its status.
+    int SrecCat(const QString& arguments)
+    {
+        QProcess process;
+        process.setWorkingDirectory(Path(QString()));
+        process.startCommand(QStringLiteral(SREC_CAT " ") + arguments);
+        if (!process.waitForFinished(30000))
+            return -1;
+        const QByteArray said = process.readAllStandardError();
+        if (!said.isEmpty())
+            qWarning("srec_cat: %s", said.constData());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    QLabel* Info(int side) const { return side == 1 ? form_->Info1 : form_->Info2; }
+    TDumpSlot& SlotOf(int side) const { return side == 1 ? Slot1 : Slot2; }
+
+    // A drop of the file on the side's grid, as the file manager gives it.
+    void Drop(int side, const QString& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QWidget* viewport = window_->Grid(side)->viewport();
+        const QPoint at = viewport->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+    }
+
+    // Opens path on the side the way the row asks: OPEN, a drop, or the command line.
+    void OpenBy(const QString& how, int side, const QString& path, QString* message)
+    {
+        if (how == "OPEN") {
+            QVERIFY(window_->Open(side, path, message));
+            return;
+        }
+        ModalScript script;
+        if (message)
+            script.AnswerMessage(message);
+        if (how == "drop") {
+            Drop(side, path);
+        } else {
+            QStringList files;
+            const QStringList arguments = side == 1 ? QStringList{"tarvane_dump", path}
+                                                    : QStringList{"tarvane_dump", Path("left.bin"), path};
+            QVERIFY(CommandLineFiles(arguments, files));
+            OpenCommandLineFiles(*form_, files);
+        }
+        QTRY_VERIFY(SlotOf(side).Loaded);
+        QTRY_VERIFY(script.Done());
+        QVERIFY(window_->Reactivate());
+    }
+
+    // The save dialog, answered as a user does: a filter picked from its list (item filter,
+    // 0 for none), then a name typed.
+    bool SaveAs(int side, int filter, const QString& name)
+    {
+        ModalScript script;
+        script.Then([filter, name](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return false;
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setFocus();
+            for (int i = 0; i < filter; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            return true;
+        });
+        QTest::mouseClick(side == 1 ? form_->Save1 : form_->Save2, Qt::LeftButton);
+        return script.Done() && window_->Reactivate();
+    }
+
+    // The name filters a side's OPEN or SAVE dialog offers, its dialog then cancelled.
+    QStringList DialogFilters(QPushButton* button)
+    {
+        QStringList filters;
+        ModalScript script;
+        script.Then([&filters](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return false;
+            filters = dialog->nameFilters();
+            filters.prepend(dialog->selectedNameFilter());
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            return true;
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        window_->Reactivate();
+        return filters;
+    }
+
+private slots:
+    void init()
+    {
+        window_ = std::make_unique<TestWindow>();
+        form_ = window_->Form();
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        form_ = nullptr;
+    }
+
+    void madeFilesOpenToTheirBytes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QList<Piece>>("pieces");
+        QTest::addColumn<bool>("reversed");
+        const QString raw = "raw.bin -binary";
+        for (int size : {1, 16, 128, 129, 2048, 2100}) {
+            QTest::addRow("Intel HEX, %d bytes", size) << "OPEN" << size << "made.hex" << raw << "-intel"
+                                                       << QList<Piece>{{0, 0, size}} << false;
+            QTest::addRow("S-record, %d bytes", size) << "OPEN" << size << "made.s19" << raw << "-motorola"
+                                                      << QList<Piece>{{0, 0, size}} << false;
+        }
+        QTest::newRow("Intel HEX with holes")
+            << "OPEN" << 272 << "made.ihx" << "raw.bin -binary -crop 0 0x10 0x40 0x80 0x100 0x101" << "-intel"
+            << QList<Piece>{{0, 0, 0x10}, {0x40, 0x40, 0x40}, {0x100, 0x100, 1}} << false;
+        QTest::newRow("S2 records with a hole at the start, not named as a load file")
+            << "OPEN" << 256 << "made.dump" << "raw.bin -binary -crop 0x20 0x100" << "-motorola -address-length=3"
+            << QList<Piece>{{0x20, 0x20, 0xE0}} << false;
+        QTest::newRow("Intel HEX, records out of order")
+            << "OPEN" << 512 << "made.hex" << raw << "-intel -output-block-size=16" << QList<Piece>{{0, 0, 512}} << true;
+        QTest::newRow("S-record, records out of order")
+            << "OPEN" << 300 << "made.srec" << raw << "-motorola" << QList<Piece>{{0, 0, 300}} << true;
+        QTest::newRow("Intel HEX, 02 records and data above 2048")
+            << "OPEN" << 1024 << "made.hex" << "raw.bin -binary raw.bin -binary -crop 0 16 -offset 0x10000"
+            << "-intel -address-length=3" << QList<Piece>{{0, 0, 1024}, {0x10000, 0, 16}} << false;
+        QTest::newRow("Intel HEX, 04 records and data above 2048")
+            << "OPEN" << 128 << "made.hex" << "raw.bin -binary raw.bin -binary -crop 0 16 -offset 0x30000" << "-intel"
+            << QList<Piece>{{0, 0, 128}, {0x30000, 0, 16}} << false;
+        QTest::newRow("S3 records, S7 end, by a drop")
+            << "drop" << 256 << "made.s37" << raw << "-motorola -address-length=4 -execution-start-address=0"
+            << QList<Piece>{{0, 0, 256}} << false;
+        QTest::newRow("Intel HEX with holes, by a drop")
+            << "drop" << 128 << "made.hex" << "raw.bin -binary -crop 0 8 0x70 0x80" << "-intel"
+            << QList<Piece>{{0, 0, 8}, {0x70, 0x70, 16}} << false;
+        QTest::newRow("S-record from the command line, left")
+            << "command line" << 2048 << "made.mot" << raw << "-motorola" << QList<Piece>{{0, 0, 2048}} << false;
+        QTest::newRow("Intel HEX with holes from the command line, right")
+            << "command line" << 100 << "made.hex" << "raw.bin -binary -crop 50 100" << "-intel"
+            << QList<Piece>{{50, 50, 50}} << false;
+    }
+
+    void madeFilesOpenToTheirBytes()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, size);
+        QFETCH(QString, name);
+        QFETCH(QString, inputs);
+        QFETCH(QString, output);
+        QFETCH(QList<Piece>, pieces);
+        QFETCH(bool, reversed);
+        const QByteArray raw = SampleDump(size, size);
+        window_->Dump("raw.bin", raw);
+        window_->Dump("left.bin", SampleDump(64));
+        QCOMPARE(SrecCat(inputs + " -o " + name + " " + output), 0);
+        const QString path = Path(name);
+        if (reversed) {
+            // The data records in the opposite order; every other line stays where it was.
+            QList<QByteArray> lines = ReadFile(path).split('\n');
+            QList<int> data;
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].startsWith(":") ? lines[i].mid(7, 2) == "00" : QByteArray("123").contains(lines[i].mid(1, 1)))
+                    if (!lines[i].isEmpty())
+                        data << i;
+            for (int i = 0, j = data.size() - 1; i < j; ++i, --j)
+                lines.swapItemsAt(data[i], data[j]);
+            WriteFile(path, lines.join('\n'));
+        }
+
+        // What the side should hold: the pieces, FF between them, no more than 2048 bytes.
+        qint64 end = 0;
+        for (const Piece& p : pieces)
+            end = qMax(end, p.address + p.count);
+        const int count = int(qMin<qint64>(end, MaxDumpBytes));
+        QByteArray expected(count, char(0xFF));
+        QVector<bool> given(count, false);
+        for (const Piece& p : pieces)
+            for (int i = 0; i < p.count; ++i)
+                if (p.address + i < count) {
+                    expected[int(p.address) + i] = raw[p.from + i];
+                    given[int(p.address) + i] = true;
+                }
+        const int filled = int(given.count(false));
+        const bool truncated = end > MaxDumpBytes;
+
+        const int side = how == "command line" && name != "made.mot" ? 2 : 1;
+        QString message;
+        OpenBy(how, side, path, filled > 0 || truncated ? &message : nullptr);
+        QCOMPARE(SlotBytes(SlotOf(side)), expected);
+        QCOMPARE(Info(side)->text(), QString("\"%1\" open: %2 byte read").arg(path).arg(count));
+        if (filled > 0)
+            QVERIFY2(message.contains(QString("does not give %1 byte").arg(filled)) && message.contains("filled with FF"),
+                     qPrintable(message));
+        else
+            QVERIFY2(!message.contains("FF"), qPrintable(message));
+        QCOMPARE(message.contains("longer than 2048 bytes"), truncated);
+        // The grid shows the bytes: the last one of the dump, in its cell.
+        QCOMPARE(window_->Grid(side)->Cell((count - 1) % 16 + 1, (count - 1) / 16 + 1),
+                 QString::fromStdString(Hex(uint8_t(expected[count - 1]), 2)));
+    }
+
+    void brokenFilesChangeNothing_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("fault");
+        const QByteArray good = ":0400000001020304F2\n";
+        const QByteArray end = ":00000001FF\n";
+        QTest::newRow("Intel HEX, bad checksum")
+            << 1 << good + ":0400040001020304F3\n" + end << "line 2: bad checksum F3, the record's bytes give EE";
+        QTest::newRow("S-record, bad checksum")
+            << 2 << QByteArray("S00600004844521B\nS1050000AABB95\nS1050002CCDD00\n") << "line 3: bad checksum 00";
+        QTest::newRow("Intel HEX, malformed record")
+            << 1 << good + ":0500000001020304F2\n" + end << "line 2: malformed record: its length does not match";
+        QTest::newRow("S-record, odd number of digits")
+            << 2 << QByteArray("S1050000AABB95\nS1050002CCDD5\n") << "line 2: malformed record: an odd number";
+        QTest::newRow("Intel HEX, a line that is no record")
+            << 2 << good + good + "dumped with the good programmer\n" + end << "line 3: not an Intel HEX record";
+        QTest::newRow("S-record, a line that is no record")
+            << 1 << QByteArray("S1050000AABB95\n# comment\n") << "line 2: not an S-record";
+        QTest::newRow("Intel HEX, two values for one address")
+            << 1 << good + ":0100020055A8\n" + end << "line 2: address 002 already holds 03 from line 1";
+        QTest::newRow("S-record, two values for one address")
+            << 2 << QByteArray("S1050000AABB95\nS1040001CC2E\n") << "line 2: address 001 already holds BB";
+        QTest::newRow("Intel HEX, end record before the end")
+            << 1 << good + end + good << "line 3: a record after the end record of line 2";
+        QTest::newRow("S-record, end record before the end")
+            << 2 << QByteArray("S1050000AABB95\nS9030000FC\n\nS1050002CCDD4F\n")
+            << "line 4: a record after the end record of line 2";
+        QTest::newRow("Intel HEX, no end record") << 1 << good + good << "no end record";
+    }
+
+    void brokenFilesChangeNothing()
+    {
+        QFETCH(int, side);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, fault);
+        const QString left = window_->Dump("left.bin", SampleDump(128, 1));
+        const QString right = window_->Dump("right.bin", SampleDump(256, 2));
+        QVERIFY(window_->Open(1, left));
+        QVERIFY(window_->Open(2, right));
+        const QByteArray bytes[2] = {SlotBytes(Slot1), SlotBytes(Slot2)};
+        const QString infos[2] = {form_->Info1->text(), form_->Info2->text()};
+        const QString cells[2] = {window_->Grid(1)->Cell(3, 8), window_->Grid(2)->Cell(3, 16)};
+
+        const QString broken = window_->Dump(side == 1 ? "broken.hex" : "broken.s19", text);
+        QString message;
+        QVERIFY(window_->Open(side, broken, &message));
+        QVERIFY2(message.contains(QString("Cannot open \"%1\": %2").arg(broken, fault)), qPrintable(message));
+        QVERIFY2(message.contains(QString("Side %1 is unchanged.").arg(side)), qPrintable(message));
+        for (int s : {0, 1}) {
+            QCOMPARE(SlotBytes(s == 0 ? Slot1 : Slot2), bytes[s]);
+            QCOMPARE((s == 0 ? form_->Info1 : form_->Info2)->text(), infos[s]);
+        }
+        QCOMPARE(window_->Grid(1)->Cell(3, 8), cells[0]);
+        QCOMPARE(window_->Grid(2)->Cell(3, 16), cells[1]);
+        QCOMPARE(form_->Kind1->text(), QString("93c46"));
+        QCOMPARE(form_->Kind2->text(), QString("93c56"));
+    }
+
+    void dialogsOfferTheFormats()
+    {
+        QVERIFY(window_->Open(1, window_->Dump("d.bin", SampleDump(16))));
+        const QString bin = QString::fromUtf8("Бинарный файл (*.BIN)");
+        const QString hex = "Intel HEX (*.hex *.HEX *.ihx)";
+        const QString srec = "Motorola S-record (*.s19 *.srec *.mot)";
+        // The filter selected first, then the list.
+        QCOMPARE(DialogFilters(form_->Open2), QStringList({bin, bin, hex, srec, "All files (*)"}));
+        QCOMPARE(DialogFilters(form_->Save1), QStringList({bin, bin, hex, srec}));
+    }
+
+    void savesReadBackInSrecCat_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("Intel HEX filter, no extension typed") << 0 << 1 << "a" << "a.hex" << "-intel";
+        QTest::newRow("S-record filter, no extension typed") << 0 << 2 << "b" << "b.s19" << "-motorola";
+        QTest::newRow("S-record filter, .srec typed, word view") << 1 << 2 << "c.srec" << "c.srec" << "-motorola";
+        QTest::newRow("Intel HEX filter, .ihx typed, word view") << 1 << 1 << "d.ihx" << "d.ihx" << "-intel";
+        QTest::newRow("binary filter, .hex typed") << 0 << 0 << "e.hex" << "e.hex" << "-intel";
+        QTest::newRow("binary filter, .HEX typed") << 0 << 0 << "E2.HEX" << "E2.HEX" << "-intel";
+        QTest::newRow("binary filter, .s19 typed") << 0 << 0 << "f.s19" << "f.s19" << "-motorola";
+        QTest::newRow("binary filter, .mot typed") << 1 << 0 << "g.mot" << "g.mot" << "-motorola";
+        QTest::newRow("binary filter, no extension typed") << 0 << 0 << "h" << "h.BIN" << "-binary";
+        QTest::newRow("S-record filter, .bin typed stays raw") << 0 << 2 << "i.bin" << "i.bin" << "-binary";
+        QTest::newRow("Intel HEX filter, another extension") << 0 << 1 << "j.eep" << "j.eep" << "-intel";
+    }
+
+    void savesReadBackInSrecCat()
+    {
+        QFETCH(int, org);
+        QFETCH(int, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(QString, format);
+        // 129 bytes: a last record of one byte, and an odd byte outside the word view.
+        const QByteArray data = SampleDump(129, 9);
+        QVERIFY(window_->Open(1, window_->Dump("in.bin", data)));
+        window_->SetOrganization(org);
+        QVERIFY(SaveAs(1, filter, Path(typed)));
+        const QString path = Path(saved);
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        QCOMPARE(SrecCat(saved + " " + format + " -o back.bin -binary"), 0);
+        QCOMPARE(ReadFile(Path("back.bin")), data);
+        if (format == "-binary")
+            QCOMPARE(ReadFile(path), data);
+        else
+            QVERIFY(ReadFile(path).startsWith(format == "-intel" ? ":10000000" : "S0"));
+        QVERIFY(!form_->Info1->text().endsWith(" *"));
+
+        // Opened again, the side holds the same bytes, the same size.
+        QVERIFY(window_->Open(2, path));
+        QCOMPARE(SlotBytes(Slot2), data);
+        QCOMPARE(form_->Info2->text(), QString("\"%1\" open: 129 byte read").arg(path));
+    }
+
+    void commandLineOpensBothSides()
+    {
+        const QByteArray left = SampleDump(256, 4);
+        const QByteArray right = SampleDump(128, 6);
+        window_->Dump("left.bin", left);
+        window_->Dump("right.bin", right);
+        QCOMPARE(SrecCat("right.bin -binary -o right.hex -intel"), 0);
+        // Names relative to the folder the program starts in, as a terminal gives them.
+        QStringList files;
+        QVERIFY(CommandLineFiles({"tarvane_dump", "left.bin", "right.hex"}, files));
+        QCOMPARE(files, QStringList({"left.bin", "right.hex"}));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(Path(QString())));
+        OpenCommandLineFiles(*form_, files);
+        const bool opened = QTest::qWaitFor([] { return Slot1.Loaded && Slot2.Loaded; });
+        QVERIFY(QDir::setCurrent(before));
+        QVERIFY(opened);
+        QCOMPARE(SlotBytes(Slot1), left);
+        QCOMPARE(SlotBytes(Slot2), right);
+        QCOMPARE(form_->Info1->text(), QString("\"%1\" open: 256 byte read").arg(QFileInfo(Path("left.bin")).absoluteFilePath()));
+        QCOMPARE(form_->Info2->text(), QString("\"%1\" open: 128 byte read").arg(QFileInfo(Path("right.hex")).absoluteFilePath()));
+        QCOMPARE(form_->Kind1->text(), QString("93c56"));
+        QCOMPARE(form_->Kind2->text(), QString("93c46"));
+    }
+
+    void commandLineWithAMissingFile()
+    {
+        const QByteArray right = SampleDump(128, 6);
+        const QString rightPath = window_->Dump("right.bin", right);
+        const QString missing = Path("missing.hex");
+        const QString prompt = form_->Info1->text();
+        QStringList files;
+        QVERIFY(CommandLineFiles({"tarvane_dump", missing, rightPath}, files));
+        QString message;
+        ModalScript script;
+        script.AnswerMessage(&message);
+        OpenCommandLineFiles(*form_, files);
+        QTRY_VERIFY(script.Done());
+        QTRY_VERIFY(Slot2.Loaded);
+        QCOMPARE(message, QString("Cannot open \"%1\": No such file or directory.\nSide 1 is unchanged.").arg(missing));
+        QVERIFY(!Slot1.Loaded);
+        QCOMPARE(form_->Info1->text(), prompt);
+        QCOMPARE(window_->Grid(1)->Cell(1, 1), QString());
+        QCOMPARE(SlotBytes(Slot2), right);
+    }
+
+    void commandLinesThatMakeNoSense_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("three files") << QStringList{"tarvane_dump", "a", "b", "c"};
+        QTest::newRow("--words without --diff") << QStringList{"tarvane_dump", "--words", "a", "b"};
+        QTest::newRow("an unknown option") << QStringList{"tarvane_dump", "--colour", "a"};
+    }
+
+    void commandLinesThatMakeNoSense()
+    {
+        QFETCH(QStringList, arguments);
+        QStringList files;
+        QVERIFY(!CommandLineFiles(arguments, files));
+        QVERIFY(files.isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    PrepareApplication();
+    LoadFilesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_load_files.moc"
