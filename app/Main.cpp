@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "ChipKind.h"
+#include "DialogFolders.h"
 #include "Differences.h"
 #include "GridContents.h"
 #include "MarkedScrollBar.h"
@@ -355,8 +356,7 @@ void TForm1::OpenClick(int side)
         new QFileDialog(this), [](QFileDialog* d) { QTimer::singleShot(0, d, &QObject::deleteLater); });
     QFileDialog& dialog = *later;
     PrepareDumpDialog(dialog, QFileDialog::AcceptOpen);
-    if (!s.FileName.isEmpty())
-        dialog.selectFile(s.FileName);
+    StartInSideFolder(dialog, side, s.FileName);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         // A cancelled open shows the side's dump again; a side never opened stays as it is.
@@ -386,6 +386,7 @@ void TForm1::OpenFile(int side, const QString& path)
     s.FileName = path;
     s.History.Clear();
     ShowLoaded(side);
+    RememberSideFolder(side, path);
     if (result.Truncated)
         QMessageBox::warning(this, QString::fromLatin1(ProgramTitle),
                              QStringLiteral("%1 is longer than %2 bytes: only its first %2 bytes were loaded.\n"
@@ -429,8 +430,7 @@ void TForm1::SaveClick(int side)
     }
     QFileDialog dialog(this);
     PrepareDumpDialog(dialog, QFileDialog::AcceptSave);
-    if (!s.FileName.isEmpty())
-        dialog.setDirectory(QFileInfo(s.FileName).absolutePath());
+    StartInSideFolder(dialog, side, QString());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
 
@@ -443,6 +443,7 @@ void TForm1::SaveClick(int side)
         return;
     }
     s.History.MarkSaved();
+    RememberSideFolder(side, path);
     ShowStatus(side);
 }
 
@@ -625,6 +626,8 @@ void PrepareApplication()
     QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Names the place where QSettings keeps the sides' folders, the platform's standard one.
+    QApplication::setOrganizationName(QString::fromLatin1(ProgramTitle));
     QApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
     QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarvane_dump.png")));
