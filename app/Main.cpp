@@ -25,6 +25,7 @@
 #include "ChipKind.h"
 #include "DialogFolders.h"
 #include "Differences.h"
+#include "FileWatch.h"
 #include "GridContents.h"
 #include "MarkedScrollBar.h"
 #include "SideActions.h"
@@ -235,6 +236,7 @@ TForm1::TForm1(QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
             &TForm1::PreviousDifferenceKey);
     actions_ = new TSideActions(this);
+    watch_ = new TFileWatch(this);
 
     FormCreate();
 }
@@ -367,10 +369,10 @@ void TForm1::OpenClick(int side)
     OpenFile(side, dialog.selectedFiles().constFirst());
 }
 
-void TForm1::OpenFile(int side, const QString& path)
+void TForm1::OpenFile(int side, const QString& path, bool askFirst)
 {
     TSide& s = sides_[side];
-    if (!DiscardAllowed(side, side)) {
+    if (askFirst && !DiscardAllowed(side, side)) {
         // As a cancelled open: the side's own dump is shown again, edits and all.
         ShowLoaded(side);
         return;
@@ -386,6 +388,7 @@ void TForm1::OpenFile(int side, const QString& path)
     s.FileName = path;
     s.History.Clear();
     ShowLoaded(side);
+    watch_->Opened(side, path);
     RememberSideFolder(side, path);
     if (result.Truncated)
         QMessageBox::warning(this, QString::fromLatin1(ProgramTitle),
@@ -443,6 +446,7 @@ void TForm1::SaveClick(int side)
         return;
     }
     s.History.MarkSaved();
+    watch_->Saved(side, path);
     RememberSideFolder(side, path);
     ShowStatus(side);
 }

@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QFrame;
+class TFileWatch;
 class TSideActions;
 class TStringGrid;
 
@@ -56,6 +57,7 @@ protected:
 
 private:
     friend class TSideActions;
+    friend class TFileWatch;
     struct TSide {
         TDumpSlot* Slot;
         TStringGrid* Grid;
@@ -109,8 +111,9 @@ private:
     void GridTopRowChanged(int side, int row);
     void GridHistoryKey(int side, bool redo);
     void GridContextMenu(int side, int col, int row, const QPoint& at);
-    // Opens path on the side as OPEN does once its dialog has named the file.
-    void OpenFile(int side, const QString& path);
+    // Opens path on the side as OPEN does once its dialog has named the file; askFirst
+    // false when the user has already said the side's unsaved changes may go.
+    void OpenFile(int side, const QString& path, bool askFirst = true);
     void TakeFromOther(int side);
     // What taking the other side's values into the side's selected cells would do.
     TEditStep TakeFromOtherStep(int side);
@@ -129,6 +132,7 @@ private:
 
     TSide sides_[2];
     TSideActions* actions_ = nullptr;  // copy, paste, swap, tooltips
+    TFileWatch* watch_ = nullptr;      // notices the sides' files changed by other programs
     bool aligning_ = false;   // one grid is being scrolled to the other's rows
     bool barMoving_ = false;  // the scroll bar is moving the grids, and is not to follow them
     bool exiting_ = false;    // EXIT already had its answer
