@@ -25,7 +25,9 @@
 #include "ChipKind.h"
 #include "CommandLine.h"
 #include "DumpFileDialogs.h"
+#include "DialogFolders.h"
 #include "Differences.h"
+#include "FileWatch.h"
 #include "GridContents.h"
 #include "MarkedScrollBar.h"
 #include "SideActions.h"
@@ -236,6 +238,7 @@ TForm1::TForm1(QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
             &TForm1::PreviousDifferenceKey);
     actions_ = new TSideActions(this);
+    watch_ = new TFileWatch(this);
 
     FormCreate();
 }
@@ -357,8 +360,7 @@ void TForm1::OpenClick(int side)
         new QFileDialog(this), [](QFileDialog* d) { QTimer::singleShot(0, d, &QObject::deleteLater); });
     QFileDialog& dialog = *later;
     PrepareDumpDialog(dialog, QFileDialog::AcceptOpen);
-    if (!s.FileName.isEmpty())
-        dialog.selectFile(s.FileName);
+    StartInSideFolder(dialog, side, s.FileName);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         // A cancelled open shows the side's dump again; a side never opened stays as it is.
@@ -369,10 +371,10 @@ void TForm1::OpenClick(int side)
     OpenFile(side, dialog.selectedFiles().constFirst());
 }
 
-void TForm1::OpenFile(int side, const QString& path)
+void TForm1::OpenFile(int side, const QString& path, bool askFirst)
 {
     TSide& s = sides_[side];
-    if (!DiscardAllowed(side, side)) {
+    if (askFirst && !DiscardAllowed(side, side)) {
         // As a cancelled open: the side's own dump is shown again, edits and all.
         ShowLoaded(side);
         return;
@@ -385,6 +387,8 @@ void TForm1::OpenFile(int side, const QString& path)
     s.FileName = path;
     s.History.Clear();
     ShowLoaded(side);
+    watch_->Opened(side, path);
+    RememberSideFolder(side, path);
     const QString notice = OpenNoticeText(path, result);
     if (!notice.isEmpty())
         QMessageBox::warning(this, QString::fromLatin1(ProgramTitle), notice);
@@ -426,8 +430,7 @@ void TForm1::SaveClick(int side)
     }
     QFileDialog dialog(this);
     PrepareDumpDialog(dialog, QFileDialog::AcceptSave);
-    if (!s.FileName.isEmpty())
-        dialog.setDirectory(QFileInfo(s.FileName).absolutePath());
+    StartInSideFolder(dialog, side, QString());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
 
@@ -441,6 +444,8 @@ void TForm1::SaveClick(int side)
         return;
     }
     s.History.MarkSaved();
+    watch_->Saved(side, path);
+    RememberSideFolder(side, path);
     ShowStatus(side);
 }
 
@@ -625,6 +630,8 @@ void PrepareApplication()
     QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Names the place where QSettings keeps the sides' folders, the platform's standard one.
+    QApplication::setOrganizationName(QString::fromLatin1(ProgramTitle));
     QApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
     QApplication::setApplicationVersion(QStringLiteral(TARVANE_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarvane_dump.png")));

@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QFrame;
+class TFileWatch;
 class TSideActions;
 class TStringGrid;
 
@@ -51,14 +52,16 @@ public:
     int OrgItemIndex() const;
     void SetOrgItemIndex(int index);
     TOrganization Organization() const;
-    // Opens path on the side as OPEN does once its dialog has named the file.
-    void OpenFile(int side, const QString& path);
+    // Opens path on the side as OPEN does once its dialog has named the file; askFirst
+    // false when the user has already said the side's unsaved changes may go.
+    void OpenFile(int side, const QString& path, bool askFirst = true);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class TSideActions;
+    friend class TFileWatch;
     struct TSide {
         TDumpSlot* Slot;
         TStringGrid* Grid;
@@ -137,6 +140,7 @@ private:
 
     TSide sides_[2];
     TSideActions* actions_ = nullptr;  // copy, paste, swap, tooltips
+    TFileWatch* watch_ = nullptr;      // notices the sides' files changed by other programs
     bool aligning_ = false;   // one grid is being scrolled to the other's rows
     bool barMoving_ = false;  // the scroll bar is moving the grids, and is not to follow them
     bool exiting_ = false;    // EXIT already had its answer

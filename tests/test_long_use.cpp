@@ -2,6 +2,7 @@
 // the window's state checked against an independent record of each side after every one.
 // TARVANE_SEED and TARVANE_STEPS override the seed and the number of actions.
 
+#include <cstdio>
 #include <random>
 
 #include <sys/stat.h>
@@ -31,6 +32,7 @@ struct Expected {
     bool cleared = false;  // CLEAR blanked the grid and nothing has filled it since
     QString kind;          // the kind label's text
     QString info;          // the status text
+    QString file;          // the file the side stands for: last opened or saved to
 };
 
 }  // namespace
@@ -59,6 +61,7 @@ private:
     int swaps_ = 0;
     int editorPastes_ = 0;
     int fixes_ = 0;
+    int reloads_ = 0;
 
     // What the next file dialog is to do: a path to choose, or empty to cancel it.
     QString dialogAnswer_;
@@ -335,6 +338,55 @@ private:
         e.cleared = false;
         e.kind = QString::fromStdString(ChipKindName(SeriesFromIndex(Form()->Series->currentIndex()), e.bytes.size()));
         e.info = "\"" + path + "\" open: " + QString::number(e.bytes.size()) + " byte read";
+        e.file = path;
+    }
+
+    // Another program writes the file a side stands for, in place or by a rename over it;
+    // every side standing for it is asked once, and the answer Reload loads the new bytes.
+    void DoRewriteOnDisk(int side)
+    {
+        const QString path = side_[side].file;
+        action_ = QString("rewrite %1 on disk").arg(QFileInfo(path).fileName());
+        if (path.isEmpty())
+            return;
+        static const int sizes[] = {0, 1, 16, 128, 255, 256, 1024, 2048, 2049, 3000};
+        QByteArray data(sizes[Pick(int(std::size(sizes)))], '\0');
+        for (char& c : data)
+            c = char(Pick(256));
+        // The same bytes written again (an empty file over an empty one) are no change.
+        const bool changes = ReadFile(path) != data;
+        if (Pick(2)) {
+            WriteFile(path, data);
+        } else {
+            const QString temporary = path + ".new";
+            WriteFile(temporary, data);
+            QVERIFY2(::rename(temporary.toLocal8Bit().constData(), path.toLocal8Bit().constData()) == 0,
+                     qPrintable(Where() + ": rename"));
+        }
+        int standing = 0;
+        for (const Expected& e : side_)
+            standing += changes && e.file == path;
+        const auto asked = [this] { return messages_.filter(" changed on disk. Reload side ").size(); };
+        const int before = asked();
+        QTRY_VERIFY2_WITH_TIMEOUT(asked() == before + standing && !QApplication::activeModalWidget(),
+                                  qPrintable(Where() + QString(": asked %1 times, %2 sides stand for the file; last box: %3")
+                                                           .arg(asked() - before).arg(standing).arg(messages_.value(messages_.size() - 1))),
+                                  5000);
+        for (Expected& e : side_) {
+            if (!changes || e.file != path)
+                continue;
+            e.bytes = data.left(MaxDumpBytes);
+            e.loaded = true;
+            e.cleared = false;
+            e.kind = QString::fromStdString(ChipKindName(SeriesFromIndex(Form()->Series->currentIndex()), e.bytes.size()));
+            e.info = "\"" + path + "\" open: " + QString::number(e.bytes.size()) + " byte read";
+            ++reloads_;
+        }
+        // A reload clears the history: Ctrl+Z on a reloaded side changes nothing.
+        if (!changes)
+            return;
+        Grid(side)->setFocus();
+        QTest::keyClick(Grid(side), Qt::Key_Z, Qt::ControlModifier);
     }
 
     void DoCancelledOpen(int side)
@@ -361,6 +413,7 @@ private:
         if (e.loaded && !e.bytes.isEmpty()) {
             QVERIFY2(ReadFile(path) == e.bytes, qPrintable(Where() + ": the saved file differs from the side"));
             ++saves_;
+            side_[side].file = path;
         } else {
             dialogAnswer_.clear();  // no dialog opened: there was nothing to save
             QVERIFY2(QFileInfo::exists(path) == existed && ReadFile(path) == before,
@@ -621,8 +674,10 @@ private slots:
                 DoClear(side);
             else if (roll < 86)
                 DoOrganization();
-            else if (roll < 90)
+            else if (roll < 89)
                 DoSeries();
+            else if (roll < 91)
+                DoRewriteOnDisk(side);
             else if (roll < 96)
                 DoScroll();
             else
@@ -636,9 +691,10 @@ private slots:
                 return;
         }
         qInfo("seed %u: %d actions, %d opens (%d refused, %d of load files), %d saves checked on disk, %d entries "
-              "stored, %d pastes (%d refused, %d in a cell editor), %d swaps, %d checksum fixes, %lld messages",
+              "stored, %d pastes (%d refused, %d in a cell editor), %d swaps, %d checksum fixes, %d reloads of a file "
+              "written on disk, %lld messages",
               seed_, steps, opens_, failedOpens_, loadFileOpens_, saves_, stored_, pasted_, refusedPastes_, editorPastes_,
-              swaps_, fixes_, static_cast<long long>(messages_.size()));
+              swaps_, fixes_, reloads_, static_cast<long long>(messages_.size()));
     }
 };
 

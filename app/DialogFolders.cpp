@@ -1,0 +1,42 @@
+#include "DialogFolders.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+QString Key(int side)
+{
+    return QStringLiteral("Side%1/Folder").arg(side + 1);
+}
+
+}  // namespace
+
+QString SideFolder(int side)
+{
+    const QString folder = QSettings().value(Key(side)).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QDir::currentPath();
+}
+
+void RememberSideFolder(int side, const QString& path)
+{
+    QSettings settings;
+    settings.setValue(Key(side), QFileInfo(path).absolutePath());
+    // Written now: a crash or a killed session would otherwise lose it.
+    settings.sync();
+}
+
+void StartInSideFolder(QFileDialog& dialog, int side, const QString& file)
+{
+    const QString folder = SideFolder(side);
+    // A name picked in one folder must not be left in the name field of another, where
+    // accepting it would open or replace a different file.
+    if (!file.isEmpty() && QFileInfo(file).absolutePath() == QDir(folder).absolutePath())
+        dialog.selectFile(file);
+    else
+        dialog.setDirectory(folder);
+}

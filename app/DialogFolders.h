@@ -1,0 +1,16 @@
+#pragma once
+// Each side's open and save dialogs start in the folder that side last opened or saved a
+// file in, in this run or an earlier one. The folders are the only thing kept between runs.
+
+class QFileDialog;
+class QString;
+
+// Where the side's dialogs are to start: its last folder while that still exists, otherwise
+// the working folder (never the folder Qt's dialog last showed, which may be the other side's).
+QString SideFolder(int side);
+
+// The side has just opened or saved path.
+void RememberSideFolder(int side, const QString& path);
+
+// Points the dialog at the side's folder, with file picked in it when file lies there.
+void StartInSideFolder(QFileDialog& dialog, int side, const QString& file);
