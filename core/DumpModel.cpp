@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <random>
+#include <atomic>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,6 +62,25 @@ bool WriteAll(int fd, const unsigned char* data, size_t size)
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// An existing file that the user may not write is refused, as an editor refuses it,
+// although the folder would let the rename of a new copy replace it: write protection
+// is how an original read is kept safe. The system decides, root's rights included.
+// Returns 0, or the system's reason.
+int ExistingFileRefusal(const std::string& path)
+{
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// A name for the temporary file that no other save, of this process or another, is using
+// at the same moment: the process id and a count of the names made. A file left by a
+// process long gone may still bear it; the exclusive create finds that, and the next
+// name is tried.
+std::string TemporaryName(const std::string& base)
+{
+    static std::atomic<unsigned> counter{0};
+    return "." + base + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
 int Digit(char c)
@@ -207,17 +226,22 @@ TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganizati
         return result;
     }
 
+    if (exists) {
+        if (int refusal = ExistingFileRefusal(target.string())) {
+            result.Error = SystemReason(refusal);
+            return result;
+        }
+    }
+
     fs::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
     std::string base = target.filename().string();
 
-    std::random_device seed;
-    std::mt19937 random(seed());
     std::string temporary;
     int fdNumber = -1;
     for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-        temporary = (folder / ("." + base + ".tmp" + std::to_string(random() % 1000000))).string();
+        temporary = (folder / TemporaryName(base)).string();
         fdNumber = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fdNumber < 0 && errno != EEXIST)
             break;
