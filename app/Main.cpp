@@ -439,6 +439,8 @@ void TForm1::SaveClick(int side)
                                   .arg(Quoted(path), QString::fromStdString(result.Error)));
         return;
     }
+    // As after "Save As" anywhere: the side now stands for the file it was saved to.
+    s.FileName = path;
     s.History.MarkSaved();
     ShowStatus(side);
 }

@@ -59,7 +59,7 @@ private:
         TStringGrid* Grid;
         QLabel* Info;
         QLabel* Kind;
-        QString FileName;  // the last file chosen in this side's open dialog
+        QString FileName;  // the file the side was last opened from or saved to
         TEditHistory History;
     };
 

@@ -542,10 +542,13 @@ private slots:
         Key(1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Info(1)->text(), status);
         Key(1, Qt::Key_Y, Qt::ControlModifier);
-        QVERIFY(window_->Save(1, window_->Path("saved.bin")));
-        QCOMPARE(Info(1)->text(), status);
+        // Saved, the side stands for the file saved to.
+        const QString saved = window_->Path("saved.bin");
+        QVERIFY(window_->Save(1, saved));
+        const QString savedStatus = "\"" + saved + "\" open: 64 byte read";
+        QCOMPARE(Info(1)->text(), savedStatus);
         Key(1, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Info(1)->text(), status + " *");
+        QCOMPARE(Info(1)->text(), savedStatus + " *");
     }
 
     void openOverChangesAsks_data()

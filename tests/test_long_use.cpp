@@ -178,9 +178,11 @@ private:
         const bool existed = QFileInfo::exists(path);
         dialogAnswer_ = path;
         QTest::mouseClick(side == 0 ? Form()->Save1 : Form()->Save2, Qt::LeftButton);
-        const Expected& e = side_[side];
+        Expected& e = side_[side];
         if (e.loaded && !e.bytes.isEmpty()) {
             QVERIFY2(ReadFile(path) == e.bytes, qPrintable(Where() + ": the saved file differs from the side"));
+            // The side now stands for the file saved to.
+            e.info = "\"" + path + "\" open: " + QString::number(e.bytes.size()) + " byte read";
             ++saves_;
         } else {
             dialogAnswer_.clear();  // no dialog opened: there was nothing to save
