@@ -25,6 +25,7 @@
 #include "ChipKind.h"
 #include "Differences.h"
 #include "GridContents.h"
+#include "Guarded.h"
 #include "MarkedScrollBar.h"
 #include "StringGrid.h"
 #include "Unit1.h"
@@ -197,41 +198,42 @@ TForm1::TForm1(QWidget* parent)
         sides_[side].Kind = kinds[side];
     }
 
-    connect(Grid1, &TStringGrid::SelectCell, this, &TForm1::Grid1SelectCell);
-    connect(Grid2, &TStringGrid::SelectCell, this, &TForm1::Grid2SelectCell);
-    connect(Grid1, &TStringGrid::GetEditMask, this, &TForm1::Grid1GetEditMask);
-    connect(Grid2, &TStringGrid::GetEditMask, this, &TForm1::Grid2GetEditMask);
-    connect(Grid1, &TStringGrid::SetEditText, this, &TForm1::Grid1SetEditText);
-    connect(Grid2, &TStringGrid::SetEditText, this, &TForm1::Grid2SetEditText);
-    connect(Grid1, &TStringGrid::DrawCell, this, &TForm1::Grid1DrawCell);
-    connect(Grid2, &TStringGrid::DrawCell, this, &TForm1::Grid2DrawCell);
-    connect(Grid1, &TStringGrid::TopRowChanged, this, &TForm1::Grid1TopRowChanged);
-    connect(Grid2, &TStringGrid::TopRowChanged, this, &TForm1::Grid2TopRowChanged);
-    connect(Grid1, &TStringGrid::HistoryKey, this, &TForm1::Grid1HistoryKey);
-    connect(Grid2, &TStringGrid::HistoryKey, this, &TForm1::Grid2HistoryKey);
-    connect(Grid1, &TStringGrid::FileDropped, this, &TForm1::Grid1FileDropped);
-    connect(Grid2, &TStringGrid::FileDropped, this, &TForm1::Grid2FileDropped);
-    connect(Grid1, &TStringGrid::ContextMenu, this, &TForm1::Grid1ContextMenu);
-    connect(Grid2, &TStringGrid::ContextMenu, this, &TForm1::Grid2ContextMenu);
-    connect(Open1, &QPushButton::clicked, this, &TForm1::Open1Click);
-    connect(Open2, &QPushButton::clicked, this, &TForm1::Open2Click);
-    connect(Save1, &QPushButton::clicked, this, &TForm1::Save1Click);
-    connect(Save2, &QPushButton::clicked, this, &TForm1::Save2Click);
-    connect(Clear1, &QPushButton::clicked, this, &TForm1::Clear1Click);
-    connect(Clear2, &QPushButton::clicked, this, &TForm1::Clear2Click);
-    connect(About, &QPushButton::clicked, this, &TForm1::AboutClick);
-    connect(Close, &QPushButton::clicked, this, &TForm1::CloseClick);
-    connect(OrgItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    connect(Grid1, &TStringGrid::SelectCell, this, Guarded(this, &TForm1::Grid1SelectCell));
+    connect(Grid2, &TStringGrid::SelectCell, this, Guarded(this, &TForm1::Grid2SelectCell));
+    connect(Grid1, &TStringGrid::GetEditMask, this, Guarded(this, &TForm1::Grid1GetEditMask));
+    connect(Grid2, &TStringGrid::GetEditMask, this, Guarded(this, &TForm1::Grid2GetEditMask));
+    connect(Grid1, &TStringGrid::SetEditText, this, Guarded(this, &TForm1::Grid1SetEditText));
+    connect(Grid2, &TStringGrid::SetEditText, this, Guarded(this, &TForm1::Grid2SetEditText));
+    connect(Grid1, &TStringGrid::DrawCell, this, Guarded(this, &TForm1::Grid1DrawCell));
+    connect(Grid2, &TStringGrid::DrawCell, this, Guarded(this, &TForm1::Grid2DrawCell));
+    connect(Grid1, &TStringGrid::TopRowChanged, this, Guarded(this, &TForm1::Grid1TopRowChanged));
+    connect(Grid2, &TStringGrid::TopRowChanged, this, Guarded(this, &TForm1::Grid2TopRowChanged));
+    connect(Grid1, &TStringGrid::HistoryKey, this, Guarded(this, &TForm1::Grid1HistoryKey));
+    connect(Grid2, &TStringGrid::HistoryKey, this, Guarded(this, &TForm1::Grid2HistoryKey));
+    connect(Grid1, &TStringGrid::FileDropped, this, Guarded(this, &TForm1::Grid1FileDropped));
+    connect(Grid2, &TStringGrid::FileDropped, this, Guarded(this, &TForm1::Grid2FileDropped));
+    connect(Grid1, &TStringGrid::ContextMenu, this, Guarded(this, &TForm1::Grid1ContextMenu));
+    connect(Grid2, &TStringGrid::ContextMenu, this, Guarded(this, &TForm1::Grid2ContextMenu));
+    connect(Open1, &QPushButton::clicked, this, Guarded(this, &TForm1::Open1Click));
+    connect(Open2, &QPushButton::clicked, this, Guarded(this, &TForm1::Open2Click));
+    connect(Save1, &QPushButton::clicked, this, Guarded(this, &TForm1::Save1Click));
+    connect(Save2, &QPushButton::clicked, this, Guarded(this, &TForm1::Save2Click));
+    connect(Clear1, &QPushButton::clicked, this, Guarded(this, &TForm1::Clear1Click));
+    connect(Clear2, &QPushButton::clicked, this, Guarded(this, &TForm1::Clear2Click));
+    connect(About, &QPushButton::clicked, this, Guarded(this, &TForm1::AboutClick));
+    connect(Close, &QPushButton::clicked, this, Guarded(this, &TForm1::CloseClick));
+    connect(OrgItems, &QButtonGroup::idToggled, this, Guarded([this](int, bool checked) {
         if (checked)
             OrgClick();
-    });
-    connect(Series, &QComboBox::activated, this, &TForm1::SeriesChange);
-    connect(scrBar1, &QScrollBar::valueChanged, this, &TForm1::scrBar1Change);
-    connect(scrBar1, &TMarkedScrollBar::GetMarks, this, &TForm1::scrBar1GetMarks);
-    connect(scrBar1, &TMarkedScrollBar::GetSummary, this, &TForm1::scrBar1GetSummary);
-    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, &TForm1::NextDifferenceKey);
+    }));
+    connect(Series, &QComboBox::activated, this, Guarded(this, &TForm1::SeriesChange));
+    connect(scrBar1, &QScrollBar::valueChanged, this, Guarded(this, &TForm1::scrBar1Change));
+    connect(scrBar1, &TMarkedScrollBar::GetMarks, this, Guarded(this, &TForm1::scrBar1GetMarks));
+    connect(scrBar1, &TMarkedScrollBar::GetSummary, this, Guarded(this, &TForm1::scrBar1GetSummary));
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+            Guarded(this, &TForm1::NextDifferenceKey));
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
-            &TForm1::PreviousDifferenceKey);
+            Guarded(this, &TForm1::PreviousDifferenceKey));
 
     FormCreate();
 }
@@ -281,10 +283,11 @@ void TForm1::CloseClick()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (exiting_ || DiscardAllowed(0, 1))
-        event->accept();
-    else
-        event->ignore();
+    event->ignore();
+    Guard([&] {
+        if (exiting_ || DiscardAllowed(0, 1))
+            event->accept();
+    });
 }
 
 bool TForm1::DiscardAllowed(int first, int last)
@@ -534,14 +537,14 @@ void TForm1::GridContextMenu(int side, int col, int row, const QPoint& at)
     QMenu menu(this);
     QAction* take = menu.addAction(QStringLiteral("Take values from side %1").arg(2 - side));
     take->setEnabled(step.Before != step.After);
-    connect(take, &QAction::triggered, this, [this, side] { TakeFromOther(side); });
+    connect(take, &QAction::triggered, this, Guarded([this, side] { TakeFromOther(side); }));
     menu.addSeparator();
     QAction* undo = menu.addAction(QStringLiteral("Undo\tCtrl+Z"));
     undo->setEnabled(s.History.CanUndo());
-    connect(undo, &QAction::triggered, this, [this, side] { GridHistoryKey(side, false); });
+    connect(undo, &QAction::triggered, this, Guarded([this, side] { GridHistoryKey(side, false); }));
     QAction* redo = menu.addAction(QStringLiteral("Redo\tCtrl+Shift+Z"));
     redo->setEnabled(s.History.CanRedo());
-    connect(redo, &QAction::triggered, this, [this, side] { GridHistoryKey(side, true); });
+    connect(redo, &QAction::triggered, this, Guarded([this, side] { GridHistoryKey(side, true); }));
     menu.exec(at);
 }
 
@@ -581,35 +584,6 @@ void TForm1::RepaintGrids()
     scrBar1->update();
     ShowStatus(0);
     ShowStatus(1);
-}
-
-// ---------------------------------------------------------------- application
-
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool TApplication::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        ShowException(QString());
-    }
-    return false;
-}
-
-void TApplication::ShowException(const QString& message)
-{
-    // Never inside notify or a paint: the box runs an event loop of its own.
-    QTimer::singleShot(0, this, [this, message] {
-        if (showing_)
-            return;
-        showing_ = true;
-        QMessageBox::critical(activeWindow(), QString::fromLatin1(ProgramTitle),
-                              message.isEmpty() ? QStringLiteral("An unexpected error occurred.") : message);
-        showing_ = false;
-    });
 }
 
 void PrepareApplication()

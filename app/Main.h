@@ -131,17 +131,9 @@ private:
     bool exiting_ = false;    // EXIT already had its answer
 };
 
-// Shows an exception that escapes an event handler, and lets the program go on.
-class TApplication : public QApplication {
-    Q_OBJECT
-public:
-    TApplication(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
-
-private:
-    void ShowException(const QString& message);
-    bool showing_ = false;
-};
+// The program's application object. An exception thrown by one of our handlers is caught
+// where Qt calls the handler (Guarded.h), so the application needs nothing of its own.
+using TApplication = QApplication;
 
 extern TForm1* Form1;
 

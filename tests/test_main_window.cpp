@@ -17,6 +17,7 @@
 #include <QtTest/QtTest>
 
 #include "GridLayout.h"
+#include "Guarded.h"
 #include "Main.h"
 #include "Unit1.h"
 #include "WindowDriver.h"
@@ -486,17 +487,43 @@ private slots:
         QCOMPARE(form_->Kind2->text(), QString("unknown"));
     }
 
+    // Our handlers are connected through Guarded, as this test's handlers are: what one
+    // throws, from a click or a timer, is shown as a message and the program goes on.
+    void exceptionInAHandlerIsShownAndTheProgramGoesOn_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("click, std::exception") << "click" << true << "out of cheese";
+        QTest::newRow("click, anything else") << "click" << false << "An unexpected error occurred.";
+        QTest::newRow("timer, std::exception") << "timer" << true << "out of cheese";
+    }
+
     void exceptionInAHandlerIsShownAndTheProgramGoesOn()
     {
+        QFETCH(QString, source);
+        QFETCH(bool, standard);
+        QFETCH(QString, shown);
+        int calls = 0;
+        auto handler = Guarded([&calls, standard] {
+            ++calls;
+            if (standard)
+                throw std::runtime_error("out of cheese");
+            throw 42;
+        });
         auto* faulty = new QPushButton(QStringLiteral("faulty"), form_);
         faulty->show();
-        connect(faulty, &QPushButton::clicked, form_, [] { throw std::runtime_error("out of cheese"); });
+        connect(faulty, &QPushButton::clicked, form_, handler);
         QString message;
         ModalScript script;
         script.AnswerMessage(&message);
-        QTest::mouseClick(faulty, Qt::LeftButton);
+        if (source == "click")
+            QTest::mouseClick(faulty, Qt::LeftButton);
+        else
+            QTimer::singleShot(0, form_, handler);
         QTRY_VERIFY(script.Done());
-        QCOMPARE(message, QString("out of cheese"));
+        QCOMPARE(calls, 1);
+        QCOMPARE(message, shown);
         QVERIFY(window_->Reactivate());
         Open(2, Dump("after.bin", SampleDump(128)));
         QCOMPARE(form_->Kind2->text(), QString("93c46"));
