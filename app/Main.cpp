@@ -480,14 +480,20 @@ void TForm1::scrBar1Change(int position)
 
 void TForm1::scrBar1GetMarks(QVector<int>& rows)
 {
-    const TOrganization organization = Organization();
-    for (int row : DifferingRows(DifferingAddresses(*sides_[0].Slot, *sides_[1].Slot, organization), organization))
+    for (int row : DifferingRows(DifferingAddresses(Shown(0), Shown(1)), Organization()))
         rows.append(row);
 }
 
 void TForm1::scrBar1GetSummary(QString& text)
 {
-    text = QString::fromStdString(DifferenceSummary(*sides_[0].Slot, *sides_[1].Slot, Organization()));
+    const TOrganization organization = Organization();
+    text = QString::fromStdString(DifferenceSummary(Shown(0), Shown(1), organization,
+                                                    UnshownDifference(*sides_[0].Slot, *sides_[1].Slot, organization)));
+}
+
+TShownGrid TForm1::Shown(int side)
+{
+    return {GridTexts(*sides_[side].Grid, Organization()), sides_[side].Slot->Loaded};
 }
 
 void TForm1::GridTopRowChanged(int side, int row)
@@ -508,8 +514,7 @@ void TForm1::GridTopRowChanged(int side, int row)
 void TForm1::GoToDifference(bool forward)
 {
     const TOrganization organization = Organization();
-    const int address =
-        NextDifference(DifferingAddresses(*sides_[0].Slot, *sides_[1].Slot, organization), CurrentAddress, forward);
+    const int address = NextDifference(DifferingAddresses(Shown(0), Shown(1)), CurrentAddress, forward);
     if (address < 0)
         return;
     const TCell cell = CellOfAddress(organization, address);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "Differences.h"
 #include "DumpModel.h"
 #include "EditHistory.h"
 #include "MarkedScrollBar.h"
@@ -113,6 +114,8 @@ private:
     // What taking the other side's values into the side's selected cells would do.
     TEditStep TakeFromOtherStep(int side);
     void GoToDifference(bool forward);
+    // What the side's grid shows, for the comparison of the two sides.
+    TShownGrid Shown(int side);
     // Asks whether the unsaved changes of sides first..last may be lost; true when there
     // are none or the user says so.
     bool DiscardAllowed(int first, int last);

@@ -234,6 +234,61 @@ private slots:
         QCOMPARE(PaintedTicks(), QList<int>{});
     }
 
+    // Under 16-bit the odd last byte is no word: no cell shows it, so it has no mark, no
+    // tick and no jump; but the tooltip never calls the dumps identical, and says where
+    // it shows.
+    void oddLastByteIsNeverCalledIdentical()
+    {
+        const QByteArray data = SampleDump(129);
+        OpenBoth(data, Flipped(data, {128}));
+        window_->SetOrganization(1);
+        ClickCell(Grid(1), 2, 1);
+        QCOMPARE(PaintedTicks(), QList<int>{});
+        const QString summary = ToolTip();
+        QCOMPARE(summary, QString("No word differs, but the last byte (080) does: it belongs to no word, and the "
+                                  "8-bit view shows it."));
+        Key(1, Qt::Key_F6);
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(2, 1));
+        // The 8-bit view shows it, marked, with its tick, and F6 goes there.
+        window_->SetOrganization(0);
+        QCOMPARE(PaintedTicks(), QList<int>{9});
+        QVERIFY(CellRed(1, 1, 9) && CellRed(2, 1, 9));
+        QCOMPARE(ToolTip(), QString("1 byte differs in 1 row."));
+        Key(1, Qt::Key_F6);
+        QCOMPARE(CurrentAddress, 128);
+    }
+
+    // The marks compare what the grids show, a cleared grid included, and the ticks, the
+    // tooltip and F6 follow the same rule: after CLEAR1 on two identical dumps every cell
+    // differs, and a cancelled open, which fills the grid again, makes them alike again.
+    void clearedSideDiffersEverywhere()
+    {
+        const QByteArray data = SampleDump(2048);
+        OpenBoth(data, data);
+        QCOMPARE(ToolTip(), QString("The loaded data are identical."));
+        ClickCell(Grid(2), 4, 3);
+        QTest::mouseClick(form_->Clear1, Qt::LeftButton);
+        QVERIFY(CellRed(2, 1, 1) && CellRed(2, 16, 5));
+        QList<int> all;
+        for (int row = 1; row <= 128; ++row)
+            all << row;
+        QCOMPARE(PaintedTicks(), all);
+        QCOMPARE(ToolTip(), QString("2048 bytes differ in 128 rows."));
+        Key(2, Qt::Key_F6);
+        QCOMPARE(CurrentAddress, 0x24);
+        Key(1, Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(CurrentAddress, 0x23);
+
+        ModalScript script;
+        script.CancelFileDialog();
+        QTest::mouseClick(form_->Open1, Qt::LeftButton);
+        QVERIFY(script.Done());
+        QVERIFY(window_->Reactivate());
+        QVERIFY(!CellRed(2, 1, 1));
+        QCOMPARE(PaintedTicks(), QList<int>{});
+        QCOMPARE(ToolTip(), QString("The loaded data are identical."));
+    }
+
     // ---------------------------------------------------------------- navigation
 
     void nextAndPreviousDifference_data()
