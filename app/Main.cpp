@@ -311,6 +311,10 @@ void TForm1::GridSelectCell(int side, int col, int row)
 {
     CurrentAddress = CellAddress(Organization(), col, row);
     ShowAddress(*sides_[side].Grid, CurrentAddress);
+    // Moving the bar moves the current cells, so it stands at the current row and steps
+    // from there; it only shows the row here, and moves no grid.
+    const QSignalBlocker blocker(scrBar1);
+    scrBar1->setValue(row);
 }
 
 void TForm1::GridGetEditMask(int side, int col, int row, QString& mask)
@@ -472,10 +476,8 @@ void TForm1::SeriesChange()
 
 void TForm1::scrBar1Change(int position)
 {
-    barMoving_ = true;
     Grid1->SetRow(position);
     Grid2->SetRow(position);
-    barMoving_ = false;
 }
 
 void TForm1::scrBar1GetMarks(QVector<int>& rows)
@@ -503,11 +505,6 @@ void TForm1::GridTopRowChanged(int side, int row)
         return;
     aligning_ = true;
     Other(side).Grid->ScrollToRow(row);
-    if (!barMoving_) {
-        // The bar only shows where the grids are; moving it would move their current cells.
-        const QSignalBlocker blocker(scrBar1);
-        scrBar1->setValue(row);
-    }
     aligning_ = false;
 }
 

@@ -130,7 +130,6 @@ private:
 
     TSide sides_[2];
     bool aligning_ = false;   // one grid is being scrolled to the other's rows
-    bool barMoving_ = false;  // the scroll bar is moving the grids, and is not to follow them
     bool exiting_ = false;    // EXIT already had its answer
 };
 

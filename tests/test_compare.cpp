@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 #include <QUrl>
 #include <QtTest/QtTest>
@@ -96,11 +97,12 @@ private:
         return QToolTip::text();
     }
 
-    // Both grids show the same rows, the scroll bar stands at their first row, and row is in view.
-    void CheckAligned(int row)
+    // Both grids show the same rows, row is in view, and the scroll bar stands at the row of
+    // the cell made current last (row itself unless barRow is given).
+    void CheckAligned(int row, int barRow = -1)
     {
         QCOMPARE(Grid(2)->TopRow(), Grid(1)->TopRow());
-        QCOMPARE(form_->scrBar1->value(), Grid(1)->TopRow());
+        QCOMPARE(form_->scrBar1->value(), barRow < 0 ? row : barRow);
         for (int side : {1, 2}) {
             const QRect rect = Grid(side)->visualRect(Grid(side)->model()->index(row - 1, 0));
             QVERIFY2(Grid(side)->viewport()->rect().contains(rect),
@@ -324,6 +326,57 @@ private slots:
         }
     }
 
+    // Moving the bar moves the current cells, so the bar stands at the current row after
+    // any move and its arrows step from there: down never moves up.
+    void scrollBarStepsFromTheCurrentRow_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("row");   // the current row the action lands on
+        QTest::addColumn<int>("down");  // after a click on the bar's down arrow
+        QTest::newRow("shift+f6 wraps to the last byte") << "previous" << 128 << 128;
+        QTest::newRow("f6 wraps from the end to row 3") << "next" << 3 << 4;
+        QTest::newRow("arrow keys") << "keys" << 8 << 9;
+        QTest::newRow("click on a cell") << "click" << 6 << 7;
+    }
+
+    void scrollBarStepsFromTheCurrentRow()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, row);
+        QFETCH(int, down);
+        const QByteArray good = SampleDump(2048);
+        OpenBoth(good, Flipped(good, {0x23, 0x7FF}));
+        ClickCell(Grid(1), 1, 1);
+        if (action == "previous") {
+            Key(1, Qt::Key_F6, Qt::ShiftModifier);
+        } else if (action == "next") {
+            Key(2, Qt::Key_End, Qt::ControlModifier);
+            Key(2, Qt::Key_F6);
+        } else if (action == "keys") {
+            for (int k = 0; k < 7; ++k)
+                Key(1, Qt::Key_Down);
+        } else {
+            ClickCell(Grid(2), 5, 6);
+        }
+        QCOMPARE(form_->scrBar1->value(), row);
+        QStyleOptionSlider option;
+        option.initFrom(form_->scrBar1);
+        option.orientation = Qt::Vertical;
+        option.minimum = form_->scrBar1->minimum();
+        option.maximum = form_->scrBar1->maximum();
+        option.sliderPosition = option.sliderValue = form_->scrBar1->value();
+        option.singleStep = form_->scrBar1->singleStep();
+        option.pageStep = form_->scrBar1->pageStep();
+        const QRect arrow = form_->scrBar1->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                                    QStyle::SC_ScrollBarAddLine, form_->scrBar1);
+        QVERIFY(!arrow.isEmpty());
+        QTest::mouseClick(form_->scrBar1, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        QCOMPARE(form_->scrBar1->value(), down);
+        // The bar moved both grids' current cells to its row, or, at its end, nothing moved.
+        for (int side : {1, 2})
+            QCOMPARE(Grid(side)->Row(), down);
+    }
+
     void nothingMovesWhereNothingDiffers()
     {
         const QByteArray data = SampleDump(512);
@@ -382,7 +435,9 @@ private slots:
             QVERIFY(Grid(side)->Row() > 30);  // two pages of some 18 rows
         else
             QCOMPARE(Grid(side)->Row(), action == "end" ? 128 : 90);
-        CheckAligned(action == "wheel" ? 10 : Grid(side)->Row());
+        // The wheel only scrolls: the bar stays on the row of the cell made current last,
+        // the other grid's (the click on this grid's current cell made nothing current).
+        CheckAligned(action == "wheel" ? 10 : Grid(side)->Row(), action == "wheel" ? otherCurrent.y() : Grid(side)->Row());
         // The other grid only scrolled: its current cell stayed where it was.
         QCOMPARE(QPoint(Grid(3 - side)->Col(), Grid(3 - side)->Row()), otherCurrent);
         // And back up, by the keyboard on the other side.
