@@ -27,6 +27,7 @@
 #include "GridContents.h"
 #include "Guarded.h"
 #include "MarkedScrollBar.h"
+#include "StatusLine.h"
 #include "StringGrid.h"
 #include "Unit1.h"
 
@@ -149,6 +150,8 @@ TForm1::TForm1(QWidget* parent)
 
     const QFont smallFont = PixelFont("Times New Roman", 11);
     Org = Place(new QGroupBox(QStringLiteral("Organization"), this), 356, 313, 78, 33, smallFont);
+    // A windowed control, it paints its own background over the splitter beneath it.
+    Org->setAutoFillBackground(true);
     OrgItems = new QButtonGroup(this);
     const char* const orgTexts[] = {"8", "16"};
     for (int item = 0; item < 2; ++item) {
@@ -181,6 +184,9 @@ TForm1::TForm1(QWidget* parent)
     black.setColor(QPalette::Window, Qt::black);
     Splitter5->setPalette(black);
     Splitter5->setCursor(Qt::SplitHCursor);
+    // A graphic control, painted on the form itself beneath every windowed control: Org
+    // and Info2 cover it along all of its length.
+    Splitter5->lower();
 
     QWidget* tabOrder[] = {Close,  Grid1, OrgItems->button(0), OrgItems->button(1), Grid2, Open2, About,
                            Series, Open1, Save1,               Save2,               Clear1, Clear2};
@@ -413,8 +419,9 @@ void TForm1::ShowStatus(int side)
     TSide& s = sides_[side];
     if (!s.Slot->Loaded)
         return;
-    s.Info->setText(Quoted(s.FileName) + QStringLiteral(" open: ") + QString::number(s.Slot->Count) +
-                    QStringLiteral(" byte read") + (s.History.Modified() ? QStringLiteral(" *") : QString()));
+    s.Info->setText(StatusLine(s.FileName, s.Slot->Count, s.History.Modified(), s.Info->fontMetrics(),
+                               s.Info->contentsRect().width()));
+    s.Info->setToolTip(s.FileName);
 }
 
 void TForm1::ShowChanged(int side)
