@@ -257,7 +257,11 @@ private:
             QVERIFY2(kind->text() == e.kind, qPrintable(Where() + ": kind label " + kind->text() + ", expected " + e.kind));
             if (e.loaded) {
                 const QLabel* info = side == 0 ? Form()->Info1 : Form()->Info2;
-                QVERIFY2(info->text().startsWith(e.info), qPrintable(Where() + ": status " + info->text()));
+                // A long path is shortened in the line and shown whole in the tooltip.
+                const QString shown = info->text();
+                const int quote = shown.lastIndexOf("\" open: ");
+                const QString whole = "\"" + info->toolTip() + shown.mid(quote);
+                QVERIFY2(quote > 0 && whole.startsWith(e.info), qPrintable(Where() + ": status " + shown));
             }
             TStringGrid* grid = Grid(side);
             QVERIFY2(grid->ColCount() == layout.ColCount && grid->RowCount() == layout.RowCount,
