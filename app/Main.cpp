@@ -29,8 +29,10 @@
 #include "Differences.h"
 #include "FileWatch.h"
 #include "GridContents.h"
+#include "Guarded.h"
 #include "MarkedScrollBar.h"
 #include "SideActions.h"
+#include "StatusLine.h"
 #include "StringGrid.h"
 #include "Unit1.h"
 #include "Version.h"
@@ -153,6 +155,8 @@ TForm1::TForm1(QWidget* parent)
 
     const QFont smallFont = PixelFont("Times New Roman", 11);
     Org = Place(new QGroupBox(QStringLiteral("Organization"), this), 356, 313, 78, 33, smallFont);
+    // A windowed control, it paints its own background over the splitter beneath it.
+    Org->setAutoFillBackground(true);
     OrgItems = new QButtonGroup(this);
     const char* const orgTexts[] = {"8", "16"};
     for (int item = 0; item < 2; ++item) {
@@ -185,6 +189,9 @@ TForm1::TForm1(QWidget* parent)
     black.setColor(QPalette::Window, Qt::black);
     Splitter5->setPalette(black);
     Splitter5->setCursor(Qt::SplitHCursor);
+    // A graphic control, painted on the form itself beneath every windowed control: Org
+    // and Info2 cover it along all of its length.
+    Splitter5->lower();
 
     QWidget* tabOrder[] = {Close,  Grid1, OrgItems->button(0), OrgItems->button(1), Grid2, Open2, About,
                            Series, Open1, Save1,               Save2,               Clear1, Clear2};
@@ -202,41 +209,42 @@ TForm1::TForm1(QWidget* parent)
         sides_[side].Kind = kinds[side];
     }
 
-    connect(Grid1, &TStringGrid::SelectCell, this, &TForm1::Grid1SelectCell);
-    connect(Grid2, &TStringGrid::SelectCell, this, &TForm1::Grid2SelectCell);
-    connect(Grid1, &TStringGrid::GetEditMask, this, &TForm1::Grid1GetEditMask);
-    connect(Grid2, &TStringGrid::GetEditMask, this, &TForm1::Grid2GetEditMask);
-    connect(Grid1, &TStringGrid::SetEditText, this, &TForm1::Grid1SetEditText);
-    connect(Grid2, &TStringGrid::SetEditText, this, &TForm1::Grid2SetEditText);
-    connect(Grid1, &TStringGrid::DrawCell, this, &TForm1::Grid1DrawCell);
-    connect(Grid2, &TStringGrid::DrawCell, this, &TForm1::Grid2DrawCell);
-    connect(Grid1, &TStringGrid::TopRowChanged, this, &TForm1::Grid1TopRowChanged);
-    connect(Grid2, &TStringGrid::TopRowChanged, this, &TForm1::Grid2TopRowChanged);
-    connect(Grid1, &TStringGrid::HistoryKey, this, &TForm1::Grid1HistoryKey);
-    connect(Grid2, &TStringGrid::HistoryKey, this, &TForm1::Grid2HistoryKey);
-    connect(Grid1, &TStringGrid::FileDropped, this, &TForm1::Grid1FileDropped);
-    connect(Grid2, &TStringGrid::FileDropped, this, &TForm1::Grid2FileDropped);
-    connect(Grid1, &TStringGrid::ContextMenu, this, &TForm1::Grid1ContextMenu);
-    connect(Grid2, &TStringGrid::ContextMenu, this, &TForm1::Grid2ContextMenu);
-    connect(Open1, &QPushButton::clicked, this, &TForm1::Open1Click);
-    connect(Open2, &QPushButton::clicked, this, &TForm1::Open2Click);
-    connect(Save1, &QPushButton::clicked, this, &TForm1::Save1Click);
-    connect(Save2, &QPushButton::clicked, this, &TForm1::Save2Click);
-    connect(Clear1, &QPushButton::clicked, this, &TForm1::Clear1Click);
-    connect(Clear2, &QPushButton::clicked, this, &TForm1::Clear2Click);
-    connect(About, &QPushButton::clicked, this, &TForm1::AboutClick);
-    connect(Close, &QPushButton::clicked, this, &TForm1::CloseClick);
-    connect(OrgItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    connect(Grid1, &TStringGrid::SelectCell, this, Guarded(this, &TForm1::Grid1SelectCell));
+    connect(Grid2, &TStringGrid::SelectCell, this, Guarded(this, &TForm1::Grid2SelectCell));
+    connect(Grid1, &TStringGrid::GetEditMask, this, Guarded(this, &TForm1::Grid1GetEditMask));
+    connect(Grid2, &TStringGrid::GetEditMask, this, Guarded(this, &TForm1::Grid2GetEditMask));
+    connect(Grid1, &TStringGrid::SetEditText, this, Guarded(this, &TForm1::Grid1SetEditText));
+    connect(Grid2, &TStringGrid::SetEditText, this, Guarded(this, &TForm1::Grid2SetEditText));
+    connect(Grid1, &TStringGrid::DrawCell, this, Guarded(this, &TForm1::Grid1DrawCell));
+    connect(Grid2, &TStringGrid::DrawCell, this, Guarded(this, &TForm1::Grid2DrawCell));
+    connect(Grid1, &TStringGrid::TopRowChanged, this, Guarded(this, &TForm1::Grid1TopRowChanged));
+    connect(Grid2, &TStringGrid::TopRowChanged, this, Guarded(this, &TForm1::Grid2TopRowChanged));
+    connect(Grid1, &TStringGrid::HistoryKey, this, Guarded(this, &TForm1::Grid1HistoryKey));
+    connect(Grid2, &TStringGrid::HistoryKey, this, Guarded(this, &TForm1::Grid2HistoryKey));
+    connect(Grid1, &TStringGrid::FileDropped, this, Guarded(this, &TForm1::Grid1FileDropped));
+    connect(Grid2, &TStringGrid::FileDropped, this, Guarded(this, &TForm1::Grid2FileDropped));
+    connect(Grid1, &TStringGrid::ContextMenu, this, Guarded(this, &TForm1::Grid1ContextMenu));
+    connect(Grid2, &TStringGrid::ContextMenu, this, Guarded(this, &TForm1::Grid2ContextMenu));
+    connect(Open1, &QPushButton::clicked, this, Guarded(this, &TForm1::Open1Click));
+    connect(Open2, &QPushButton::clicked, this, Guarded(this, &TForm1::Open2Click));
+    connect(Save1, &QPushButton::clicked, this, Guarded(this, &TForm1::Save1Click));
+    connect(Save2, &QPushButton::clicked, this, Guarded(this, &TForm1::Save2Click));
+    connect(Clear1, &QPushButton::clicked, this, Guarded(this, &TForm1::Clear1Click));
+    connect(Clear2, &QPushButton::clicked, this, Guarded(this, &TForm1::Clear2Click));
+    connect(About, &QPushButton::clicked, this, Guarded(this, &TForm1::AboutClick));
+    connect(Close, &QPushButton::clicked, this, Guarded(this, &TForm1::CloseClick));
+    connect(OrgItems, &QButtonGroup::idToggled, this, Guarded([this](int, bool checked) {
         if (checked)
             OrgClick();
-    });
-    connect(Series, &QComboBox::activated, this, &TForm1::SeriesChange);
-    connect(scrBar1, &QScrollBar::valueChanged, this, &TForm1::scrBar1Change);
-    connect(scrBar1, &TMarkedScrollBar::GetMarks, this, &TForm1::scrBar1GetMarks);
-    connect(scrBar1, &TMarkedScrollBar::GetSummary, this, &TForm1::scrBar1GetSummary);
-    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, &TForm1::NextDifferenceKey);
+    }));
+    connect(Series, &QComboBox::activated, this, Guarded(this, &TForm1::SeriesChange));
+    connect(scrBar1, &QScrollBar::valueChanged, this, Guarded(this, &TForm1::scrBar1Change));
+    connect(scrBar1, &TMarkedScrollBar::GetMarks, this, Guarded(this, &TForm1::scrBar1GetMarks));
+    connect(scrBar1, &TMarkedScrollBar::GetSummary, this, Guarded(this, &TForm1::scrBar1GetSummary));
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+            Guarded(this, &TForm1::NextDifferenceKey));
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
-            &TForm1::PreviousDifferenceKey);
+            Guarded(this, &TForm1::PreviousDifferenceKey));
     actions_ = new TSideActions(this);
     watch_ = new TFileWatch(this);
 
@@ -288,10 +296,11 @@ void TForm1::CloseClick()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (exiting_ || DiscardAllowed(0, 1))
-        event->accept();
-    else
-        event->ignore();
+    event->ignore();
+    Guard([&] {
+        if (exiting_ || DiscardAllowed(0, 1))
+            event->accept();
+    });
 }
 
 bool TForm1::DiscardAllowed(int first, int last)
@@ -315,6 +324,10 @@ void TForm1::GridSelectCell(int side, int col, int row)
 {
     CurrentAddress = CellAddress(Organization(), col, row);
     ShowAddress(*sides_[side].Grid, CurrentAddress);
+    // Moving the bar moves the current cells, so it stands at the current row and steps
+    // from there; it only shows the row here, and moves no grid.
+    const QSignalBlocker blocker(scrBar1);
+    scrBar1->setValue(row);
 }
 
 void TForm1::GridGetEditMask(int side, int col, int row, QString& mask)
@@ -409,9 +422,10 @@ void TForm1::ShowStatus(int side)
     TSide& s = sides_[side];
     if (!s.Slot->Loaded)
         return;
-    s.Info->setText(Quoted(s.FileName) + QStringLiteral(" open: ") + QString::number(s.Slot->Count) +
-                    QStringLiteral(" byte read") + (s.History.Modified() ? QStringLiteral(" *") : QString()) +
+    s.Info->setText(StatusLine(s.FileName, s.Slot->Count, s.History.Modified(), s.Info->fontMetrics(),
+                               s.Info->contentsRect().width()) +
                     ChecksumLine(side));
+    s.Info->setToolTip(s.FileName);
 }
 
 void TForm1::ShowChanged(int side)
@@ -443,6 +457,8 @@ void TForm1::SaveClick(int side)
                                   .arg(Quoted(path), QString::fromStdString(result.Error)));
         return;
     }
+    // As after "Save As" anywhere: the side now stands for the file it was saved to.
+    s.FileName = path;
     s.History.MarkSaved();
     watch_->Saved(side, path);
     RememberSideFolder(side, path);
@@ -473,24 +489,28 @@ void TForm1::SeriesChange()
 
 void TForm1::scrBar1Change(int position)
 {
-    barMoving_ = true;
     Grid1->SetRow(position);
     Grid2->SetRow(position);
-    barMoving_ = false;
 }
 
 void TForm1::scrBar1GetMarks(QVector<int>& rows)
 {
-    const TOrganization organization = Organization();
-    for (int row : DifferingRows(DifferingAddresses(*sides_[0].Slot, *sides_[1].Slot, organization), organization))
+    for (int row : DifferingRows(DifferingAddresses(Shown(0), Shown(1)), Organization()))
         rows.append(row);
 }
 
 void TForm1::scrBar1GetSummary(QString& text)
 {
-    text = QString::fromStdString(DifferenceSummary(*sides_[0].Slot, *sides_[1].Slot, Organization()));
+    const TOrganization organization = Organization();
+    text = QString::fromStdString(DifferenceSummary(Shown(0), Shown(1), organization,
+                                                    UnshownDifference(*sides_[0].Slot, *sides_[1].Slot, organization)));
     actions_->AppendSwapHint(text);
     text += ChecksumNote();
+}
+
+TShownGrid TForm1::Shown(int side)
+{
+    return {GridTexts(*sides_[side].Grid, Organization()), sides_[side].Slot->Loaded};
 }
 
 void TForm1::GridTopRowChanged(int side, int row)
@@ -500,19 +520,13 @@ void TForm1::GridTopRowChanged(int side, int row)
         return;
     aligning_ = true;
     Other(side).Grid->ScrollToRow(row);
-    if (!barMoving_) {
-        // The bar only shows where the grids are; moving it would move their current cells.
-        const QSignalBlocker blocker(scrBar1);
-        scrBar1->setValue(row);
-    }
     aligning_ = false;
 }
 
 void TForm1::GoToDifference(bool forward)
 {
     const TOrganization organization = Organization();
-    const int address =
-        NextDifference(DifferingAddresses(*sides_[0].Slot, *sides_[1].Slot, organization), CurrentAddress, forward);
+    const int address = NextDifference(DifferingAddresses(Shown(0), Shown(1)), CurrentAddress, forward);
     if (address < 0)
         return;
     const TCell cell = CellOfAddress(organization, address);
@@ -540,15 +554,15 @@ void TForm1::GridContextMenu(int side, int col, int row, const QPoint& at)
     QMenu menu(this);
     QAction* take = menu.addAction(QStringLiteral("Take values from side %1").arg(2 - side));
     take->setEnabled(step.Before != step.After);
-    connect(take, &QAction::triggered, this, [this, side] { TakeFromOther(side); });
+    connect(take, &QAction::triggered, this, Guarded([this, side] { TakeFromOther(side); }));
     AddChecksumFix(menu, side);
     menu.addSeparator();
     QAction* undo = menu.addAction(QStringLiteral("Undo\tCtrl+Z"));
     undo->setEnabled(s.History.CanUndo());
-    connect(undo, &QAction::triggered, this, [this, side] { GridHistoryKey(side, false); });
+    connect(undo, &QAction::triggered, this, Guarded([this, side] { GridHistoryKey(side, false); }));
     QAction* redo = menu.addAction(QStringLiteral("Redo\tCtrl+Shift+Z"));
     redo->setEnabled(s.History.CanRedo());
-    connect(redo, &QAction::triggered, this, [this, side] { GridHistoryKey(side, true); });
+    connect(redo, &QAction::triggered, this, Guarded([this, side] { GridHistoryKey(side, true); }));
     actions_->AddToMenu(menu, side);
     menu.exec(at);
 }
@@ -589,35 +603,6 @@ void TForm1::RepaintGrids()
     scrBar1->update();
     ShowStatus(0);
     ShowStatus(1);
-}
-
-// ---------------------------------------------------------------- application
-
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool TApplication::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        ShowException(QString());
-    }
-    return false;
-}
-
-void TApplication::ShowException(const QString& message)
-{
-    // Never inside notify or a paint: the box runs an event loop of its own.
-    QTimer::singleShot(0, this, [this, message] {
-        if (showing_)
-            return;
-        showing_ = true;
-        QMessageBox::critical(activeWindow(), QString::fromLatin1(ProgramTitle),
-                              message.isEmpty() ? QStringLiteral("An unexpected error occurred.") : message);
-        showing_ = false;
-    });
 }
 
 void PrepareApplication()

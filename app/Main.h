@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "Differences.h"
 #include "DumpModel.h"
 #include "EditHistory.h"
 #include "MarkedScrollBar.h"
@@ -67,7 +68,7 @@ private:
         TStringGrid* Grid;
         QLabel* Info;
         QLabel* Kind;
-        QString FileName;  // the last file chosen in this side's open dialog
+        QString FileName;  // the file the side was last opened from or saved to
         TEditHistory History;
     };
 
@@ -119,6 +120,8 @@ private:
     // What taking the other side's values into the side's selected cells would do.
     TEditStep TakeFromOtherStep(int side);
     void GoToDifference(bool forward);
+    // What the side's grid shows, for the comparison of the two sides.
+    TShownGrid Shown(int side);
     // Asks whether the unsaved changes of sides first..last may be lost; true when there
     // are none or the user says so.
     bool DiscardAllowed(int first, int last);
@@ -142,21 +145,12 @@ private:
     TSideActions* actions_ = nullptr;  // copy, paste, swap, tooltips
     TFileWatch* watch_ = nullptr;      // notices the sides' files changed by other programs
     bool aligning_ = false;   // one grid is being scrolled to the other's rows
-    bool barMoving_ = false;  // the scroll bar is moving the grids, and is not to follow them
     bool exiting_ = false;    // EXIT already had its answer
 };
 
-// Shows an exception that escapes an event handler, and lets the program go on.
-class TApplication : public QApplication {
-    Q_OBJECT
-public:
-    TApplication(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
-
-private:
-    void ShowException(const QString& message);
-    bool showing_ = false;
-};
+// The program's application object. An exception thrown by one of our handlers is caught
+// where Qt calls the handler (Guarded.h), so the application needs nothing of its own.
+using TApplication = QApplication;
 
 extern TForm1* Form1;
 

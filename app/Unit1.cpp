@@ -22,7 +22,9 @@ TAboutBox::TAboutBox(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("About a tarvane_dump"));
     setFixedSize(296, 235);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // The box's face is a narrow bitmap font; of the faces at hand, Liberation Sans Narrow
+    // comes closest to its widths, so that every text fits the place it had there.
+    QFont font(QStringLiteral("Liberation Sans Narrow"));
     font.setPixelSize(11);
     setFont(font);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvane_dump.png")));
@@ -37,7 +39,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Version = Label(Panel1, QStringLiteral("Version 1.02"), 129, 35, 59, 13);
     Comments = Label(Panel1, QStringLiteral("The Tarvane_dump authors"), 128, 52, 126, 26);
     Comments->setWordWrap(true);
-    Copyright = Label(Panel1, QStringLiteral("Copyright (C) 2026 the Tarvane_dump authors"), 128, 82, 138, 13);
+    Copyright = Label(Panel1, QStringLiteral("(C) 2026 Tarvane_dump authors"), 128, 82, 138, 13);
     Label1 = Label(Panel1, QStringLiteral("All rights reserved."), 128, 101, 78, 13);
     // Nothing true to say for these: they stay empty.
     Telephon = Label(Panel1, QString(), 128, 121, 105, 13);

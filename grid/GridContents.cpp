@@ -72,3 +72,16 @@ void ShowAddress(TStringGrid& grid, int address)
 {
     grid.SetCell(0, 0, Text(AddressLabel(address)));
 }
+
+std::vector<std::string> GridTexts(const TStringGrid& grid, TOrganization organization)
+{
+    const TGridLayout layout = LayoutOf(organization);
+    const int cells = (layout.ColCount - 1) * (layout.RowCount - 1);
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(cells));
+    for (int address = 0; address < cells; ++address) {
+        const TCell cell = CellOfAddress(organization, address);
+        texts.push_back(grid.Cell(cell.Col, cell.Row).toStdString());
+    }
+    return texts;
+}

@@ -1,6 +1,9 @@
 #pragma once
 // What the two hex grids show: layouts with their headers, a slot's data, cleared cells.
 
+#include <string>
+#include <vector>
+
 #include "DumpModel.h"
 #include "GridLayout.h"
 
@@ -21,3 +24,6 @@ void ClearGrid(TStringGrid& grid);
 
 // The corner shows address.
 void ShowAddress(TStringGrid& grid, int address);
+
+// The text of every data cell as the grid shows it, by address of the organization's view.
+std::vector<std::string> GridTexts(const TStringGrid& grid, TOrganization organization);

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 #include <QUrl>
 #include <QtTest/QtTest>
@@ -96,11 +97,12 @@ private:
         return QToolTip::text();
     }
 
-    // Both grids show the same rows, the scroll bar stands at their first row, and row is in view.
-    void CheckAligned(int row)
+    // Both grids show the same rows, row is in view, and the scroll bar stands at the row of
+    // the cell made current last (row itself unless barRow is given).
+    void CheckAligned(int row, int barRow = -1)
     {
         QCOMPARE(Grid(2)->TopRow(), Grid(1)->TopRow());
-        QCOMPARE(form_->scrBar1->value(), Grid(1)->TopRow());
+        QCOMPARE(form_->scrBar1->value(), barRow < 0 ? row : barRow);
         for (int side : {1, 2}) {
             const QRect rect = Grid(side)->visualRect(Grid(side)->model()->index(row - 1, 0));
             QVERIFY2(Grid(side)->viewport()->rect().contains(rect),
@@ -234,6 +236,61 @@ private slots:
         QCOMPARE(PaintedTicks(), QList<int>{});
     }
 
+    // Under 16-bit the odd last byte is no word: no cell shows it, so it has no mark, no
+    // tick and no jump; but the tooltip never calls the dumps identical, and says where
+    // it shows.
+    void oddLastByteIsNeverCalledIdentical()
+    {
+        const QByteArray data = SampleDump(129);
+        OpenBoth(data, Flipped(data, {128}));
+        window_->SetOrganization(1);
+        ClickCell(Grid(1), 2, 1);
+        QCOMPARE(PaintedTicks(), QList<int>{});
+        const QString summary = ToolTip();
+        QCOMPARE(summary, QString("No word differs, but the last byte (080) does: it belongs to no word, and the "
+                                  "8-bit view shows it."));
+        Key(1, Qt::Key_F6);
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(2, 1));
+        // The 8-bit view shows it, marked, with its tick, and F6 goes there.
+        window_->SetOrganization(0);
+        QCOMPARE(PaintedTicks(), QList<int>{9});
+        QVERIFY(CellRed(1, 1, 9) && CellRed(2, 1, 9));
+        QCOMPARE(ToolTip(), QString("1 byte differs in 1 row."));
+        Key(1, Qt::Key_F6);
+        QCOMPARE(CurrentAddress, 128);
+    }
+
+    // The marks compare what the grids show, a cleared grid included, and the ticks, the
+    // tooltip and F6 follow the same rule: after CLEAR1 on two identical dumps every cell
+    // differs, and a cancelled open, which fills the grid again, makes them alike again.
+    void clearedSideDiffersEverywhere()
+    {
+        const QByteArray data = SampleDump(2048);
+        OpenBoth(data, data);
+        QCOMPARE(ToolTip(), QString("The loaded data are identical."));
+        ClickCell(Grid(2), 4, 3);
+        QTest::mouseClick(form_->Clear1, Qt::LeftButton);
+        QVERIFY(CellRed(2, 1, 1) && CellRed(2, 16, 5));
+        QList<int> all;
+        for (int row = 1; row <= 128; ++row)
+            all << row;
+        QCOMPARE(PaintedTicks(), all);
+        QCOMPARE(ToolTip(), QString("2048 bytes differ in 128 rows."));
+        Key(2, Qt::Key_F6);
+        QCOMPARE(CurrentAddress, 0x24);
+        Key(1, Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(CurrentAddress, 0x23);
+
+        ModalScript script;
+        script.CancelFileDialog();
+        QTest::mouseClick(form_->Open1, Qt::LeftButton);
+        QVERIFY(script.Done());
+        QVERIFY(window_->Reactivate());
+        QVERIFY(!CellRed(2, 1, 1));
+        QCOMPARE(PaintedTicks(), QList<int>{});
+        QCOMPARE(ToolTip(), QString("The loaded data are identical."));
+    }
+
     // ---------------------------------------------------------------- navigation
 
     void nextAndPreviousDifference_data()
@@ -267,6 +324,57 @@ private slots:
             }
             CheckAligned(cell.Row);
         }
+    }
+
+    // Moving the bar moves the current cells, so the bar stands at the current row after
+    // any move and its arrows step from there: down never moves up.
+    void scrollBarStepsFromTheCurrentRow_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("row");   // the current row the action lands on
+        QTest::addColumn<int>("down");  // after a click on the bar's down arrow
+        QTest::newRow("shift+f6 wraps to the last byte") << "previous" << 128 << 128;
+        QTest::newRow("f6 wraps from the end to row 3") << "next" << 3 << 4;
+        QTest::newRow("arrow keys") << "keys" << 8 << 9;
+        QTest::newRow("click on a cell") << "click" << 6 << 7;
+    }
+
+    void scrollBarStepsFromTheCurrentRow()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, row);
+        QFETCH(int, down);
+        const QByteArray good = SampleDump(2048);
+        OpenBoth(good, Flipped(good, {0x23, 0x7FF}));
+        ClickCell(Grid(1), 1, 1);
+        if (action == "previous") {
+            Key(1, Qt::Key_F6, Qt::ShiftModifier);
+        } else if (action == "next") {
+            Key(2, Qt::Key_End, Qt::ControlModifier);
+            Key(2, Qt::Key_F6);
+        } else if (action == "keys") {
+            for (int k = 0; k < 7; ++k)
+                Key(1, Qt::Key_Down);
+        } else {
+            ClickCell(Grid(2), 5, 6);
+        }
+        QCOMPARE(form_->scrBar1->value(), row);
+        QStyleOptionSlider option;
+        option.initFrom(form_->scrBar1);
+        option.orientation = Qt::Vertical;
+        option.minimum = form_->scrBar1->minimum();
+        option.maximum = form_->scrBar1->maximum();
+        option.sliderPosition = option.sliderValue = form_->scrBar1->value();
+        option.singleStep = form_->scrBar1->singleStep();
+        option.pageStep = form_->scrBar1->pageStep();
+        const QRect arrow = form_->scrBar1->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                                    QStyle::SC_ScrollBarAddLine, form_->scrBar1);
+        QVERIFY(!arrow.isEmpty());
+        QTest::mouseClick(form_->scrBar1, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        QCOMPARE(form_->scrBar1->value(), down);
+        // The bar moved both grids' current cells to its row, or, at its end, nothing moved.
+        for (int side : {1, 2})
+            QCOMPARE(Grid(side)->Row(), down);
     }
 
     void nothingMovesWhereNothingDiffers()
@@ -327,7 +435,9 @@ private slots:
             QVERIFY(Grid(side)->Row() > 30);  // two pages of some 18 rows
         else
             QCOMPARE(Grid(side)->Row(), action == "end" ? 128 : 90);
-        CheckAligned(action == "wheel" ? 10 : Grid(side)->Row());
+        // The wheel only scrolls: the bar stays on the row of the cell made current last,
+        // the other grid's (the click on this grid's current cell made nothing current).
+        CheckAligned(action == "wheel" ? 10 : Grid(side)->Row(), action == "wheel" ? otherCurrent.y() : Grid(side)->Row());
         // The other grid only scrolled: its current cell stayed where it was.
         QCOMPARE(QPoint(Grid(3 - side)->Col(), Grid(3 - side)->Row()), otherCurrent);
         // And back up, by the keyboard on the other side.
@@ -542,10 +652,13 @@ private slots:
         Key(1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Info(1)->text(), status);
         Key(1, Qt::Key_Y, Qt::ControlModifier);
-        QVERIFY(window_->Save(1, window_->Path("saved.bin")));
-        QCOMPARE(Info(1)->text(), status);
+        // Saved, the side stands for the file saved to.
+        const QString saved = window_->Path("saved.bin");
+        QVERIFY(window_->Save(1, saved));
+        const QString savedStatus = "\"" + saved + "\" open: 64 byte read";
+        QCOMPARE(Info(1)->text(), savedStatus);
         Key(1, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Info(1)->text(), status + " *");
+        QCOMPARE(Info(1)->text(), savedStatus + " *");
     }
 
     void openOverChangesAsks_data()

@@ -10,6 +10,7 @@
 
 #include "Differences.h"
 #include "DumpModel.h"
+#include "GridLayout.h"
 
 Q_DECLARE_METATYPE(TOrganization)
 Q_DECLARE_METATYPE(std::vector<int>)
@@ -84,9 +85,9 @@ private slots:
         QFETCH(std::vector<int>, addresses);
         auto left = SlotOf(Sample(leftSize));
         auto right = SlotOf(Flipped(Sample(rightSize), flipped));
-        QCOMPARE(DifferingAddresses(*left, *right, organization), addresses);
+        QCOMPARE(DifferingAddresses(ShownGrid(*left, organization), ShownGrid(*right, organization)), addresses);
         // The comparison does not depend on which side is which.
-        QCOMPARE(DifferingAddresses(*right, *left, organization), addresses);
+        QCOMPARE(DifferingAddresses(ShownGrid(*right, organization), ShownGrid(*left, organization)), addresses);
     }
 
     void nothingDiffersUntilBothSidesAreLoaded_data()
@@ -104,8 +105,86 @@ private slots:
         QFETCH(bool, rightLoaded);
         auto left = SlotOf(Sample(256), leftLoaded);
         auto right = SlotOf(Sample(256, 1), rightLoaded);
-        QVERIFY(DifferingAddresses(*left, *right, org8).empty());
-        QVERIFY(DifferingAddresses(*left, *right, org16).empty());
+        for (TOrganization organization : {org8, org16})
+            QVERIFY(DifferingAddresses(ShownGrid(*left, organization), ShownGrid(*right, organization)).empty());
+    }
+
+    // The texts the grids show decide, as they decide the marks: a cleared grid differs
+    // everywhere from a filled one, and an entry typed without the fill's blank differs
+    // from the same value filled in.
+    void theGridsTextsDecide_data()
+    {
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QStringList>("right");
+        QTest::addColumn<bool>("leftLoaded");
+        QTest::addColumn<bool>("rightLoaded");
+        QTest::addColumn<std::vector<int>>("addresses");
+        QTest::newRow("same values") << QStringList{"00", "01", " "} << QStringList{"00", "01", " "} << true << true
+                                     << std::vector<int>{};
+        QTest::newRow("left cleared") << QStringList{"", "", ""} << QStringList{"00", "01", " "} << true << true
+                                      << std::vector<int>{0, 1, 2};
+        QTest::newRow("both cleared") << QStringList{"", "", ""} << QStringList{"", "", ""} << true << true
+                                      << std::vector<int>{};
+        QTest::newRow("word typed without its blank") << QStringList{"1234", " 0000"} << QStringList{" 1234", " 0000"}
+                                                      << true << true << std::vector<int>{0};
+        QTest::newRow("right never opened") << QStringList{"00", "01"} << QStringList{"", ""} << true << false
+                                            << std::vector<int>{};
+        QTest::newRow("left never opened") << QStringList{" ", " "} << QStringList{"00", "01"} << false << true
+                                           << std::vector<int>{};
+    }
+
+    void theGridsTextsDecide()
+    {
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, right);
+        QFETCH(bool, leftLoaded);
+        QFETCH(bool, rightLoaded);
+        QFETCH(std::vector<int>, addresses);
+        TShownGrid shownLeft, shownRight;
+        for (const QString& text : left)
+            shownLeft.Texts.push_back(text.toStdString());
+        for (const QString& text : right)
+            shownRight.Texts.push_back(text.toStdString());
+        shownLeft.Loaded = leftLoaded;
+        shownRight.Loaded = rightLoaded;
+        QCOMPARE(DifferingAddresses(shownLeft, shownRight), addresses);
+        // Exactly the cells that both grids mark.
+        for (int address = 0; address < left.size(); ++address) {
+            const std::string l = left[address].toStdString(), r = right[address].toStdString();
+            const bool both = CellMarked(l, r, rightLoaded) && CellMarked(r, l, leftLoaded);
+            QCOMPARE(CellDiffers(l, r, leftLoaded, rightLoaded), both);
+        }
+    }
+
+    // Under 16-bit the odd last byte shows in no cell; a difference there is still found.
+    void unshownDifference_data()
+    {
+        QTest::addColumn<int>("leftSize");
+        QTest::addColumn<int>("rightSize");
+        QTest::addColumn<std::vector<int>>("flipped");
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<int>("address");
+        QTest::newRow("odd byte differs") << 129 << 129 << std::vector<int>{128} << org16 << 128;
+        QTest::newRow("odd byte alike") << 129 << 129 << std::vector<int>{5} << org16 << -1;
+        QTest::newRow("only the left has it") << 129 << 128 << std::vector<int>{} << org16 << 128;
+        QTest::newRow("only the right has it") << 20 << 21 << std::vector<int>{} << org16 << 20;
+        QTest::newRow("even sizes") << 128 << 128 << std::vector<int>{127} << org16 << -1;
+        QTest::newRow("bytes show it in a cell") << 129 << 129 << std::vector<int>{128} << org8 << -1;
+    }
+
+    void unshownDifference()
+    {
+        QFETCH(int, leftSize);
+        QFETCH(int, rightSize);
+        QFETCH(std::vector<int>, flipped);
+        QFETCH(TOrganization, organization);
+        QFETCH(int, address);
+        auto left = SlotOf(Sample(leftSize));
+        auto right = SlotOf(Flipped(Sample(rightSize), flipped));
+        QCOMPARE(UnshownDifference(*left, *right, organization), address);
+        QCOMPARE(UnshownDifference(*right, *left, organization), address);
+        right->Loaded = false;
+        QCOMPARE(UnshownDifference(*left, *right, organization), -1);
     }
 
     void differingRows_data()
@@ -157,36 +236,50 @@ private slots:
 
     void summary_data()
     {
+        QTest::addColumn<int>("size");
         QTest::addColumn<bool>("leftLoaded");
         QTest::addColumn<bool>("rightLoaded");
         QTest::addColumn<std::vector<int>>("flipped");
         QTest::addColumn<TOrganization>("organization");
         QTest::addColumn<QString>("text");
-        QTest::newRow("nothing open") << false << false << std::vector<int>{} << org8
+        QTest::newRow("nothing open") << 2048 << false << false << std::vector<int>{} << org8
                                       << "Open a dump on each side to compare them.";
-        QTest::newRow("left open") << true << false << std::vector<int>{} << org8
+        QTest::newRow("left open") << 2048 << true << false << std::vector<int>{} << org8
                                    << "Open a dump on the right side to compare.";
-        QTest::newRow("right open") << false << true << std::vector<int>{} << org16
+        QTest::newRow("right open") << 2048 << false << true << std::vector<int>{} << org16
                                     << "Open a dump on the left side to compare.";
-        QTest::newRow("identical") << true << true << std::vector<int>{} << org8 << "The loaded data are identical.";
-        QTest::newRow("one byte") << true << true << std::vector<int>{0x7FF} << org8 << "1 byte differs in 1 row.";
-        QTest::newRow("bytes") << true << true << std::vector<int>{0, 0x22, 0x23, 0x7FF} << org8
+        QTest::newRow("identical") << 2048 << true << true << std::vector<int>{} << org8
+                                   << "The loaded data are identical.";
+        QTest::newRow("one byte") << 2048 << true << true << std::vector<int>{0x7FF} << org8 << "1 byte differs in 1 row.";
+        QTest::newRow("bytes") << 2048 << true << true << std::vector<int>{0, 0x22, 0x23, 0x7FF} << org8
                                << "4 bytes differ in 3 rows.";
-        QTest::newRow("words") << true << true << std::vector<int>{0, 0x22, 0x23, 0x7FF} << org16
+        QTest::newRow("words") << 2048 << true << true << std::vector<int>{0, 0x22, 0x23, 0x7FF} << org16
                                << "3 words differ in 3 rows.";
-        QTest::newRow("one word") << true << true << std::vector<int>{0x22, 0x23} << org16 << "1 word differs in 1 row.";
+        QTest::newRow("one word") << 2048 << true << true << std::vector<int>{0x22, 0x23} << org16
+                                  << "1 word differs in 1 row.";
+        QTest::newRow("only the odd last byte") << 129 << true << true << std::vector<int>{128} << org16
+            << "No word differs, but the last byte (080) does: it belongs to no word, and the 8-bit view shows it.";
+        QTest::newRow("words and the odd last byte") << 2047 << true << true << std::vector<int>{0, 0x7FE} << org16
+            << "1 word differs in 1 row, and the last byte (7FE) too: it belongs to no word, and the 8-bit view shows it.";
+        QTest::newRow("the odd last byte under 8-bit") << 129 << true << true << std::vector<int>{128} << org8
+                                                       << "1 byte differs in 1 row.";
+        QTest::newRow("odd and alike") << 129 << true << true << std::vector<int>{} << org16
+                                       << "The loaded data are identical.";
     }
 
     void summary()
     {
+        QFETCH(int, size);
         QFETCH(bool, leftLoaded);
         QFETCH(bool, rightLoaded);
         QFETCH(std::vector<int>, flipped);
         QFETCH(TOrganization, organization);
         QFETCH(QString, text);
-        auto left = SlotOf(Sample(2048), leftLoaded);
-        auto right = SlotOf(Flipped(Sample(2048), flipped), rightLoaded);
-        QCOMPARE(QString::fromStdString(DifferenceSummary(*left, *right, organization)), text);
+        auto left = SlotOf(Sample(size), leftLoaded);
+        auto right = SlotOf(Flipped(Sample(size), flipped), rightLoaded);
+        QCOMPARE(QString::fromStdString(DifferenceSummary(ShownGrid(*left, organization), ShownGrid(*right, organization),
+                                                          organization, UnshownDifference(*left, *right, organization))),
+                 text);
     }
 };
 

@@ -102,6 +102,54 @@ private slots:
         CheckGoesOn(dump);
     }
 
+    // Technicians keep their original reads write-protected: a save onto one, even after
+    // the replace question was answered yes, is refused and leaves it as it was.
+    void writeProtectedFileIsNotReplaced_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("org");
+        QTest::newRow("read-only for all, 8-bit") << 0444 << 0;
+        QTest::newRow("read-only for all, 16-bit") << 0444 << 1;
+        QTest::newRow("owner may only read") << 0400 << 0;
+    }
+
+    void writeProtectedFileIsNotReplaced()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root writes through permissions: runs as an ordinary user");
+        QFETCH(int, mode);
+        QFETCH(int, org);
+        const QByteArray original = SampleDump(256);
+        const QString path = window_->Dump("original.bin", original);
+        QVERIFY(::chmod(path.toLocal8Bit().constData(), mode_t(mode)) == 0);
+        struct stat before {};
+        QVERIFY(::stat(path.toLocal8Bit().constData(), &before) == 0);
+        QVERIFY(window_->Open(1, path));
+        if (org == 1)
+            window_->SetOrganization(1);
+        ClickCell(window_->Grid(1), 1, 1);
+        TypeKeys(org == 1 ? "BEEF" : "EE");
+        QVERIFY(window_->Form()->Info1->text().endsWith(" *"));
+
+        const QString message = SaveExpectingFailure(path);
+        QVERIFY2(message.contains("Cannot save") && message.contains(path) && message.contains("Permission denied"),
+                 qPrintable(message));
+        struct stat after {};
+        QVERIFY(::stat(path.toLocal8Bit().constData(), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(int(after.st_mode & 07777), mode);
+        QVERIFY(::chmod(path.toLocal8Bit().constData(), 0600) == 0);
+        QCOMPARE(ReadFile(path), original);
+        // The edit is still the side's, and still unsaved.
+        QVERIFY2(window_->Form()->Info1->text().endsWith(" *"), qPrintable(window_->Form()->Info1->text()));
+        QCOMPARE(QDir(window_->Path(QString())).entryList(QDir::Files | QDir::Hidden), QStringList({"original.bin"}));
+        QByteArray edited = original;
+        edited[0] = char(org == 1 ? 0xBE : 0xEE);
+        if (org == 1)
+            edited[1] = char(0xEF);
+        CheckGoesOn(edited);
+    }
+
     void unreadableFileIsRefused()
     {
         if (::geteuid() == 0)

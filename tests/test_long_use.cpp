@@ -409,9 +409,11 @@ private:
         const bool existed = QFileInfo::exists(path);
         dialogAnswer_ = path;
         QTest::mouseClick(side == 0 ? Form()->Save1 : Form()->Save2, Qt::LeftButton);
-        const Expected& e = side_[side];
+        Expected& e = side_[side];
         if (e.loaded && !e.bytes.isEmpty()) {
             QVERIFY2(ReadFile(path) == e.bytes, qPrintable(Where() + ": the saved file differs from the side"));
+            // The side now stands for the file saved to.
+            e.info = "\"" + path + "\" open: " + QString::number(e.bytes.size()) + " byte read";
             ++saves_;
             side_[side].file = path;
         } else {
@@ -545,7 +547,11 @@ private:
             QVERIFY2(kind->text() == e.kind, qPrintable(Where() + ": kind label " + kind->text() + ", expected " + e.kind));
             if (e.loaded) {
                 const QLabel* info = side == 0 ? Form()->Info1 : Form()->Info2;
-                QVERIFY2(info->text().startsWith(e.info), qPrintable(Where() + ": status " + info->text()));
+                // A long path is shortened in the line and shown whole in the tooltip.
+                const QString shown = info->text().section('\n', 0, 0);
+                const int quote = shown.lastIndexOf("\" open: ");
+                const QString whole = "\"" + info->toolTip() + shown.mid(quote);
+                QVERIFY2(quote > 0 && whole.startsWith(e.info), qPrintable(Where() + ": status " + shown));
                 // The second line tells whether the dump is recognised and whether a checksum is wrong.
                 const ref::Bytes held(e.bytes.begin(), e.bytes.end());
                 const QString verdict = info->text().section('\n', 1);

@@ -17,6 +17,7 @@
 #include <QtTest/QtTest>
 
 #include "GridLayout.h"
+#include "Guarded.h"
 #include "Main.h"
 #include "Unit1.h"
 #include "WindowDriver.h"
@@ -386,6 +387,53 @@ private slots:
         QVERIFY2(message.contains("Cannot save") && message.contains("File too large"), qPrintable(message));
         QCOMPARE(ReadFile(target), old);
         QCOMPARE(QDir(Path(QString())).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        // The side still stands for the file it came from.
+        QCOMPARE(form_->Info1->text(), "\"" + Path("in.bin") + "\" open: 2048 byte read");
+    }
+
+    // After a save to another file the side stands for that file, as after "Save As": the
+    // status names it, with no unsaved mark, and the next dialogs of the side start from it.
+    void saveToAnotherFileNamesIt()
+    {
+        const QString first = Dump("a.bin", SampleDump(256));
+        Open(1, first);
+        Open(2, Dump("other.bin", SampleDump(256)));
+        ClickCell(form_->Grid1, 2, 1);
+        TypeKeys("5A");
+        QCOMPARE(form_->Info1->text(), "\"" + first + "\" open: 256 byte read *");
+        QVERIFY(QDir().mkpath(Path("copies")));
+        const QString saved = Path("copies/b.bin");
+        Save(1, saved);
+        QCOMPARE(form_->Info1->text(), "\"" + saved + "\" open: 256 byte read");
+        QCOMPARE(form_->Info2->text(), "\"" + Path("other.bin") + "\" open: 256 byte read");
+        QByteArray patched = SampleDump(256);
+        patched[1] = char(0x5A);
+        QCOMPARE(ReadFile(saved), patched);
+        QCOMPARE(ReadFile(first), SampleDump(256));
+
+        // Where each dialog of side 1 starts, and which file the open dialog offers.
+        for (QPushButton* button : {form_->Open1, form_->Save1}) {
+            QString folder;
+            QStringList offered;
+            ModalScript script;
+            script.Then([&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                if (!dialog)
+                    return false;
+                folder = dialog->directory().absolutePath();
+                offered = dialog->selectedFiles();
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+                return true;
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(script.Done());
+            QVERIFY(window_->Reactivate());
+            QCOMPARE(folder, Path("copies"));
+            if (button == form_->Open1)
+                QCOMPARE(offered, QStringList{saved});
+        }
+        // A cancelled open shows the side again, under the file it now stands for.
+        QCOMPARE(form_->Info1->text(), "\"" + saved + "\" open: 256 byte read");
     }
 
     void clearBlanksTheGridButKeepsTheData()
@@ -440,17 +488,43 @@ private slots:
         QCOMPARE(form_->Kind2->text(), QString("unknown"));
     }
 
+    // Our handlers are connected through Guarded, as this test's handlers are: what one
+    // throws, from a click or a timer, is shown as a message and the program goes on.
+    void exceptionInAHandlerIsShownAndTheProgramGoesOn_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("click, std::exception") << "click" << true << "out of cheese";
+        QTest::newRow("click, anything else") << "click" << false << "An unexpected error occurred.";
+        QTest::newRow("timer, std::exception") << "timer" << true << "out of cheese";
+    }
+
     void exceptionInAHandlerIsShownAndTheProgramGoesOn()
     {
+        QFETCH(QString, source);
+        QFETCH(bool, standard);
+        QFETCH(QString, shown);
+        int calls = 0;
+        auto handler = Guarded([&calls, standard] {
+            ++calls;
+            if (standard)
+                throw std::runtime_error("out of cheese");
+            throw 42;
+        });
         auto* faulty = new QPushButton(QStringLiteral("faulty"), form_);
         faulty->show();
-        connect(faulty, &QPushButton::clicked, form_, [] { throw std::runtime_error("out of cheese"); });
+        connect(faulty, &QPushButton::clicked, form_, handler);
         QString message;
         ModalScript script;
         script.AnswerMessage(&message);
-        QTest::mouseClick(faulty, Qt::LeftButton);
+        if (source == "click")
+            QTest::mouseClick(faulty, Qt::LeftButton);
+        else
+            QTimer::singleShot(0, form_, handler);
         QTRY_VERIFY(script.Done());
-        QCOMPARE(message, QString("out of cheese"));
+        QCOMPARE(calls, 1);
+        QCOMPARE(message, shown);
         QVERIFY(window_->Reactivate());
         Open(2, Dump("after.bin", SampleDump(128)));
         QCOMPARE(form_->Kind2->text(), QString("93c46"));

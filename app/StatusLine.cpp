@@ -1,0 +1,12 @@
+#include "StatusLine.h"
+
+#include <QFontMetrics>
+
+QString StatusLine(const QString& path, int count, bool modified, const QFontMetrics& metrics, int width)
+{
+    const QString tail = QStringLiteral("\" open: ") + QString::number(count) + QStringLiteral(" byte read") +
+                         (modified ? QStringLiteral(" *") : QString());
+    const QString head = QStringLiteral("\"");
+    const int room = width - metrics.horizontalAdvance(head + tail);
+    return head + metrics.elidedText(path, Qt::ElideMiddle, qMax(room, 0)) + tail;
+}

@@ -1,0 +1,190 @@
+// How the window looks, measured on its widgets and its painted pixels: every text shows
+// whole in its place, the status line keeps its count and unsaved marker however long the
+// path, and the splitter lies beneath the controls that cover it.
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QtTest/QtTest>
+
+#include "WindowDriver.h"
+
+namespace {
+
+// Where a widget's text has room, and the text: empty text when the widget shows none.
+struct TextPlace {
+    QString text;
+    QRect room;
+};
+
+TextPlace PlaceOf(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return {label->text(), label->contentsRect()};
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        return {radio->text(), radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio)};
+    }
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        return {button->text(), button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button)};
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        return {group->title(),
+                group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)};
+    }
+    return {};
+}
+
+// Every text of the window's widgets fits the room its widget gives it.
+void CheckTextsWhole(QWidget* window)
+{
+    int checked = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const TextPlace place = PlaceOf(widget);
+        if (place.text.isEmpty())
+            continue;
+        const QFontMetrics metrics = widget->fontMetrics();
+        auto* label = qobject_cast<QLabel*>(widget);
+        const QString name = QString("%1 \"%2\"").arg(widget->objectName(), place.text);
+        if (label && label->wordWrap()) {
+            QVERIFY2(label->heightForWidth(place.room.width()) <= place.room.height(), qPrintable(name));
+        } else {
+            int widest = 0;
+            for (const QString& line : place.text.split('\n'))
+                widest = qMax(widest, metrics.horizontalAdvance(line));
+            QVERIFY2(widest <= place.room.width(),
+                     qPrintable(name + QString(": %1 pixels wide in %2").arg(widest).arg(place.room.width())));
+            QVERIFY2(metrics.height() <= place.room.height(), qPrintable(name + ": too tall"));
+        }
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+}
+
+}  // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestWindow> window_;
+    TForm1* form_ = nullptr;
+
+private slots:
+    void init()
+    {
+        window_ = std::make_unique<TestWindow>();
+        form_ = window_->Form();
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        form_ = nullptr;
+    }
+
+    void aboutBoxTextsShowWhole()
+    {
+        AboutBox->show();
+        QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
+        struct Place {
+            QLabel* label;
+            QRect rect;
+        };
+        // Each label where the box has it.
+        const Place places[] = {
+            {AboutBox->ProductName, {126, 16, 144, 13}}, {AboutBox->Version, {129, 35, 59, 13}},
+            {AboutBox->Comments, {128, 52, 126, 26}},    {AboutBox->Copyright, {128, 82, 138, 13}},
+            {AboutBox->Label1, {128, 101, 78, 13}},
+        };
+        for (const Place& place : places) {
+            QCOMPARE(place.label->geometry(), place.rect);
+            QVERIFY(!place.label->text().isEmpty());
+        }
+        QCOMPARE(AboutBox->ProductName->text(), QString("The program is a Tarvane_dump"));
+        QCOMPARE(AboutBox->Version->text(), QString("Version 1.02"));
+        CheckTextsWhole(AboutBox);
+        // On the pixels: no text runs into the right edge of its label, as a cut one does.
+        const QImage image = AboutBox->grab().toImage();
+        for (const Place& place : places) {
+            const QRect rect(place.label->mapTo(AboutBox, QPoint(0, 0)), place.label->size());
+            const QColor background = image.pixelColor(rect.right(), rect.top());
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                QVERIFY2(image.pixelColor(rect.right(), y) == background,
+                         qPrintable(place.label->text() + ": text at the right edge"));
+        }
+        AboutBox->hide();
+    }
+
+    void mainWindowTextsShowWhole()
+    {
+        // The longest kind names and a status line, on both sides.
+        QVERIFY(window_->Open(1, window_->Dump("a.bin", SampleDump(2048))));
+        QVERIFY(window_->Open(2, window_->Dump("b.bin", SampleDump(100))));
+        CheckTextsWhole(form_);
+        QCOMPARE(form_->Kind2->text(), QString("unknown"));
+    }
+
+    // However long the path, the status line keeps the count and the unsaved marker in
+    // view; the path gives way in its middle, and the tooltip names it whole.
+    void statusKeepsCountAndMarker()
+    {
+        const QString folder = window_->Path("technician-reads/customer-vehicle-dashboard-unit/"
+                                             "second-attempt-after-resoldering");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/odometer-eeprom-original.bin";
+        WriteFile(path, SampleDump(256));
+        QVERIFY(window_->Open(1, path));
+        ClickCell(form_->Grid1, 1, 1);
+        TypeKeys("AB");
+        const QString text = form_->Info1->text();
+        QVERIFY2(text.endsWith("\" open: 256 byte read *"), qPrintable(text));
+        QVERIFY2(text.startsWith("\"" + path.left(8)), qPrintable(text));
+        QVERIFY2(text.contains("original.bin\""), qPrintable(text));
+        QVERIFY2(text.contains(QChar(0x2026)), qPrintable(text));
+        QVERIFY2(form_->Info1->fontMetrics().horizontalAdvance(text) <= form_->Info1->contentsRect().width(),
+                 qPrintable(text));
+        QCOMPARE(form_->Info1->toolTip(), path);
+        // A short path is shown whole.
+        const QString shortPath = window_->Dump("s.bin", SampleDump(64));
+        QVERIFY(window_->Open(2, shortPath));
+        QCOMPARE(form_->Info2->text(), "\"" + shortPath + "\" open: 64 byte read");
+    }
+
+    // The splitter lies beneath the Organization group and Info2, which cover all of it:
+    // the window looks the same with it or without it, and the caption reads clean.
+    void splitterLiesBeneathOrgAndInfo2()
+    {
+        QCOMPARE(form_->Splitter5->geometry(), QRect(395, 319, 62, 1));
+        QCOMPARE(form_->Splitter5->palette().color(QPalette::Window), QColor(Qt::black));
+        const QRect around(390, 310, 72, 20);
+        const QImage with = form_->grab(around).toImage();
+        form_->Splitter5->hide();
+        const QImage without = form_->grab(around).toImage();
+        form_->Splitter5->show();
+        QVERIFY(with == without);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    PrepareApplication();
+    LookTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_look.moc"
