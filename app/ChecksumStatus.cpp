@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "Differences.h"
+#include "Guarded.h"
 #include "Main.h"
 
 namespace {
@@ -104,7 +105,7 @@ QString TForm1::ChecksumNote()
     if (!l || !r || l->Rule != r->Rule)
         return QString();
     const TOrganization organization = Organization();
-    const int count = ChecksumCellCount(DifferingAddresses(left, right, organization), organization, *l, *r);
+    const int count = ChecksumCellCount(DifferingAddresses(Shown(0), Shown(1)), organization, *l, *r);
     const QString note = TChecksumTexts::AmongDifferences(l->Rule, organization, count);
     return note.isEmpty() ? note : QLatin1Char('\n') + note;
 }
@@ -114,7 +115,7 @@ void TForm1::AddChecksumFix(QMenu& menu, int side)
     QAction* fix = menu.addAction(tr("Fix checksums of side %1").arg(side + 1));
     const TEditStep step = sides_[side].Slot->Loaded ? ChecksumFixStep(*sides_[side].Slot) : TEditStep();
     fix->setEnabled(step.Before != step.After);
-    connect(fix, &QAction::triggered, this, [this, side] { FixChecksums(side); });
+    connect(fix, &QAction::triggered, this, Guarded([this, side] { FixChecksums(side); }));
 }
 
 void TForm1::FixChecksums(int side)

@@ -12,6 +12,7 @@
 
 #include "DumpCompare.h"
 #include "DumpModel.h"
+#include "Guarded.h"
 #include "Main.h"
 #include "Version.h"
 
@@ -186,9 +187,9 @@ void OpenCommandLineFiles(TForm1& form, const QStringList& files)
     // Once the window shows: a message about a file that cannot be opened then has a
     // window to stand over.
     QPointer<TForm1> window(&form);
-    QTimer::singleShot(0, &form, [window, files] {
+    QTimer::singleShot(0, &form, Guarded([window, files] {
         for (int side = 0; side < files.size() && window; ++side)
             // The full path, as the open dialog gives it, for the status line.
             window->OpenFile(side, QFileInfo(files[side]).absoluteFilePath());
-    });
+    }));
 }

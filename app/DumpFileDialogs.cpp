@@ -1,5 +1,7 @@
 #include "DumpFileDialogs.h"
 
+#include "Guarded.h"
+
 #include <QFileDialog>
 #include <QStringList>
 
@@ -27,12 +29,12 @@ void PrepareFormatFilters(QFileDialog& dialog, bool open)
     dialog.selectNameFilter(filters.constFirst());
     if (open)
         return;
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, Guarded([&dialog](const QString& filter) {
         const TDumpFormat format = SaveFormat(filter, QString());
         dialog.setDefaultSuffix(format == TDumpFormat::IntelHex  ? QStringLiteral("hex")
                                 : format == TDumpFormat::SRecord ? QStringLiteral("s19")
                                                                  : QStringLiteral("BIN"));
-    });
+    }));
 }
 
 TDumpFormat SaveFormat(const QString& selectedFilter, const QString& path)

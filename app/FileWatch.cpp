@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "Guarded.h"
 #include "Main.h"
 #include "SideWatcher.h"
 
@@ -21,11 +22,11 @@ TFileWatch::TFileWatch(TForm1* form) : QObject(form), form_(form)
 {
     retry_.setSingleShot(true);
     retry_.setInterval(250);
-    connect(&retry_, &QTimer::timeout, this, &TFileWatch::TellNext);
+    connect(&retry_, &QTimer::timeout, this, Guarded(this, &TFileWatch::TellNext));
     for (int side = 0; side < 2; ++side) {
         watchers_[side] = new TSideWatcher(this);
-        connect(watchers_[side], &TSideWatcher::Changed, this, [this, side] { Notice(side, TNotice::Changed); });
-        connect(watchers_[side], &TSideWatcher::Vanished, this, [this, side] { Notice(side, TNotice::Vanished); });
+        connect(watchers_[side], &TSideWatcher::Changed, this, Guarded([this, side] { Notice(side, TNotice::Changed); }));
+        connect(watchers_[side], &TSideWatcher::Vanished, this, Guarded([this, side] { Notice(side, TNotice::Vanished); }));
     }
 }
 
@@ -52,7 +53,7 @@ void TFileWatch::Notice(int side, TNotice notice)
     // The latest news of a file counts: a file gone is not offered for reloading, and one
     // written again after it went is.
     pending_[side] = notice;
-    QTimer::singleShot(0, this, &TFileWatch::TellNext);
+    QTimer::singleShot(0, this, Guarded(this, &TFileWatch::TellNext));
 }
 
 void TFileWatch::TellNext()
@@ -76,7 +77,7 @@ void TFileWatch::TellNext()
             TellVanished(side);
         telling_ = false;
         // The other side may have news too, which waited for this answer.
-        QTimer::singleShot(0, this, &TFileWatch::TellNext);
+        QTimer::singleShot(0, this, Guarded(this, &TFileWatch::TellNext));
         return;
     }
 }

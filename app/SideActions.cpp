@@ -15,6 +15,7 @@
 
 #include "ByteSwap.h"
 #include "GridLayout.h"
+#include "Guarded.h"
 #include "HexText.h"
 #include "Main.h"
 #include "StringGrid.h"
@@ -153,8 +154,8 @@ TSideActions::TSideActions(TForm1* form) : QObject(form), form_(form)
         // On the grid with the focus only; an open cell editor keeps these keys for its own text.
         auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         auto* paste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(copy, &QShortcut::activated, this, [this, side] { Copy(side); });
-        connect(paste, &QShortcut::activated, this, [this, side] { Paste(side); });
+        connect(copy, &QShortcut::activated, this, Guarded([this, side] { Copy(side); }));
+        connect(paste, &QShortcut::activated, this, Guarded([this, side] { Paste(side); }));
         grid->viewport()->installEventFilter(this);
         grid->verticalHeader()->viewport()->installEventFilter(this);
     }
@@ -276,14 +277,14 @@ void TSideActions::AddToMenu(QMenu& menu, int side)
     menu.addSeparator();
     QAction* copy = menu.addAction(QStringLiteral("Copy\tCtrl+C"));
     copy->setEnabled(s.Slot->Loaded && !CopyText(*s.Slot, organization, SelectedLines(*s.Grid, organization)).empty());
-    connect(copy, &QAction::triggered, this, [this, side] { Copy(side); });
+    connect(copy, &QAction::triggered, this, Guarded([this, side] { Copy(side); }));
     QAction* paste = menu.addAction(QStringLiteral("Paste\tCtrl+V"));
     paste->setEnabled(s.Slot->Loaded);
-    connect(paste, &QAction::triggered, this, [this, side] { Paste(side); });
+    connect(paste, &QAction::triggered, this, Guarded([this, side] { Paste(side); }));
     menu.addSeparator();
     QAction* swap = menu.addAction(QStringLiteral("Swap byte pairs of side %1").arg(side + 1));
     swap->setEnabled(s.Slot->Loaded && s.Slot->Count >= 2);
-    connect(swap, &QAction::triggered, this, [this, side] { SwapPairs(side); });
+    connect(swap, &QAction::triggered, this, Guarded([this, side] { SwapPairs(side); }));
 }
 
 void TSideActions::Opened()

@@ -1,5 +1,7 @@
 #include "SideWatcher.h"
 
+#include "Guarded.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,7 +28,7 @@ TSideWatcher::TSideWatcher(QObject* parent) : QObject(parent)
 {
     settle_.setSingleShot(true);
     settle_.setInterval(150);
-    connect(&settle_, &QTimer::timeout, this, &TSideWatcher::Check);
+    connect(&settle_, &QTimer::timeout, this, Guarded(this, &TSideWatcher::Check));
     // The watch on the file sees it written in place; the one on its folder sees it removed,
     // or replaced by a rename as an atomic save does.
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
