@@ -679,7 +679,9 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != editor_ &&
         qobject_cast<QLineEdit*>(watched) && watched->parent() == viewport()) {
-        // A key still on its way to an editor that has closed.
+        // A key still on its way to an editor that has closed. Taken here, so that it does
+        // not also go on from the editor to the grid.
+        event->accept();
         HoldKey(static_cast<QKeyEvent*>(event));
         return true;
     }

@@ -353,6 +353,27 @@ private slots:
         QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(5, 4));
     }
 
+    // Ctrl+V in the editor closes it from outside the grid, and the view hands the closing
+    // editor the keys queued behind it: they are handled after the paste, not before it.
+    void keysQueuedBehindAPasteInTheEditorComeAfterIt()
+    {
+        QByteArray bytes = SampleDump(256);
+        QVERIFY(window_->Open(1, window_->Dump("d.bin", bytes)));
+        QApplication::clipboard()->setText(QStringLiteral("5a 6b"));
+        ClickCell(Grid(1), 1, 1);
+        Type(QStringLiteral("1"));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+        QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier));
+        QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier));
+        PostAll(editor, QStringLiteral("ab Return"));
+        Settle();
+        bytes[0] = char(0xAB);
+        bytes[1] = char(0x6B);
+        QCOMPARE(SlotBytes(Slot1), bytes);
+        CheckCells(1, bytes, org8, 16);
+    }
+
     // Tab and Shift+Tab go round the window's controls in its tab order, in and out of the
     // grids, with the cell editor open or not.
     void tabLeavesTheGrid_data()
