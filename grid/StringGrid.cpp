@@ -479,9 +479,12 @@ bool TStringGrid::HandleHistoryKey(const QKeyEvent* event)
         return false;
     // An entry half typed is dropped, and the editor shows no stale text over the
     // value the step brings back.
+    ++closing_;
     if (state() == QAbstractItemView::EditingState)
         setFocus();
     emit HistoryKey(key == 2);
+    --closing_;
+    ReleaseHeldKeys();
     return true;
 }
 
@@ -507,8 +510,11 @@ bool TStringGrid::HandleEditorKey(QLineEdit* editor, QKeyEvent* event)
         // Return are then the grid's, not a closing editor's. An entry that does not fill
         // the mask keeps the editor open.
         if (editor->hasAcceptableInput()) {
+            ++closing_;
             commitData(editor);
             closeEditor(editor, QAbstractItemDelegate::NoHint);
+            --closing_;
+            ReleaseHeldKeys();
         }
         return true;
     }
@@ -532,11 +538,14 @@ bool TStringGrid::HandleEditorKey(QLineEdit* editor, QKeyEvent* event)
     if (!leaves)
         return false;
     // A complete entry is kept; an incomplete one goes with the editor.
+    ++closing_;
     if (editor->hasAcceptableInput())
         commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     // Straight to the grid's own handling: any key held while the editor closed came later.
     QTableView::event(event);
+    --closing_;
+    ReleaseHeldKeys();
     return true;
 }
 
@@ -545,21 +554,35 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     // Before the view hands the editor the keys still queued for it, which are then the grid's.
     if (editor == editor_)
         editor_ = nullptr;
+    ++closing_;
     QTableView::closeEditor(editor, hint);
+    --closing_;
 }
 
 void TStringGrid::HoldKey(const QKeyEvent* event)
 {
     heldKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
+    if (closing_ == 0) {
+        ReleaseHeldKeys();
+        return;
+    }
+    // Whatever closed the editor may not be one of the grid's own keys (a paste does it
+    // from outside): then the next click or key on the grid, or at the latest the next
+    // turn of the event loop, hands the keys on.
     if (releaseQueued_)
         return;
     releaseQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] { ReleaseHeldKeys(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] {
+        releaseQueued_ = false;
+        ReleaseHeldKeys();
+    }, Qt::QueuedConnection);
 }
 
 void TStringGrid::ReleaseHeldKeys()
 {
-    releaseQueued_ = false;
+    // Keys handed on may close an editor again; those it holds join the end of the line.
+    if (releasing_ || closing_ > 0)
+        return;
     releasing_ = true;
     while (!heldKeys_.empty()) {
         const std::unique_ptr<QKeyEvent> key = std::move(heldKeys_.front());
@@ -577,6 +600,9 @@ bool TStringGrid::viewportEvent(QEvent* event)
     // A key reaches the viewport only from the editor, which left it for the grid.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         fromEditor_ = true;
+    // A click comes after the keys typed before it.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        ReleaseHeldKeys();
     return QTableView::viewportEvent(event);
 }
 
@@ -588,8 +614,11 @@ bool TStringGrid::event(QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             // Behind the keys still held, in the order typed.
             if (!releasing_ && !heldKeys_.empty()) {
-                HoldKey(key);
-                return true;
+                if (closing_ > 0) {
+                    HoldKey(key);
+                    return true;
+                }
+                ReleaseHeldKeys();
             }
             // Sent to the grid before its editor opened: it belongs in the editor.
             if (editor_) {
@@ -650,7 +679,9 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != editor_ &&
         qobject_cast<QLineEdit*>(watched) && watched->parent() == viewport()) {
-        // A key still on its way to an editor that has closed.
+        // A key still on its way to an editor that has closed. Taken here, so that it does
+        // not also go on from the editor to the grid.
+        event->accept();
         HoldKey(static_cast<QKeyEvent*>(event));
         return true;
     }

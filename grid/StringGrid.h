@@ -162,7 +162,9 @@ private:
     // The keys that close the editor, seen before the editor's own handling; false for a key
     // the editor is to take.
     bool HandleEditorKey(QLineEdit* editor, QKeyEvent* event);
-    // Keys that came while the editor closed wait here, to be handled in the order typed.
+    // Keys that reach an editor after it closed go to wherever the keyboard is now, in the
+    // order typed. Those that come while it is still closing (the view hands a closing
+    // editor the keys queued for it) wait until the key that closed it has been handled.
     void HoldKey(const QKeyEvent* event);
     void ReleaseHeldKeys();
     void RestoreCurrent();
@@ -180,5 +182,6 @@ private:
     bool fromEditor_ = false;     // the key being handled was passed on by the editor
     std::deque<std::unique_ptr<QKeyEvent>> heldKeys_;
     bool releasing_ = false;
+    int closing_ = 0;  // an editor is closing, or the key that closes it is being handled
     bool releaseQueued_ = false;
 };

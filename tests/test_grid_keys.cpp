@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
@@ -297,6 +298,80 @@ private slots:
         CheckCells(1, bytes, org8, 16);
         QVERIFY(window_->Save(1, window_->Path("saved.bin")));
         QCOMPARE(ReadFile(window_->Path("saved.bin")), bytes);
+    }
+
+    // The key that closes the editor is pressed and released on the editor, as a driver
+    // sends it, so its release finds the editor closed. Whatever comes next, clicks and
+    // keys alike, is handled at once and in the order given: entries typed after a click
+    // land in the cell clicked, and nothing turns up later in another cell.
+    void keysAfterTheEditorClosedKeepUpWithClicks_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("first");  // byte 0 afterwards
+        const int none = int(Qt::NoModifier);
+        const int control = int(Qt::ControlModifier);
+        // "12" is stored as soon as it is typed; the closing key decides what byte 0 ends with.
+        QTest::newRow("return") << int(Qt::Key_Return) << none << 0x12;
+        QTest::newRow("down") << int(Qt::Key_Down) << none << 0x12;
+        QTest::newRow("tab") << int(Qt::Key_Tab) << none << 0x12;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << none << 0x12;
+        QTest::newRow("undo") << int(Qt::Key_Z) << control << 0x00;
+        QTest::newRow("paste") << int(Qt::Key_V) << control << 0x5A;
+    }
+
+    void keysAfterTheEditorClosedKeepUpWithClicks()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, first);
+        QByteArray bytes = SampleDump(256);
+        QVERIFY(window_->Open(1, window_->Dump("d.bin", bytes)));
+        QApplication::clipboard()->setText(QStringLiteral("5a"));
+        ClickCell(Grid(1), 1, 1);
+        TypeKeys(QStringLiteral("12"));
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+
+        // No turn of the event loop from here to the first checks: the window keeps up.
+        ClickCell(Grid(1), 3, 2);
+        TypeKeys(QStringLiteral("ab"));
+        ClickCell(Grid(1), 5, 4);
+        TypeKeys(QStringLiteral("cd"));
+        bytes[0] = char(first);
+        bytes[0x12] = char(0xAB);
+        bytes[0x34] = char(0xCD);
+        QCOMPARE(SlotBytes(Slot1), bytes);
+        QCOMPARE(Grid(1)->Cell(3, 2), QStringLiteral("AB"));
+        QCOMPARE(Grid(1)->Cell(5, 4), QStringLiteral("CD"));
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(5, 4));
+
+        Settle();
+        QCOMPARE(SlotBytes(Slot1), bytes);
+        CheckCells(1, bytes, org8, 16);
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(5, 4));
+    }
+
+    // Ctrl+V in the editor closes it from outside the grid, and the view hands the closing
+    // editor the keys queued behind it: they are handled after the paste, not before it.
+    void keysQueuedBehindAPasteInTheEditorComeAfterIt()
+    {
+        QByteArray bytes = SampleDump(256);
+        QVERIFY(window_->Open(1, window_->Dump("d.bin", bytes)));
+        QApplication::clipboard()->setText(QStringLiteral("5a 6b"));
+        ClickCell(Grid(1), 1, 1);
+        Type(QStringLiteral("1"));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+        QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier));
+        QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier));
+        PostAll(editor, QStringLiteral("ab Return"));
+        Settle();
+        bytes[0] = char(0xAB);
+        bytes[1] = char(0x6B);
+        QCOMPARE(SlotBytes(Slot1), bytes);
+        CheckCells(1, bytes, org8, 16);
     }
 
     // Tab and Shift+Tab go round the window's controls in its tab order, in and out of the
