@@ -27,17 +27,6 @@ bool ToPath(const std::string& text, std::filesystem::path& path, std::string& e
     }
 }
 
-int Digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
 TOrganization OrganizationFromIndex(int itemIndex)
@@ -161,13 +150,24 @@ void WriteBytes(TDumpSlot& slot, int first, const std::vector<uint8_t>& bytes)
         slot.Words[i] = slot.Bytes[2 * i] * 256 + slot.Bytes[2 * i + 1];
 }
 
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 bool ParseCellText(const std::string& text, uint32_t& value)
 {
     if (text.empty())
         return false;
     uint64_t parsed = 0;
     for (char c : text) {
-        int digit = Digit(c);
+        int digit = HexDigit(c);
         if (digit < 0)
             return false;
         parsed = parsed * 16 + static_cast<uint64_t>(digit);

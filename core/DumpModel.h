@@ -73,6 +73,9 @@ std::vector<uint8_t> ReadBytes(const TDumpSlot& slot, int first, int count);
 // a load, where the views are written. Bytes beyond the data are not written.
 void WriteBytes(TDumpSlot& slot, int first, const std::vector<uint8_t>& bytes);
 
+// The value of one hex digit, either case; -1 for any other character.
+int HexDigit(char c);
+
 // Converts the text of an edited cell: one or more hex digits and nothing else.
 bool ParseCellText(const std::string& text, uint32_t& value);
 

@@ -9,17 +9,6 @@ bool IsSeparator(char c)
     return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Bytes of the UTF-8 sequence that starts at text[at]; a stray byte counts alone.
 size_t SequenceLength(const std::string& text, size_t at)
 {

@@ -45,17 +45,6 @@ std::string FirstLine(const uint8_t* data, size_t size)
     return Trimmed(data, std::find(data, end, '\n'));
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool AllHex(const std::string& text, size_t from)
 {
     for (size_t i = from; i < text.size(); ++i)

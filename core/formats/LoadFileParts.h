@@ -22,7 +22,6 @@ std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents);
 // The first line of the contents as SplitLines gives it.
 std::string FirstLine(const uint8_t* data, size_t size);
 
-int HexDigit(char c);
 bool AllHex(const std::string& text, size_t from);
 // Pairs of hex digits from text[from] on; false when a digit is missing or not hex.
 bool DecodeHex(const std::string& text, size_t from, std::vector<uint8_t>& bytes);
