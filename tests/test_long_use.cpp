@@ -353,6 +353,10 @@ private:
         QByteArray data(sizes[Pick(int(std::size(sizes)))], '\0');
         for (char& c : data)
             c = char(Pick(256));
+        // A load file written over with raw bytes is a raw file from now on, for every later
+        // open too; so that it reads as raw, it must not start as a record would.
+        if (loadFiles_.remove(path) && !data.isEmpty() && (data[0] == ':' || data[0] == 'S'))
+            data[0] = '\0';
         // The same bytes written again (an empty file over an empty one) are no change.
         const bool changes = ReadFile(path) != data;
         if (Pick(2)) {
