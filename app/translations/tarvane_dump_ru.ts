@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>All rights reserved.</source>
-        <translation>Все права защищены.</translation>
+        <translation>Права защищены.</translation>
     </message>
     <message>
         <source>OK</source>
