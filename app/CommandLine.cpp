@@ -14,37 +14,43 @@
 #include "DumpModel.h"
 #include "Guarded.h"
 #include "Main.h"
+#include "Translations.h"
 #include "Version.h"
 
 namespace {
 
 const char* const Program = "tarvane_dump";
 
+// Gives lupdate and tr() the context of this file's texts.
+class TCommandLineTexts {
+    Q_DECLARE_TR_FUNCTIONS(TCommandLineTexts)
+};
+
 struct TOptions {
     QCommandLineOption Help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Shows this help and ends.")};
+                            TCommandLineTexts::tr("Shows this help and ends.")};
     QCommandLineOption Version{QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Shows the version and ends.")};
+                               TCommandLineTexts::tr("Shows the version and ends.")};
     QCommandLineOption Diff{QStringLiteral("diff"),
-                            QStringLiteral("Compares LEFT and RIGHT without a window: one line per differing byte "
-                                           "(address, left, right, in hex), then a summary. Exit status 0 when "
-                                           "they are the same, 1 when they differ, 2 on trouble.")};
+                            TCommandLineTexts::tr("Compares LEFT and RIGHT without a window: one line per differing byte "
+                               "(address, left, right, in hex), then a summary. Exit status 0 when "
+                               "they are the same, 1 when they differ, 2 on trouble.")};
     QCommandLineOption Words{QStringLiteral("words"),
-                             QStringLiteral("With --diff: compares 16-bit words (high byte first) instead of bytes.")};
+                             TCommandLineTexts::tr("With --diff: compares 16-bit words (high byte first) instead of bytes.")};
 };
 
 void Describe(QCommandLineParser& parser, TOptions& options)
 {
     parser.setApplicationDescription(
-        QStringLiteral("Shows two dumps of serial EEPROM chips side by side and marks where they differ.\n"
-                       "Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files."));
+        TCommandLineTexts::tr("Shows two dumps of serial EEPROM chips side by side and marks where they differ.\n"
+           "Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files."));
     parser.addOption(options.Help);
     parser.addOption(options.Version);
     parser.addOption(options.Diff);
     parser.addOption(options.Words);
-    parser.addPositionalArgument(QStringLiteral("LEFT"), QStringLiteral("The dump to open on side 1."),
+    parser.addPositionalArgument(QStringLiteral("LEFT"), TCommandLineTexts::tr("The dump to open on side 1."),
                                  QStringLiteral("[LEFT"));
-    parser.addPositionalArgument(QStringLiteral("RIGHT"), QStringLiteral("The dump to open on side 2."),
+    parser.addPositionalArgument(QStringLiteral("RIGHT"), TCommandLineTexts::tr("The dump to open on side 2."),
                                  QStringLiteral("[RIGHT]]"));
 }
 
@@ -139,10 +145,18 @@ int RunWithoutWindow(int argc, char** argv)
         return RunDiff(parser.positionalArguments(), parser.isSet(options.Words));
     }
     if (parser.isSet(options.Help)) {
-        // The usage line names the program as it was started, which needs the application.
+        // The usage line names the program as it was started, which needs the application;
+        // the texts are made again once the user's language is in place.
         QCoreApplication app(argc, argv);
-        Print(stdout, parser.helpText().toLocal8Bit().toStdString() +
-                          "\nExample: tarvane_dump --diff good.hex bad.bin > differences.txt\n");
+        InstallTranslations();
+        QCommandLineParser help;
+        TOptions translated;
+        Describe(help, translated);
+        Print(stdout, (help.helpText() + QLatin1Char('\n') +
+                       TCommandLineTexts::tr("Example: %1 --diff good.hex bad.bin > differences.txt").arg(QLatin1String(Program)) +
+                       QLatin1Char('\n'))
+                          .toLocal8Bit()
+                          .toStdString());
         return 0;
     }
     if (parser.isSet(options.Version)) {

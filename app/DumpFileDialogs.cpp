@@ -2,6 +2,7 @@
 
 #include "Guarded.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -10,12 +11,17 @@ namespace {
 const char* const BinFilter = "Бинарный файл (*.BIN)";
 const char* const IntelHexFilter = "Intel HEX (*.hex *.HEX *.ihx)";
 const char* const SRecordFilter = "Motorola S-record (*.s19 *.srec *.mot)";
-const char* const AllFilesFilter = "All files (*)";
+const char* const AllFilesFilter = QT_TRANSLATE_NOOP("TDumpFileTexts", "All files (*)");
 
 QString Quoted(const QString& path)
 {
     return QLatin1Char('"') + path + QLatin1Char('"');
 }
+
+// Gives lupdate and tr() the context of this file's texts.
+class TDumpFileTexts {
+    Q_DECLARE_TR_FUNCTIONS(TDumpFileTexts)
+};
 
 }  // namespace
 
@@ -24,7 +30,7 @@ void PrepareFormatFilters(QFileDialog& dialog, bool open)
     QStringList filters = {QString::fromUtf8(BinFilter), QString::fromLatin1(IntelHexFilter),
                            QString::fromLatin1(SRecordFilter)};
     if (open)
-        filters << QString::fromLatin1(AllFilesFilter);
+        filters << TDumpFileTexts::tr(AllFilesFilter);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.constFirst());
     if (open)
@@ -51,8 +57,10 @@ TDumpFormat SaveFormat(const QString& selectedFilter, const QString& path)
 QString OpenFailureText(const QString& path, const TLoadResult& result, int side)
 {
     const QString fault = QString::fromStdString(result.Error);
-    const QString why = result.Line > 0 ? QStringLiteral("line %1: %2").arg(result.Line).arg(fault) : fault;
-    return QStringLiteral("Cannot open %1: %2.\nSide %3 is unchanged.").arg(Quoted(path), why).arg(side + 1);
+    if (result.Line > 0)
+        return TDumpFileTexts::tr("Cannot open %1: line %2: %3.\nSide %4 is unchanged.")
+            .arg(Quoted(path), QString::number(result.Line), fault, QString::number(side + 1));
+    return TDumpFileTexts::tr("Cannot open %1: %2.\nSide %3 is unchanged.").arg(Quoted(path), fault, QString::number(side + 1));
 }
 
 QString OpenNoticeText(const QString& path, const TLoadResult& result)
@@ -60,15 +68,13 @@ QString OpenNoticeText(const QString& path, const TLoadResult& result)
     QStringList notes;
     if (result.Filled > 0)
         notes << (result.Filled == 1
-                      ? QStringLiteral("%1 does not give 1 byte below its highest address: it was filled with FF.")
-                            .arg(Quoted(path))
-                      : QStringLiteral("%1 does not give %2 bytes below its highest address: they were filled with FF.")
-                            .arg(Quoted(path))
-                            .arg(result.Filled));
+                      ? TDumpFileTexts::tr("%1 does not give 1 byte below its highest address: it was filled with FF.").arg(Quoted(path))
+                      : TDumpFileTexts::tr("%1 does not give %n bytes below its highest address: they were filled with FF.",
+                           nullptr, result.Filled)
+                            .arg(Quoted(path)));
     if (result.Truncated)
-        notes << QStringLiteral("%1 is longer than %2 bytes: only its first %2 bytes were loaded.\n"
-                                "Saving this side writes those %2 bytes only.")
-                     .arg(Quoted(path))
-                     .arg(MaxDumpBytes);
+        notes << TDumpFileTexts::tr("%1 is longer than %2 bytes: only its first %2 bytes were loaded.\n"
+                    "Saving this side writes those %2 bytes only.")
+                     .arg(Quoted(path), QString::number(MaxDumpBytes));
     return notes.join(QLatin1Char('\n'));
 }

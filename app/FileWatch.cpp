@@ -86,7 +86,7 @@ void TFileWatch::AskReload(int side)
 {
     const QString path = watchers_[side]->Path();
     const bool modified = form_->sides_[side].History.Modified();
-    QString text = tr("%1 changed on disk. Reload side %2?").arg(Quoted(path)).arg(side + 1);
+    QString text = tr("%1 changed on disk. Reload side %2?").arg(Quoted(path), QString::number(side + 1));
     if (modified)
         text += QLatin1Char('\n') + tr("The changes on side %1 that were not saved would be lost.").arg(side + 1);
     QMessageBox box(QMessageBox::Question, form_->windowTitle(), text, QMessageBox::Yes | QMessageBox::No, form_);
@@ -110,6 +110,5 @@ void TFileWatch::TellVanished(int side)
 {
     QMessageBox::information(form_, form_->windowTitle(),
                              tr("%1 is no longer on disk. Side %2 keeps its data.")
-                                 .arg(Quoted(watchers_[side]->Path()))
-                                 .arg(side + 1));
+                                 .arg(Quoted(watchers_[side]->Path()), QString::number(side + 1)));
 }

@@ -12,7 +12,8 @@ void ShowException(const QString& message)
             return;
         showing = true;
         QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
-                              message.isEmpty() ? QStringLiteral("An unexpected error occurred.") : message);
+                              message.isEmpty() ? QCoreApplication::translate("TForm1", "An unexpected error occurred.")
+                                                  : message);
         showing = false;
     });
 }

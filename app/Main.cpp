@@ -26,6 +26,7 @@
 #include "CommandLine.h"
 #include "DumpFileDialogs.h"
 #include "DialogFolders.h"
+#include "DifferenceSummary.h"
 #include "Differences.h"
 #include "FileWatch.h"
 #include "GridContents.h"
@@ -34,6 +35,7 @@
 #include "SideActions.h"
 #include "StatusLine.h"
 #include "StringGrid.h"
+#include "Translations.h"
 #include "Unit1.h"
 #include "Version.h"
 
@@ -305,17 +307,17 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::DiscardAllowed(int first, int last)
 {
-    QStringList changed;
+    QList<int> changed;
     for (int side = first; side <= last; ++side)
         if (sides_[side].Slot->Loaded && sides_[side].History.Modified())
-            changed << QString::number(side + 1);
+            changed << side + 1;
     if (changed.isEmpty())
         return true;
     const QString text = changed.size() == 1
-                             ? QStringLiteral("Side %1 has changes that were not saved.").arg(changed.constFirst())
-                             : QStringLiteral("Sides %1 have changes that were not saved.").arg(changed.join(" and "));
-    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(ProgramTitle),
-                    text + QStringLiteral("\nDiscard them?"), QMessageBox::Discard | QMessageBox::Cancel, this);
+                             ? tr("Side %1 has changes that were not saved.\nDiscard them?").arg(changed.constFirst())
+                             : tr("Sides 1 and 2 have changes that were not saved.\nDiscard them?");
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(ProgramTitle), text, QMessageBox::Discard | QMessageBox::Cancel,
+                    this);
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Discard;
 }
@@ -439,7 +441,7 @@ void TForm1::SaveClick(int side)
     TSide& s = sides_[side];
     if (!s.Slot->Loaded || s.Slot->Count == 0) {
         QMessageBox::information(this, QString::fromLatin1(ProgramTitle),
-                                 QStringLiteral("Side %1 holds no data: there is nothing to save.").arg(side + 1));
+                                 tr("Side %1 holds no data: there is nothing to save.").arg(side + 1));
         return;
     }
     QFileDialog dialog(this);
@@ -453,7 +455,7 @@ void TForm1::SaveClick(int side)
         SaveDumpAs(*s.Slot, path.toStdString(), Organization(), SaveFormat(dialog.selectedNameFilter(), path));
     if (!result.Ok) {
         QMessageBox::critical(this, QString::fromLatin1(ProgramTitle),
-                              QStringLiteral("Cannot save %1: %2.\nNothing was written; a file already there is unchanged.")
+                              tr("Cannot save %1: %2.\nNothing was written; a file already there is unchanged.")
                                   .arg(Quoted(path), QString::fromStdString(result.Error)));
         return;
     }
@@ -502,8 +504,8 @@ void TForm1::scrBar1GetMarks(QVector<int>& rows)
 void TForm1::scrBar1GetSummary(QString& text)
 {
     const TOrganization organization = Organization();
-    text = QString::fromStdString(DifferenceSummary(Shown(0), Shown(1), organization,
-                                                    UnshownDifference(*sides_[0].Slot, *sides_[1].Slot, organization)));
+    text = DifferenceSummary(Shown(0), Shown(1), organization,
+                             UnshownDifference(*sides_[0].Slot, *sides_[1].Slot, organization));
     actions_->AppendSwapHint(text);
     text += ChecksumNote();
 }
@@ -552,15 +554,15 @@ void TForm1::GridContextMenu(int side, int col, int row, const QPoint& at)
         s.Grid->MoveTo(col, row);
     const TEditStep step = TakeFromOtherStep(side);
     QMenu menu(this);
-    QAction* take = menu.addAction(QStringLiteral("Take values from side %1").arg(2 - side));
+    QAction* take = menu.addAction(tr("Take values from side %1").arg(2 - side));
     take->setEnabled(step.Before != step.After);
     connect(take, &QAction::triggered, this, Guarded([this, side] { TakeFromOther(side); }));
     AddChecksumFix(menu, side);
     menu.addSeparator();
-    QAction* undo = menu.addAction(QStringLiteral("Undo\tCtrl+Z"));
+    QAction* undo = menu.addAction(tr("Undo") + QStringLiteral("\tCtrl+Z"));
     undo->setEnabled(s.History.CanUndo());
     connect(undo, &QAction::triggered, this, Guarded([this, side] { GridHistoryKey(side, false); }));
-    QAction* redo = menu.addAction(QStringLiteral("Redo\tCtrl+Shift+Z"));
+    QAction* redo = menu.addAction(tr("Redo") + QStringLiteral("\tCtrl+Shift+Z"));
     redo->setEnabled(s.History.CanRedo());
     connect(redo, &QAction::triggered, this, Guarded([this, side] { GridHistoryKey(side, true); }));
     actions_->AddToMenu(menu, side);
@@ -625,6 +627,7 @@ void PrepareApplication()
 int RunApplication(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    InstallTranslations();
     QStringList files;
     if (!CommandLineFiles(app.arguments(), files))
         return 2;
@@ -640,7 +643,7 @@ int RunApplication(int argc, char** argv)
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle), QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle), QStringLiteral("An unexpected error occurred."));
+        QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle), TForm1::tr("An unexpected error occurred."));
     }
     Form1 = nullptr;
     AboutBox = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -39,15 +40,20 @@ uint32_t ValueAt(const TDumpSlot& slot, TOrganization organization, int address)
     return static_cast<uint32_t>(organization == org8 ? slot.Bytes[address] & 0xFF : slot.Words[address] & 0xFFFF);
 }
 
+// Gives lupdate and tr() the context of this file's texts.
+class TSideActionsTexts {
+    Q_DECLARE_TR_FUNCTIONS(TSideActionsTexts)
+};
+
 QString Digits(int count)
 {
-    return count == 1 ? QStringLiteral("1 hex digit") : QStringLiteral("%1 hex digits").arg(count);
+    return count == 1 ? TSideActionsTexts::tr("1 hex digit", "what a value has") : TSideActionsTexts::tr("%n hex digits", "what a value has", count);
 }
 
 // Where a fault lies, as a user counts: line and column from 1.
 QString Place(const THexParse& parse)
 {
-    return QStringLiteral("line %1, column %2").arg(parse.Line).arg(parse.Column);
+    return TSideActionsTexts::tr("line %1, column %2", "where in the clipboard text").arg(parse.Line).arg(parse.Column);
 }
 
 // The text at the fault, quoted; control characters by their code.
@@ -55,7 +61,7 @@ QString Quote(const std::string& text, const THexParse& parse)
 {
     const std::string piece = text.substr(parse.Offset, parse.Length);
     if (piece.size() == 1 && (static_cast<unsigned char>(piece[0]) < 0x20 || piece[0] == 0x7F))
-        return QStringLiteral("the control character 0x%1").arg(HexOf(static_cast<unsigned char>(piece[0]), 2));
+        return TSideActionsTexts::tr("the control character 0x%1", "what stands in the clipboard text").arg(HexOf(static_cast<unsigned char>(piece[0]), 2));
     QString shown = QString::fromStdString(piece);
     if (shown.size() > 24)
         shown = shown.left(20) + QStringLiteral("...");
@@ -65,34 +71,32 @@ QString Quote(const std::string& text, const THexParse& parse)
 QString ParseFault(const std::string& text, const THexParse& parse, TOrganization organization)
 {
     const int width = organization == org8 ? 2 : 4;
-    const QString cell = organization == org8 ? QStringLiteral("a byte takes 2 hex digits")
-                                              : QStringLiteral("a word takes 4 hex digits");
+    const QString cell = organization == org8 ? TSideActionsTexts::tr("a byte takes 2 hex digits") : TSideActionsTexts::tr("a word takes 4 hex digits");
     switch (parse.Error) {
     case THexError::None:
         break;
     case THexError::NoValues:
-        return QStringLiteral("The clipboard holds no hex values.");
+        return TSideActionsTexts::tr("The clipboard holds no hex values.");
     case THexError::BadCharacter:
-        return QStringLiteral("The clipboard text holds %1 at %2, which is not part of a hex value.\n"
-                              "Values are hex digits separated by blanks, tabs, commas or line breaks, "
-                              "written as 1F, 0x1F or 1Fh.")
+        return TSideActionsTexts::tr("The clipboard text holds %1 at %2, which is not part of a hex value.\n"
+                  "Values are hex digits separated by blanks, tabs, commas or line breaks, "
+                  "written as 1F, 0x1F or 1Fh.")
             .arg(Quote(text, parse), Place(parse));
     case THexError::NoDigits:
-        return QStringLiteral("Value %1 of the clipboard text, %2 at %3, has no hex digits.")
+        return TSideActionsTexts::tr("Value %1 of the clipboard text, %2 at %3, has no hex digits.")
             .arg(parse.Value)
             .arg(Quote(text, parse), Place(parse));
     case THexError::TooWide:
-        return QStringLiteral("Value %1 of the clipboard text, %2 at %3, is too wide: it has %4, and %5.")
+        return TSideActionsTexts::tr("Value %1 of the clipboard text, %2 at %3, is too wide: it has %4, and %5.")
             .arg(parse.Value)
             .arg(Quote(text, parse), Place(parse), Digits(parse.Digits), cell);
     case THexError::TooShort:
-        return QStringLiteral("Value %1 of the clipboard text, %2 at %3, is too short: it has %4, and %5.")
+        return TSideActionsTexts::tr("Value %1 of the clipboard text, %2 at %3, is too short: it has %4, and %5.")
             .arg(parse.Value)
             .arg(Quote(text, parse), Place(parse), Digits(parse.Digits), cell);
     case THexError::UnevenRun:
-        return QStringLiteral("The run of %1 %2 at %3 does not divide into values of %4 digits.")
-            .arg(Digits(parse.Digits), Quote(text, parse), Place(parse))
-            .arg(width);
+        return TSideActionsTexts::tr("The run of %1 %2 at %3 does not divide into values of %4 digits.")
+            .arg(Digits(parse.Digits), Quote(text, parse), Place(parse), QString::number(width));
     }
     return {};
 }
@@ -106,19 +110,20 @@ QString CellToolTip(int side, const TDumpSlot& own, const TDumpSlot& other, TOrg
     const bool bytes = organization == org8;
     const int digits = bytes ? 2 : 4;
     const uint32_t value = ValueAt(own, organization, address);
-    QString text = QStringLiteral("Address: %1").arg(HexOf(static_cast<uint32_t>(address), 3));
+    QString text = TSideActionsTexts::tr("Address: %1").arg(HexOf(static_cast<uint32_t>(address), 3));
     if (!bytes)
-        text += QStringLiteral(" (bytes %1-%2)")
+        text += QLatin1Char(' ') + TSideActionsTexts::tr("(bytes %1-%2)")
                     .arg(HexOf(static_cast<uint32_t>(2 * address), 3), HexOf(static_cast<uint32_t>(2 * address + 1), 3));
-    text += QStringLiteral("\nHex: %1\nDecimal: %2\nBinary: %3\n").arg(HexOf(value, digits)).arg(value).arg(
+    text += TSideActionsTexts::tr("\nHex: %1\nDecimal: %2\nBinary: %3\n").arg(HexOf(value, digits)).arg(value).arg(
         QString::fromStdString(Binary(value, 4 * digits)));
     if (bytes)
-        text += QStringLiteral("Character: ") + QLatin1Char(PrintableChar(static_cast<uint8_t>(value)));
+        text += TSideActionsTexts::tr("Character: %1").arg(QLatin1Char(PrintableChar(static_cast<uint8_t>(value))));
     else
-        text += QStringLiteral("Characters: ") + QLatin1Char(PrintableChar(static_cast<uint8_t>(value >> 8))) +
-                QLatin1Char(PrintableChar(static_cast<uint8_t>(value & 0xFF)));
+        text += TSideActionsTexts::tr("Characters: %1")
+                    .arg(QString(QLatin1Char(PrintableChar(static_cast<uint8_t>(value >> 8)))) +
+                         QLatin1Char(PrintableChar(static_cast<uint8_t>(value & 0xFF))));
     if (Holds(other, organization, address))
-        text += QStringLiteral("\nSide %1: %2").arg(2 - side).arg(HexOf(ValueAt(other, organization, address), digits));
+        text += TSideActionsTexts::tr("\nSide %1: %2").arg(2 - side).arg(HexOf(ValueAt(other, organization, address), digits));
     return text;
 }
 
@@ -127,15 +132,16 @@ QString RowToolTip(const TDumpSlot& left, const TDumpSlot& right, int dataRow)
     const int first = dataRow * BytesPerRow;
     // The title line keeps Qt from reading the data's own '<' or '&' as markup: a tooltip is
     // taken for rich text only when its first line looks like it.
-    QString text = QStringLiteral("Bytes %1-%2 as text:")
+    QString text = TSideActionsTexts::tr("Bytes %1-%2 as text:")
                        .arg(HexOf(static_cast<uint32_t>(first), 3), HexOf(static_cast<uint32_t>(first + BytesPerRow - 1), 3));
     bool any = false;
     const TDumpSlot* dumps[] = {&left, &right};
     for (int side = 0; side < 2; ++side) {
         const std::string row = dumps[side]->Loaded ? BytesAsText(*dumps[side], first, BytesPerRow) : std::string();
         any = any || !row.empty();
-        text += QStringLiteral("\nSide %1: ").arg(side + 1) +
-                (row.empty() ? QStringLiteral("no data") : QString::fromLatin1(row.data(), int(row.size())));
+        text += TSideActionsTexts::tr("\nSide %1: %2")
+                    .arg(side + 1)
+                    .arg(row.empty() ? TSideActionsTexts::tr("no data") : QString::fromLatin1(row.data(), int(row.size())));
     }
     return any ? text : QString();
 }
@@ -144,7 +150,7 @@ QString SwapHint(const TDumpSlot& left, const TDumpSlot& right)
 {
     if (!LooksByteSwapped(left, right))
         return {};
-    return QStringLiteral("The sides look byte-swapped against each other: right-click a table, Swap byte pairs.");
+    return TSideActionsTexts::tr("The sides look byte-swapped against each other: right-click a table, Swap byte pairs.");
 }
 
 TSideActions::TSideActions(TForm1* form) : QObject(form), form_(form)
@@ -197,7 +203,7 @@ void TSideActions::Paste(int side)
     TForm1::TSide& s = form_->sides_[side];
     const TOrganization organization = form_->Organization();
     if (!s.Slot->Loaded) {
-        Refuse(side, QStringLiteral("Side %1 holds no data to paste into.").arg(side + 1));
+        Refuse(side, tr("Side %1 holds no data to paste into.").arg(side + 1));
         return;
     }
     const int address = CellAddress(organization, s.Grid->Col(), s.Grid->Row());
@@ -209,20 +215,27 @@ void TSideActions::Paste(int side)
     }
     const TPastePlan plan = PasteStep(*s.Slot, organization, address, parse.Values);
     if (plan.Error == TPasteError::NoData) {
-        Refuse(side, QStringLiteral("Side %1 holds no data at %2, where the paste would start.")
+        Refuse(side, tr("Side %1 holds no data at %2, where the paste would start.")
                          .arg(side + 1)
                          .arg(HexOf(static_cast<uint32_t>(address), 3)));
         return;
     }
     if (plan.Error == TPasteError::TooMany) {
-        const bool bytes = organization == org8;
-        Refuse(side, QStringLiteral("The clipboard holds %1 values, but from %2 to the end of its data side %3 has "
-                                    "room for %4 %5 only.")
-                         .arg(parse.Values.size())
-                         .arg(HexOf(static_cast<uint32_t>(address), 3))
-                         .arg(side + 1)
-                         .arg(plan.Room)
-                         .arg(plan.Room == 1 ? (bytes ? "byte" : "word") : (bytes ? "bytes" : "words")));
+        // The clipboard's count is never below 2 here: a single value always fits.
+        const int values = static_cast<int>(parse.Values.size());
+        const QString start = HexOf(static_cast<uint32_t>(address), 3);
+        QString why;
+        if (organization == org8)
+            why = plan.Room == 1 ? tr("The clipboard holds %n values, but from %1 to the end of its data side %2 has "
+                                      "room for 1 byte only.", nullptr, values)
+                                 : tr("The clipboard holds %n values, but from %1 to the end of its data side %2 has "
+                                      "room for %3 bytes only.", nullptr, values);
+        else
+            why = plan.Room == 1 ? tr("The clipboard holds %n values, but from %1 to the end of its data side %2 has "
+                                      "room for 1 word only.", nullptr, values)
+                                 : tr("The clipboard holds %n values, but from %1 to the end of its data side %2 has "
+                                      "room for %3 words only.", nullptr, values);
+        Refuse(side, why.arg(start).arg(side + 1).arg(plan.Room));
         return;
     }
     if (s.History.Apply(*s.Slot, plan.Step))
@@ -267,7 +280,7 @@ bool TSideActions::EditorKey(QObject* watched, QKeyEvent* event)
 void TSideActions::Refuse(int side, const QString& why)
 {
     QMessageBox::warning(form_, form_->windowTitle(),
-                         QStringLiteral("Cannot paste. %1\nSide %2 is unchanged.").arg(why).arg(side + 1));
+                         tr("Cannot paste. %1\nSide %2 is unchanged.").arg(why, QString::number(side + 1)));
 }
 
 void TSideActions::AddToMenu(QMenu& menu, int side)
@@ -275,14 +288,14 @@ void TSideActions::AddToMenu(QMenu& menu, int side)
     const TForm1::TSide& s = form_->sides_[side];
     const TOrganization organization = form_->Organization();
     menu.addSeparator();
-    QAction* copy = menu.addAction(QStringLiteral("Copy\tCtrl+C"));
+    QAction* copy = menu.addAction(tr("Copy") + QStringLiteral("\tCtrl+C"));
     copy->setEnabled(s.Slot->Loaded && !CopyText(*s.Slot, organization, SelectedLines(*s.Grid, organization)).empty());
     connect(copy, &QAction::triggered, this, Guarded([this, side] { Copy(side); }));
-    QAction* paste = menu.addAction(QStringLiteral("Paste\tCtrl+V"));
+    QAction* paste = menu.addAction(tr("Paste") + QStringLiteral("\tCtrl+V"));
     paste->setEnabled(s.Slot->Loaded);
     connect(paste, &QAction::triggered, this, Guarded([this, side] { Paste(side); }));
     menu.addSeparator();
-    QAction* swap = menu.addAction(QStringLiteral("Swap byte pairs of side %1").arg(side + 1));
+    QAction* swap = menu.addAction(tr("Swap byte pairs of side %1").arg(side + 1));
     swap->setEnabled(s.Slot->Loaded && s.Slot->Count >= 2);
     connect(swap, &QAction::triggered, this, Guarded([this, side] { SwapPairs(side); }));
 }

@@ -20,7 +20,7 @@ QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("About a tarvane_dump"));
+    setWindowTitle(tr("About a tarvane_dump"));
     setFixedSize(296, 235);
     // The box's face is a narrow bitmap font; of the faces at hand, Liberation Sans Narrow
     // comes closest to its widths, so that every text fits the place it had there.
@@ -35,18 +35,18 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     Image1 = Label(Panel1, QString(), 4, 8, 121, 161);
     Image1->setPixmap(QPixmap(QStringLiteral(":/images/about.jpg")));
-    ProductName = Label(Panel1, QStringLiteral("The program is a Tarvane_dump"), 126, 16, 144, 13);
-    Version = Label(Panel1, QStringLiteral("Version 1.02"), 129, 35, 59, 13);
-    Comments = Label(Panel1, QStringLiteral("The Tarvane_dump authors"), 128, 52, 126, 26);
+    ProductName = Label(Panel1, tr("The program is a Tarvane_dump"), 126, 16, 144, 13);
+    Version = Label(Panel1, tr("Version 1.02"), 129, 35, 59, 13);
+    Comments = Label(Panel1, tr("The Tarvane_dump authors"), 128, 52, 126, 26);
     Comments->setWordWrap(true);
-    Copyright = Label(Panel1, QStringLiteral("(C) 2026 Tarvane_dump authors"), 128, 82, 138, 13);
-    Label1 = Label(Panel1, QStringLiteral("All rights reserved."), 128, 101, 78, 13);
+    Copyright = Label(Panel1, tr("(C) 2026 Tarvane_dump authors"), 128, 82, 138, 13);
+    Label1 = Label(Panel1, tr("All rights reserved."), 128, 101, 78, 13);
     // Nothing true to say for these: they stay empty.
     Telephon = Label(Panel1, QString(), 128, 121, 105, 13);
     Mail = Label(Panel1, QString(), 128, 139, 105, 13);
     Icq = Label(Panel1, QString(), 129, 157, 80, 13);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setGeometry(103, 204, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -65,31 +65,3 @@ int UnshownDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganizati
     }
     return -1;
 }
-
-namespace {
-std::string Counted(size_t count, const char* one, const char* many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-}  // namespace
-
-std::string DifferenceSummary(const TShownGrid& left, const TShownGrid& right, TOrganization organization,
-                              int unshownByte)
-{
-    if (!left.Loaded && !right.Loaded)
-        return "Open a dump on each side to compare them.";
-    if (!left.Loaded || !right.Loaded)
-        return std::string("Open a dump on the ") + (left.Loaded ? "right" : "left") + " side to compare.";
-    const std::vector<int> addresses = DifferingAddresses(left, right);
-    if (unshownByte < 0 && addresses.empty())
-        return "The loaded data are identical.";
-    const std::string lastByte = "the last byte (" + Hex(static_cast<uint32_t>(unshownByte), 3) + ")";
-    const std::string why = ": it belongs to no word, and the 8-bit view shows it.";
-    if (addresses.empty())
-        return "No word differs, but " + lastByte + " does" + why;
-    const bool bytes = organization == org8;
-    return Counted(addresses.size(), bytes ? "byte" : "word", bytes ? "bytes" : "words") +
-           (addresses.size() == 1 ? " differs in " : " differ in ") +
-           Counted(DifferingRows(addresses, organization).size(), "row", "rows") +
-           (unshownByte < 0 ? "." : ", and " + lastByte + " too" + why);
-}

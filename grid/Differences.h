@@ -37,8 +37,3 @@ int NextDifference(const std::vector<int>& addresses, int from, bool forward);
 // it. The address of such a byte of either side whose 8-bit cell reads differently on the
 // two sides; -1 when there is none, under 8-bit, or unless both sides are loaded.
 int UnshownDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);
-
-// The scroll bar's tooltip: how much differs under the organization, or why nothing is
-// compared. unshownByte is UnshownDifference's answer.
-std::string DifferenceSummary(const TShownGrid& left, const TShownGrid& right, TOrganization organization,
-                              int unshownByte);

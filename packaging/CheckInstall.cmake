@@ -1,6 +1,7 @@
 # Installs the build into a scratch DESTDIR under /usr, as a package would, and checks
 # what lands there: the program, a desktop entry and metainfo that the freedesktop and
-# AppStream validators accept, and an icon of the right size in every hicolor folder.
+# AppStream validators accept, an icon of the right size in every hicolor folder, and the
+# translations the program finds.
 # Run by CTest: cmake -DBUILD_DIR=... -DSTAGE=... -DAPP_ID=... -DICON_SIZES=... -P CheckInstall.cmake
 cmake_minimum_required(VERSION 3.21)
 
@@ -94,6 +95,19 @@ if(EXISTS "${metainfo}")
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0)
     fail("appstreamcli validate-tree (${rc}):\n${out}")
+  endif()
+endif()
+
+# The Russian translation where the installed program looks for it: its help speaks Russian
+# under a Russian locale.
+set(translation "${root}/share/tarvane_dump/translations/tarvane_dump_ru.qm")
+if(NOT EXISTS "${translation}")
+  fail("missing ${translation}")
+elseif(EXISTS "${binary}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LANG=ru_RU.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE= "${binary}" --help
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "Показывает эту справку и завершает работу")
+    fail("the installed program's --help under LANG=ru_RU.UTF-8 is not Russian (${rc}):\n${out}${err}")
   endif()
 endif()
 

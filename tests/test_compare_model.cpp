@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DifferenceSummary.h"
 #include "Differences.h"
 #include "DumpModel.h"
 #include "GridLayout.h"
@@ -277,8 +278,8 @@ private slots:
         QFETCH(QString, text);
         auto left = SlotOf(Sample(size), leftLoaded);
         auto right = SlotOf(Flipped(Sample(size), flipped), rightLoaded);
-        QCOMPARE(QString::fromStdString(DifferenceSummary(ShownGrid(*left, organization), ShownGrid(*right, organization),
-                                                          organization, UnshownDifference(*left, *right, organization))),
+        QCOMPARE(DifferenceSummary(ShownGrid(*left, organization), ShownGrid(*right, organization), organization,
+                                   UnshownDifference(*left, *right, organization)),
                  text);
     }
 };

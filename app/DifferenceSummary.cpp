@@ -1,0 +1,51 @@
+#include "DifferenceSummary.h"
+
+#include <QCoreApplication>
+
+#include "HexText.h"
+
+namespace {
+
+// Gives lupdate and tr() the context of this file's texts.
+class TDifferenceTexts {
+    Q_DECLARE_TR_FUNCTIONS(TDifferenceTexts)
+};
+
+// Where the differing cells lie. English says "1 row" apart, since its plural of a count
+// of one would read "1 rows".
+QString InRows(int rows)
+{
+    return rows == 1 ? TDifferenceTexts::tr("in 1 row") : TDifferenceTexts::tr("in %n rows", nullptr, rows);
+}
+
+}  // namespace
+
+QString DifferenceSummary(const TShownGrid& left, const TShownGrid& right, TOrganization organization,
+                          int unshownByte)
+{
+    if (!left.Loaded && !right.Loaded)
+        return TDifferenceTexts::tr("Open a dump on each side to compare them.");
+    if (!left.Loaded)
+        return TDifferenceTexts::tr("Open a dump on the left side to compare.");
+    if (!right.Loaded)
+        return TDifferenceTexts::tr("Open a dump on the right side to compare.");
+    const std::vector<int> addresses = DifferingAddresses(left, right);
+    const int count = static_cast<int>(addresses.size());
+    if (unshownByte < 0 && count == 0)
+        return TDifferenceTexts::tr("The loaded data are identical.");
+    const QString lastByte = QString::fromStdString(Hex(static_cast<uint32_t>(unshownByte), 3));
+    if (count == 0)
+        return TDifferenceTexts::tr("No word differs, but the last byte (%1) does: it belongs to no word, and the 8-bit view shows it.")
+            .arg(lastByte);
+    const QString rows = InRows(static_cast<int>(DifferingRows(addresses, organization).size()));
+    if (organization == org8)
+        return (count == 1 ? TDifferenceTexts::tr("1 byte differs %1.") : TDifferenceTexts::tr("%n bytes differ %1.", nullptr, count)).arg(rows);
+    if (unshownByte < 0)
+        return (count == 1 ? TDifferenceTexts::tr("1 word differs %1.") : TDifferenceTexts::tr("%n words differ %1.", nullptr, count)).arg(rows);
+    return (count == 1 ? TDifferenceTexts::tr("1 word differs %1, and the last byte (%2) too: it belongs to no word, and the 8-bit "
+                            "view shows it.")
+                       : TDifferenceTexts::tr("%n words differ %1, and the last byte (%2) too: it belongs to no word, and the 8-bit "
+                            "view shows it.",
+                            nullptr, count))
+        .arg(rows, lastByte);
+}

@@ -1,0 +1,555 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>About a tarvane_dump</source>
+        <translation>О программе tarvane_dump</translation>
+    </message>
+    <message>
+        <source>The program is a Tarvane_dump</source>
+        <translation>Программа Tarvane_dump</translation>
+    </message>
+    <message>
+        <source>Version 1.02</source>
+        <translation>Версия 1.02</translation>
+    </message>
+    <message>
+        <source>The Tarvane_dump authors</source>
+        <translation>Авторы Tarvane_dump</translation>
+    </message>
+    <message>
+        <source>(C) 2026 Tarvane_dump authors</source>
+        <translation>(C) 2026 авторы Tarvane_dump</translation>
+    </message>
+    <message>
+        <source>All rights reserved.</source>
+        <translation>Права защищены.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TChecksumTexts</name>
+    <message>
+        <source>EDID, %1 of %2 blocks</source>
+        <translation>EDID, блоков: %1 из %2</translation>
+    </message>
+    <message>
+        <source>EDID, 1 block</source>
+        <translation>EDID, 1 блок</translation>
+    </message>
+    <message numerus="yes">
+        <source>EDID, %n blocks</source>
+        <translation>
+            <numerusform>EDID, %n блок</numerusform>
+            <numerusform>EDID, %n блока</numerusform>
+            <numerusform>EDID, %n блоков</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>SPD SDRAM</source>
+        <translation>SPD SDRAM</translation>
+    </message>
+    <message>
+        <source>SPD DDR</source>
+        <translation>SPD DDR</translation>
+    </message>
+    <message>
+        <source>SPD DDR2</source>
+        <translation>SPD DDR2</translation>
+    </message>
+    <message>
+        <source>SPD DDR3</source>
+        <translation>SPD DDR3</translation>
+    </message>
+    <message>
+        <source>SPD DDR4</source>
+        <translation>SPD DDR4</translation>
+    </message>
+    <message>
+        <source>USB bridge setup</source>
+        <translation>настройки USB-моста</translation>
+    </message>
+    <message>
+        <source>%1: CRC right</source>
+        <translation>%1: CRC в порядке</translation>
+    </message>
+    <message>
+        <source>%1: checksum right</source>
+        <translation>%1: контрольная сумма в порядке</translation>
+    </message>
+    <message>
+        <source>%1: CRCs right</source>
+        <translation>%1: все CRC в порядке</translation>
+    </message>
+    <message>
+        <source>%1: checksums right</source>
+        <translation>%1: все контрольные суммы в порядке</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n CRCs wrong</source>
+        <translation>
+            <numerusform>%1: неверных CRC: %n</numerusform>
+            <numerusform>%1: неверных CRC: %n</numerusform>
+            <numerusform>%1: неверных CRC: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n checksums wrong</source>
+        <translation>
+            <numerusform>%1: неверных контрольных сумм: %n</numerusform>
+            <numerusform>%1: неверных контрольных сумм: %n</numerusform>
+            <numerusform>%1: неверных контрольных сумм: %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: CRC wrong (holds %2, should be %3)</source>
+        <translation>%1: CRC неверна (записано %2, должно быть %3)</translation>
+    </message>
+    <message>
+        <source>%1: checksum wrong (holds %2, should be %3)</source>
+        <translation>%1: контрольная сумма неверна (записано %2, должно быть %3)</translation>
+    </message>
+    <message>
+        <source>%1: CRC of block %2 wrong (holds %3, should be %4)</source>
+        <translation>%1: CRC блока %2 неверна (записано %3, должно быть %4)</translation>
+    </message>
+    <message>
+        <source>%1: block %2 checksum wrong (holds %3, should be %4)</source>
+        <translation>%1: контрольная сумма блока %2 неверна (записано %3, должно быть %4)</translation>
+    </message>
+    <message>
+        <source>1 of them is a CRC byte.</source>
+        <translation>Из них 1 — байт CRC.</translation>
+    </message>
+    <message>
+        <source>1 of them is a checksum byte.</source>
+        <translation>Из них 1 — байт контрольной суммы.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them are CRC bytes.</source>
+        <translation>
+            <numerusform>Из них %n — байт CRC.</numerusform>
+            <numerusform>Из них %n — байта CRC.</numerusform>
+            <numerusform>Из них %n — байтов CRC.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them are checksum bytes.</source>
+        <translation>
+            <numerusform>Из них %n — байт контрольной суммы.</numerusform>
+            <numerusform>Из них %n — байта контрольной суммы.</numerusform>
+            <numerusform>Из них %n — байтов контрольной суммы.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 of them holds CRC bytes.</source>
+        <translation>Из них 1 содержит байты CRC.</translation>
+    </message>
+    <message>
+        <source>1 of them holds checksum bytes.</source>
+        <translation>Из них 1 содержит байты контрольной суммы.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them hold CRC bytes.</source>
+        <translation>
+            <numerusform>Из них %n содержит байты CRC.</numerusform>
+            <numerusform>Из них %n содержат байты CRC.</numerusform>
+            <numerusform>Из них %n содержат байты CRC.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them hold checksum bytes.</source>
+        <translation>
+            <numerusform>Из них %n содержит байты контрольной суммы.</numerusform>
+            <numerusform>Из них %n содержат байты контрольной суммы.</numerusform>
+            <numerusform>Из них %n содержат байты контрольной суммы.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TCommandLineTexts</name>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Показывает эту справку и завершает работу.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Показывает версию и завершает работу.</translation>
+    </message>
+    <message>
+        <source>Compares LEFT and RIGHT without a window: one line per differing byte (address, left, right, in hex), then a summary. Exit status 0 when they are the same, 1 when they differ, 2 on trouble.</source>
+        <translation>Сравнивает LEFT и RIGHT без окна: по строке на каждый различающийся байт (адрес, левый, правый, в шестнадцатеричном виде), затем итог. Код завершения 0, если файлы одинаковы, 1, если различаются, 2 при ошибке.</translation>
+    </message>
+    <message>
+        <source>With --diff: compares 16-bit words (high byte first) instead of bytes.</source>
+        <translation>Вместе с --diff: сравнивает 16-битные слова (старший байт первым) вместо байтов.</translation>
+    </message>
+    <message>
+        <source>Shows two dumps of serial EEPROM chips side by side and marks where they differ.
+Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files.</source>
+        <translation>Показывает рядом два дампа микросхем последовательной EEPROM и отмечает, где они различаются.
+Дампы — двоичные файлы (*.bin), файлы Intel HEX или Motorola S-record.</translation>
+    </message>
+    <message>
+        <source>The dump to open on side 1.</source>
+        <translation>Дамп, открываемый на стороне 1.</translation>
+    </message>
+    <message>
+        <source>The dump to open on side 2.</source>
+        <translation>Дамп, открываемый на стороне 2.</translation>
+    </message>
+    <message>
+        <source>Example: %1 --diff good.hex bad.bin &gt; differences.txt</source>
+        <translation>Пример: %1 --diff good.hex bad.bin &gt; differences.txt</translation>
+    </message>
+</context>
+<context>
+    <name>TDifferenceTexts</name>
+    <message>
+        <source>in 1 row</source>
+        <translation>в 1 строке</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n rows</source>
+        <translation>
+            <numerusform>в %n строке</numerusform>
+            <numerusform>в %n строках</numerusform>
+            <numerusform>в %n строках</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open a dump on each side to compare them.</source>
+        <translation>Откройте дамп на каждой стороне, чтобы сравнить их.</translation>
+    </message>
+    <message>
+        <source>Open a dump on the left side to compare.</source>
+        <translation>Откройте дамп на левой стороне, чтобы сравнить.</translation>
+    </message>
+    <message>
+        <source>Open a dump on the right side to compare.</source>
+        <translation>Откройте дамп на правой стороне, чтобы сравнить.</translation>
+    </message>
+    <message>
+        <source>The loaded data are identical.</source>
+        <translation>Загруженные данные совпадают.</translation>
+    </message>
+    <message>
+        <source>No word differs, but the last byte (%1) does: it belongs to no word, and the 8-bit view shows it.</source>
+        <translation>Ни одно слово не различается, но различается последний байт (%1): он не входит ни в одно слово, его видно в 8-битном виде.</translation>
+    </message>
+    <message>
+        <source>1 byte differs %1.</source>
+        <translation>Различается 1 байт %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes differ %1.</source>
+        <translation>
+            <numerusform>Различается %n байт %1.</numerusform>
+            <numerusform>Различаются %n байта %1.</numerusform>
+            <numerusform>Различаются %n байт %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 word differs %1.</source>
+        <translation>Различается 1 слово %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n words differ %1.</source>
+        <translation>
+            <numerusform>Различается %n слово %1.</numerusform>
+            <numerusform>Различаются %n слова %1.</numerusform>
+            <numerusform>Различаются %n слов %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 word differs %1, and the last byte (%2) too: it belongs to no word, and the 8-bit view shows it.</source>
+        <translation>Различается 1 слово %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n words differ %1, and the last byte (%2) too: it belongs to no word, and the 8-bit view shows it.</source>
+        <translation>
+            <numerusform>Различается %n слово %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</numerusform>
+            <numerusform>Различаются %n слова %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</numerusform>
+            <numerusform>Различаются %n слов %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TDumpFileTexts</name>
+    <message>
+        <source>All files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: line %2: %3.
+Side %4 is unchanged.</source>
+        <translation>Не удалось открыть %1: строка %2: %3.
+Сторона %4 не изменилась.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2.
+Side %3 is unchanged.</source>
+        <translation>Не удалось открыть %1: %2.
+Сторона %3 не изменилась.</translation>
+    </message>
+    <message>
+        <source>%1 does not give 1 byte below its highest address: it was filled with FF.</source>
+        <translation>В %1 нет 1 байта ниже его наибольшего адреса: он заполнен значением FF.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 does not give %n bytes below its highest address: they were filled with FF.</source>
+        <translation>
+            <numerusform>В %1 нет %n байта ниже его наибольшего адреса: они заполнены значением FF.</numerusform>
+            <numerusform>В %1 нет %n байтов ниже его наибольшего адреса: они заполнены значением FF.</numerusform>
+            <numerusform>В %1 нет %n байтов ниже его наибольшего адреса: они заполнены значением FF.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is longer than %2 bytes: only its first %2 bytes were loaded.
+Saving this side writes those %2 bytes only.</source>
+        <translation>%1 длиннее %2 байт: загружены только его первые %2 байт.
+При сохранении этой стороны будут записаны только эти %2 байт.</translation>
+    </message>
+</context>
+<context>
+    <name>TFileWatch</name>
+    <message>
+        <source>%1 changed on disk. Reload side %2?</source>
+        <translation>Файл %1 изменился на диске. Загрузить сторону %2 заново?</translation>
+    </message>
+    <message>
+        <source>The changes on side %1 that were not saved would be lost.</source>
+        <translation>Несохранённые изменения на стороне %1 будут потеряны.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Загрузить заново</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Оставить</translation>
+    </message>
+    <message>
+        <source>%1 is no longer on disk. Side %2 keeps its data.</source>
+        <translation>Файла %1 больше нет на диске. Данные на стороне %2 остаются.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Fix checksums of side %1</source>
+        <translation>Исправить контрольные суммы стороны %1</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Произошла непредвиденная ошибка.</translation>
+    </message>
+    <message>
+        <source>Side %1 has changes that were not saved.
+Discard them?</source>
+        <translation>На стороне %1 есть несохранённые изменения.
+Отказаться от них?</translation>
+    </message>
+    <message>
+        <source>Sides 1 and 2 have changes that were not saved.
+Discard them?</source>
+        <translation>На сторонах 1 и 2 есть несохранённые изменения.
+Отказаться от них?</translation>
+    </message>
+    <message>
+        <source>Side %1 holds no data: there is nothing to save.</source>
+        <translation>На стороне %1 нет данных: сохранять нечего.</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2.
+Nothing was written; a file already there is unchanged.</source>
+        <translation>Не удалось сохранить %1: %2.
+Ничего не записано; уже существующий файл не изменён.</translation>
+    </message>
+    <message>
+        <source>Take values from side %1</source>
+        <translation>Взять значения со стороны %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+</context>
+<context>
+    <name>TSideActions</name>
+    <message>
+        <source>Side %1 holds no data to paste into.</source>
+        <translation>На стороне %1 нет данных, в которые можно вставить.</translation>
+    </message>
+    <message>
+        <source>Side %1 holds no data at %2, where the paste would start.</source>
+        <translation>На стороне %1 нет данных по адресу %2, с которого началась бы вставка.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The clipboard holds %n values, but from %1 to the end of its data side %2 has room for 1 byte only.</source>
+        <translation>
+            <numerusform>В буфере обмена %n значение, но от %1 до конца данных стороны %2 места хватает только для 1 байта.</numerusform>
+            <numerusform>В буфере обмена %n значения, но от %1 до конца данных стороны %2 места хватает только для 1 байта.</numerusform>
+            <numerusform>В буфере обмена %n значений, но от %1 до конца данных стороны %2 места хватает только для 1 байта.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The clipboard holds %n values, but from %1 to the end of its data side %2 has room for %3 bytes only.</source>
+        <translation>
+            <numerusform>В буфере обмена %n значение, но от %1 до конца данных стороны %2 места хватает только для %3 байт.</numerusform>
+            <numerusform>В буфере обмена %n значения, но от %1 до конца данных стороны %2 места хватает только для %3 байт.</numerusform>
+            <numerusform>В буфере обмена %n значений, но от %1 до конца данных стороны %2 места хватает только для %3 байт.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The clipboard holds %n values, but from %1 to the end of its data side %2 has room for 1 word only.</source>
+        <translation>
+            <numerusform>В буфере обмена %n значение, но от %1 до конца данных стороны %2 места хватает только для 1 слова.</numerusform>
+            <numerusform>В буфере обмена %n значения, но от %1 до конца данных стороны %2 места хватает только для 1 слова.</numerusform>
+            <numerusform>В буфере обмена %n значений, но от %1 до конца данных стороны %2 места хватает только для 1 слова.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The clipboard holds %n values, but from %1 to the end of its data side %2 has room for %3 words only.</source>
+        <translation>
+            <numerusform>В буфере обмена %n значение, но от %1 до конца данных стороны %2 места хватает только для %3 слов.</numerusform>
+            <numerusform>В буфере обмена %n значения, но от %1 до конца данных стороны %2 места хватает только для %3 слов.</numerusform>
+            <numerusform>В буфере обмена %n значений, но от %1 до конца данных стороны %2 места хватает только для %3 слов.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot paste. %1
+Side %2 is unchanged.</source>
+        <translation>Вставить не удалось. %1
+Сторона %2 не изменилась.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Swap byte pairs of side %1</source>
+        <translation>Поменять местами байты в парах на стороне %1</translation>
+    </message>
+</context>
+<context>
+    <name>TSideActionsTexts</name>
+    <message>
+        <source>1 hex digit</source>
+        <comment>what a value has</comment>
+        <translation>1 шестнадцатеричная цифра</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hex digits</source>
+        <comment>what a value has</comment>
+        <translation>
+            <numerusform>%n шестнадцатеричная цифра</numerusform>
+            <numerusform>%n шестнадцатеричные цифры</numerusform>
+            <numerusform>%n шестнадцатеричных цифр</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>line %1, column %2</source>
+        <comment>where in the clipboard text</comment>
+        <translation>строка %1, столбец %2</translation>
+    </message>
+    <message>
+        <source>the control character 0x%1</source>
+        <comment>what stands in the clipboard text</comment>
+        <translation>управляющий символ 0x%1</translation>
+    </message>
+    <message>
+        <source>a byte takes 2 hex digits</source>
+        <translation>байт записывается 2 шестнадцатеричными цифрами</translation>
+    </message>
+    <message>
+        <source>a word takes 4 hex digits</source>
+        <translation>слово записывается 4 шестнадцатеричными цифрами</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no hex values.</source>
+        <translation>В буфере обмена нет шестнадцатеричных значений.</translation>
+    </message>
+    <message>
+        <source>The clipboard text holds %1 at %2, which is not part of a hex value.
+Values are hex digits separated by blanks, tabs, commas or line breaks, written as 1F, 0x1F or 1Fh.</source>
+        <translation>В тексте из буфера обмена стоит %1 (%2), а это не часть шестнадцатеричного значения.
+Значения — шестнадцатеричные цифры, разделённые пробелами, табуляциями, запятыми или переводами строк, в виде 1F, 0x1F или 1Fh.</translation>
+    </message>
+    <message>
+        <source>Value %1 of the clipboard text, %2 at %3, has no hex digits.</source>
+        <translation>В значении %1 из буфера обмена, %2 (%3), нет шестнадцатеричных цифр.</translation>
+    </message>
+    <message>
+        <source>Value %1 of the clipboard text, %2 at %3, is too wide: it has %4, and %5.</source>
+        <translation>Значение %1 из буфера обмена, %2 (%3), слишком длинное: в нём %4, а %5.</translation>
+    </message>
+    <message>
+        <source>Value %1 of the clipboard text, %2 at %3, is too short: it has %4, and %5.</source>
+        <translation>Значение %1 из буфера обмена, %2 (%3), слишком короткое: в нём %4, а %5.</translation>
+    </message>
+    <message>
+        <source>The run of %1 %2 at %3 does not divide into values of %4 digits.</source>
+        <translation>Цепочку цифр %2 (%3; в ней %1) нельзя разделить на значения по %4 цифры.</translation>
+    </message>
+    <message>
+        <source>Address: %1</source>
+        <translation>Адрес: %1</translation>
+    </message>
+    <message>
+        <source>(bytes %1-%2)</source>
+        <translation>(байты %1-%2)</translation>
+    </message>
+    <message>
+        <source>
+Hex: %1
+Decimal: %2
+Binary: %3
+</source>
+        <translation>
+Шестнадцатеричное: %1
+Десятичное: %2
+Двоичное: %3
+</translation>
+    </message>
+    <message>
+        <source>Character: %1</source>
+        <translation>Символ: %1</translation>
+    </message>
+    <message>
+        <source>Characters: %1</source>
+        <translation>Символы: %1</translation>
+    </message>
+    <message>
+        <source>
+Side %1: %2</source>
+        <translation>
+Сторона %1: %2</translation>
+    </message>
+    <message>
+        <source>Bytes %1-%2 as text:</source>
+        <translation>Байты %1-%2 как текст:</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>нет данных</translation>
+    </message>
+    <message>
+        <source>The sides look byte-swapped against each other: right-click a table, Swap byte pairs.</source>
+        <translation>Похоже, что в одной стороне байты каждой пары переставлены относительно другой: щёлкните по таблице правой кнопкой, «Поменять местами байты в парах».</translation>
+    </message>
+</context>
+</TS>

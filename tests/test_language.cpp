@@ -1,0 +1,182 @@
+// The window in the user's language: run once per locale by CTest (tests/CMakeLists.txt),
+// since the language is chosen once, when the application starts. TARVANE_TEST_LANGUAGE
+// says what the run expects: "ru" Russian under LANG=ru_RU.UTF-8, "en" English under
+// LANG=C.UTF-8, "missing" English under LANG=ru_RU.UTF-8 with no translation file to find.
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include "Translations.h"
+#include "WindowDriver.h"
+
+namespace {
+
+QString Plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LanguageTest(const QByteArray& mode) : mode_(mode) {}
+
+private:
+    QByteArray mode_;
+    std::unique_ptr<TestWindow> window_;
+
+    bool Russian() const { return mode_ == "ru"; }
+
+    // The Russian text in a Russian run, the English one otherwise.
+    QString Expected(const char* english, const char* russian) const
+    {
+        return Russian() ? QString::fromUtf8(russian) : QString::fromUtf8(english);
+    }
+
+    QString ToolTip()
+    {
+        QToolTip::hideText();
+        const QPoint at(8, 100);
+        QHelpEvent help(QEvent::ToolTip, at, window_->Form()->scrBar1->mapToGlobal(at));
+        QApplication::sendEvent(window_->Form()->scrBar1, &help);
+        return QToolTip::text();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Each run must stand under the locale it claims, or it would prove nothing.
+        QVERIFY2(mode_ == "ru" || mode_ == "en" || mode_ == "missing", mode_.constData());
+        const bool russianLocale = QLocale::system().language() == QLocale::Russian;
+        QCOMPARE(russianLocale, mode_ != "en");
+    }
+
+    void init() { window_ = std::make_unique<TestWindow>(); }
+    void cleanup() { window_.reset(); }
+
+    // A failed OPEN: Qt's file dialog, then the program's own message, in one language.
+    void failedOpen()
+    {
+        // An S-record file with a record after its end record: the load fails at line 4.
+        const QString bad =
+            window_->Dump(QStringLiteral("bad.s19"), QByteArray("S1050000AABB95\nS9030000FC\n\nS1050002CCDD4F\n"));
+        QString cancel, open, message, ok;
+        ModalScript script;
+        script.Then([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+            if (!buttons || buttons->buttons().size() < 2)
+                return false;
+            cancel = Plain(buttons->button(QDialogButtonBox::Cancel)->text());
+            open = Plain(buttons->button(QDialogButtonBox::Open)->text());
+            return true;
+        });
+        script.ChooseFile(bad);
+        script.Then([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            message = box->text();
+            ok = Plain(box->button(QMessageBox::Ok)->text());
+            QMetaObject::invokeMethod(box->button(QMessageBox::Ok), "click", Qt::QueuedConnection);
+            return true;
+        });
+        QTest::mouseClick(window_->Form()->Open1, Qt::LeftButton);
+        QVERIFY(script.Done());
+
+        QCOMPARE(cancel, Expected("Cancel", "Отмена"));
+        QCOMPARE(open, Expected("Open", "Открыть"));
+        const QString quoted = QLatin1Char('"') + bad + QLatin1Char('"');
+        // The fault itself is described by the Qt-free loader, in English either way.
+        QVERIFY2(message.startsWith(Expected("Cannot open ", "Не удалось открыть ") + quoted +
+                                    Expected(": line 4: ", ": строка 4: ")),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(Expected(".\nSide 1 is unchanged.", ".\nСторона 1 не изменилась.")), qPrintable(message));
+        QCOMPARE(ok, QStringLiteral("OK"));
+        QVERIFY(!Slot1.Loaded);
+        // The window's own captions are the same in every language.
+        QCOMPARE(window_->Form()->Open1->text(), QStringLiteral("OPEN1"));
+        QCOMPARE(window_->Form()->Org->title(), QStringLiteral("Organization"));
+    }
+
+    // EXIT with unsaved changes: the program's question and Qt's buttons on it.
+    void discardQuestion()
+    {
+        QVERIFY(window_->Open(1, window_->Dump(QStringLiteral("a.bin"), SampleDump(128))));
+        ClickCell(window_->Grid(1), 1, 1);
+        TypeKeys(QStringLiteral("AA"));
+        QString text, cancel;
+        ModalScript script;
+        script.Then([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            text = box->text();
+            cancel = Plain(box->button(QMessageBox::Cancel)->text());
+            QMetaObject::invokeMethod(box->button(QMessageBox::Cancel), "click", Qt::QueuedConnection);
+            return true;
+        });
+        QTest::mouseClick(window_->Form()->Close, Qt::LeftButton);
+        QVERIFY(script.Done());
+        QCOMPARE(text, Expected("Side 1 has changes that were not saved.\nDiscard them?",
+                                "На стороне 1 есть несохранённые изменения.\nОтказаться от них?"));
+        QCOMPARE(cancel, Expected("Cancel", "Отмена"));
+        QVERIFY(window_->Form()->isVisible());
+    }
+
+    // The counts in the scroll bar's tooltip take Russian's three plural forms.
+    void differenceCounts_data()
+    {
+        QTest::addColumn<QList<int>>("changed");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        auto rows = [](int count, int step) {
+            QList<int> bytes;
+            for (int i = 0; i < count; ++i)
+                bytes << i * step;
+            return bytes;
+        };
+        QTest::newRow("one byte") << QList<int>{5} << "1 byte differs in 1 row."
+                                  << QString::fromUtf8("Различается 1 байт в 1 строке.");
+        QTest::newRow("three bytes, two rows") << QList<int>{1, 2, 40} << "3 bytes differ in 2 rows."
+                                               << QString::fromUtf8("Различаются 3 байта в 2 строках.");
+        QTest::newRow("five bytes, five rows") << rows(5, 16) << "5 bytes differ in 5 rows."
+                                               << QString::fromUtf8("Различаются 5 байт в 5 строках.");
+        QTest::newRow("21 bytes, 21 rows") << rows(21, 16) << "21 bytes differ in 21 rows."
+                                           << QString::fromUtf8("Различается 21 байт в 21 строке.");
+        QTest::newRow("22 bytes, 11 rows") << rows(22, 8) << "22 bytes differ in 11 rows."
+                                           << QString::fromUtf8("Различаются 22 байта в 11 строках.");
+    }
+
+    void differenceCounts()
+    {
+        QFETCH(QList<int>, changed);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        const QByteArray left = SampleDump(512);
+        QByteArray right = left;
+        for (int at : changed)
+            right[at] = char(~right[at]);
+        QVERIFY(window_->Open(1, window_->Dump(QStringLiteral("left.bin"), left)));
+        QVERIFY(window_->Open(2, window_->Dump(QStringLiteral("right.bin"), right)));
+        QCOMPARE(ToolTip(), Russian() ? russian : english);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QByteArray mode = qgetenv("TARVANE_TEST_LANGUAGE");
+    // As the program does, from the build tree's translations; or from a folder without any.
+    QTemporaryDir empty;
+    InstallTranslations(mode == "missing" ? QStringList{empty.path()} : TranslationFolders());
+    LanguageTest test(mode);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_language.moc"
