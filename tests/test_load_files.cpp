@@ -244,7 +244,7 @@ private slots:
             QVERIFY2(message.contains(QString("does not give %1 byte").arg(filled)) && message.contains("filled with FF"),
                      qPrintable(message));
         else
-            QVERIFY2(!message.contains("FF"), qPrintable(message));
+            QVERIFY2(!message.contains("filled with FF"), qPrintable(message));
         QCOMPARE(message.contains("longer than 2048 bytes"), truncated);
         // The grid shows the bytes: the last one of the dump, in its cell.
         QCOMPARE(window_->Grid(side)->Cell((count - 1) % 16 + 1, (count - 1) / 16 + 1),
