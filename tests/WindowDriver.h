@@ -231,3 +231,25 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<TForm1> form_;
 };
+
+// A test class whose test functions each get a fresh window, closed after them.
+class WindowTestCase : public QObject {
+    Q_OBJECT
+protected:
+    std::unique_ptr<TestWindow> window_;
+    TForm1* form_ = nullptr;
+
+    void OpenWindow()
+    {
+        window_ = std::make_unique<TestWindow>();
+        form_ = window_->Form();
+    }
+
+private slots:
+    void init() { OpenWindow(); }
+    void cleanup()
+    {
+        window_.reset();
+        form_ = nullptr;
+    }
+};

@@ -50,13 +50,10 @@ bool IsRed(const QColor& c)
 
 }  // namespace
 
-class ChecksumWindowTest : public QObject {
+class ChecksumWindowTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestWindow> window_;
-    TForm1* form_ = nullptr;
-
     TStringGrid* Grid(int side) const { return window_->Grid(side); }
     TDumpSlot& SlotOf(int side) const { return side == 1 ? Slot1 : Slot2; }
     QLabel* Info(int side) const { return side == 1 ? form_->Info1 : form_->Info2; }
@@ -139,18 +136,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        window_ = std::make_unique<TestWindow>();
-        form_ = window_->Form();
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        form_ = nullptr;
-    }
-
     // ---------------------------------------------------------------- the verdict
 
     void verdictShown_data()

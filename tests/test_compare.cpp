@@ -39,13 +39,10 @@ bool IsRed(const QColor& c)
 
 }  // namespace
 
-class CompareTest : public QObject {
+class CompareTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestWindow> window_;
-    TForm1* form_ = nullptr;
-
     TStringGrid* Grid(int side) const { return window_->Grid(side); }
     QString Dump(const QString& name, const QByteArray& data) const { return window_->Dump(name, data); }
     TDumpSlot& SlotOf(int side) const { return side == 1 ? Slot1 : Slot2; }
@@ -165,18 +162,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        window_ = std::make_unique<TestWindow>();
-        form_ = window_->Form();
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        form_ = nullptr;
-    }
-
     // ---------------------------------------------------------------- overview
 
     void ticksAndCounts_data()

@@ -117,13 +117,10 @@ double Contrast(const QColor& a, const QColor& b)
 
 }  // namespace
 
-class GridKeysTest : public QObject {
+class GridKeysTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestWindow> window_;
-    TForm1* form_ = nullptr;
-
     TStringGrid* Grid(int side) const { return window_->Grid(side); }
 
     // Every data cell of the first rows shows what the bytes hold, in the organization's form.
@@ -171,18 +168,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        window_ = std::make_unique<TestWindow>();
-        form_ = window_->Form();
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        form_ = nullptr;
-    }
-
     // Entries typed with a key between them land in the cells the keys lead to, and only a
     // complete entry is stored.
     void arrowKeysLeaveTheEditor_data()

@@ -31,13 +31,10 @@ QByteArray SlotBytes(const TDumpSlot& slot)
 }  // namespace
 Q_DECLARE_METATYPE(QList<Piece>)
 
-class LoadFilesTest : public QObject {
+class LoadFilesTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestWindow> window_;
-    TForm1* form_ = nullptr;
-
     QString Path(const QString& name) const { return window_->Path(name); }
 
     // srec_cat with these arguments, in the test's folder; its status.
@@ -135,18 +132,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        window_ = std::make_unique<TestWindow>();
-        form_ = window_->Form();
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        form_ = nullptr;
-    }
-
     void madeFilesOpenToTheirBytes_data()
     {
         QTest::addColumn<QString>("how");

@@ -76,26 +76,10 @@ void CheckTextsWhole(QWidget* window)
 
 }  // namespace
 
-class LookTest : public QObject {
+class LookTest : public WindowTestCase {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TestWindow> window_;
-    TForm1* form_ = nullptr;
-
 private slots:
-    void init()
-    {
-        window_ = std::make_unique<TestWindow>();
-        form_ = window_->Form();
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        form_ = nullptr;
-    }
-
     void aboutBoxTextsShowWhole()
     {
         AboutBox->show();

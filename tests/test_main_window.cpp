@@ -22,13 +22,10 @@
 #include "Unit1.h"
 #include "WindowDriver.h"
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestWindow> window_;
-    TForm1* form_ = nullptr;
-
     QString Path(const QString& name) const { return window_->Path(name); }
     QString Dump(const QString& name, const QByteArray& data) const { return window_->Dump(name, data); }
     TStringGrid* Grid(int side) const { return window_->Grid(side); }
@@ -58,18 +55,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        window_ = std::make_unique<TestWindow>();
-        form_ = window_->Form();
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        form_ = nullptr;
-    }
-
     void startsEmptyInTheByteLayout()
     {
         const QString prompt = QString(32, QLatin1Char(' ')) + "Select and open the file.";

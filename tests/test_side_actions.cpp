@@ -42,12 +42,10 @@ QByteArray CarDump()
 
 }  // namespace
 
-class SideActionsTest : public QObject {
+class SideActionsTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestWindow> window_;
-    TForm1* form_ = nullptr;
     int saves_ = 0;
 
     TStringGrid* Grid(int side) const { return window_->Grid(side); }
@@ -160,15 +158,8 @@ private:
 private slots:
     void init()
     {
-        window_ = std::make_unique<TestWindow>();
-        form_ = window_->Form();
+        OpenWindow();
         QApplication::clipboard()->setText("untouched");
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        form_ = nullptr;
     }
 
     // ---------------------------------------------------------------- copy
