@@ -13,10 +13,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QScreen>
 #include <QButtonGroup>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -232,6 +234,12 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
+// The red of a difference mark or tick, as painted (anti-aliasing included).
+inline bool IsRed(const QColor& c)
+{
+    return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
+}
+
 // A test class whose test functions each get a fresh window, closed after them.
 class WindowTestCase : public QObject {
     Q_OBJECT
@@ -243,6 +251,22 @@ protected:
     {
         window_ = std::make_unique<TestWindow>();
         form_ = window_->Form();
+    }
+
+    // The rows whose tick the scroll bar has painted, read off the window's pixels.
+    QList<int> PaintedTicks()
+    {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        const QImage image = form_->screen()->grabWindow(form_->winId()).toImage();
+        QList<int> rows;
+        for (int row = form_->scrBar1->minimum(); row <= form_->scrBar1->maximum(); ++row) {
+            const QRect tick = form_->scrBar1->TickRect(row);
+            const QPoint centre = form_->scrBar1->mapTo(form_, QPoint(tick.center().x(), tick.top() + tick.height() / 2));
+            if (IsRed(image.pixelColor(centre)))
+                rows << row;
+        }
+        return rows;
     }
 
 private slots:

@@ -43,11 +43,6 @@ QByteArray Changed(ref::Bytes data, std::initializer_list<size_t> offsets)
     return Q(data);
 }
 
-bool IsRed(const QColor& c)
-{
-    return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
-}
-
 }  // namespace
 
 class ChecksumWindowTest : public WindowTestCase {
@@ -108,22 +103,6 @@ private:
     bool Fix(int side, bool* enabled)
     {
         return ContextMenu(side, 1, 1, QString("Fix checksums of side %1").arg(side), enabled);
-    }
-
-    // The rows whose tick the scroll bar has painted, read off the window's pixels.
-    QList<int> PaintedTicks()
-    {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-        const QImage image = form_->screen()->grabWindow(form_->winId()).toImage();
-        QList<int> rows;
-        for (int row = form_->scrBar1->minimum(); row <= form_->scrBar1->maximum(); ++row) {
-            const QRect tick = form_->scrBar1->TickRect(row);
-            const QPoint centre = form_->scrBar1->mapTo(form_, QPoint(tick.center().x(), tick.top() + tick.height() / 2));
-            if (IsRed(image.pixelColor(centre)))
-                rows << row;
-        }
-        return rows;
     }
 
     QString ToolTip()

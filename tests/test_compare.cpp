@@ -32,11 +32,6 @@ QByteArray SlotBytes(const TDumpSlot& slot)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
 }
 
-bool IsRed(const QColor& c)
-{
-    return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
-}
-
 }  // namespace
 
 class CompareTest : public WindowTestCase {
@@ -52,22 +47,6 @@ private:
     {
         QVERIFY(window_->Open(1, Dump("left.bin", left)));
         QVERIFY(window_->Open(2, Dump("right.bin", right)));
-    }
-
-    // The rows whose tick the scroll bar has painted, read off the window's pixels.
-    QList<int> PaintedTicks()
-    {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-        const QImage image = form_->screen()->grabWindow(form_->winId()).toImage();
-        QList<int> rows;
-        for (int row = form_->scrBar1->minimum(); row <= form_->scrBar1->maximum(); ++row) {
-            const QRect tick = form_->scrBar1->TickRect(row);
-            const QPoint centre = form_->scrBar1->mapTo(form_, QPoint(tick.center().x(), tick.top() + tick.height() / 2));
-            if (IsRed(image.pixelColor(centre)))
-                rows << row;
-        }
-        return rows;
     }
 
     // Whether the cell's text is painted in the red of a difference mark.

@@ -36,11 +36,7 @@ TReadResult ReadIntelHex(const std::vector<uint8_t>& contents)
             sum += b;
         if (sum % 256 != 0) {
             sum -= record.back();
-            std::string fault = "bad checksum ";
-            AppendHex(fault, record.back(), 2);
-            fault += ", the record's bytes give ";
-            AppendHex(fault, (256 - sum % 256) % 256, 2);
-            return Failure(line.Number, fault);
+            return BadChecksum(line.Number, record.back(), (256 - sum % 256) % 256);
         }
         const unsigned length = record[0];
         const unsigned offset = record[1] * 256u + record[2];

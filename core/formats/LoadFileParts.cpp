@@ -133,4 +133,13 @@ TReadResult Failure(int line, const std::string& fault)
     return result;
 }
 
+TReadResult BadChecksum(int line, unsigned held, unsigned due)
+{
+    std::string fault = "bad checksum ";
+    AppendHex(fault, held, 2);
+    fault += ", the record's bytes give ";
+    AppendHex(fault, due, 2);
+    return Failure(line, fault);
+}
+
 }  // namespace formats

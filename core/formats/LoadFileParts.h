@@ -50,5 +50,7 @@ private:
 };
 
 TReadResult Failure(int line, const std::string& fault);
+// A record whose checksum byte held is not the due one.
+TReadResult BadChecksum(int line, unsigned held, unsigned due);
 
 }  // namespace formats

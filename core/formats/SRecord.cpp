@@ -51,11 +51,7 @@ TReadResult ReadSRecord(const std::vector<uint8_t>& contents)
             sum += b;
         if (sum % 256 != 0xFF) {
             sum -= record.back();
-            std::string fault = "bad checksum ";
-            AppendHex(fault, record.back(), 2);
-            fault += ", the record's bytes give ";
-            AppendHex(fault, ~sum & 0xFF, 2);
-            return Failure(line.Number, fault);
+            return BadChecksum(line.Number, record.back(), ~sum & 0xFF);
         }
         uint64_t address = 0;
         for (size_t i = 0; i < addressBytes; ++i)
