@@ -3,42 +3,105 @@
 #include <algorithm>
 
 #include "ChipKind.h"
-#include "DumpModel.h"
+
+std::optional<uint32_t> ShownValue(const TDumpSlot& slot, TOrganization organization, int address)
+{
+    if (!slot.Shows() || address < 0 || address >= slot.ViewCount(organization))
+        return std::nullopt;
+    return slot.CellValue(organization, address);
+}
+
+bool CellDiffers(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int address)
+{
+    if (!left.Loaded() || !right.Loaded())
+        return false;
+    const std::optional<uint32_t> a = ShownValue(left, organization, address);
+    const std::optional<uint32_t> b = ShownValue(right, organization, address);
+    return (a || b) && a != b;
+}
+
+int ComparedCells(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
+{
+    if (!left.Loaded() || !right.Loaded())
+        return 0;
+    const int l = left.Shows() ? left.ViewCount(organization) : 0;
+    const int r = right.Shows() ? right.ViewCount(organization) : 0;
+    return std::max(l, r);
+}
+
+std::vector<int> DifferingCells(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
+{
+    std::vector<int> cells;
+    const int count = ComparedCells(left, right, organization);
+    for (int address = 0; address < count; ++address)
+        if (CellDiffers(left, right, organization, address))
+            cells.push_back(address);
+    return cells;
+}
+
+int NextDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int from, bool forward)
+{
+    const int count = ComparedCells(left, right, organization);
+    if (count == 0)
+        return -1;
+    auto differs = [&](int address) { return CellDiffers(left, right, organization, address); };
+    // Every cell once, from beside from on and round the end.
+    if (forward) {
+        for (int address = std::max(from + 1, 0); address < count; ++address)
+            if (differs(address))
+                return address;
+        for (int address = 0; address <= std::min(from, count - 1); ++address)
+            if (differs(address))
+                return address;
+    } else {
+        for (int address = std::min(from - 1, count - 1); address >= 0; --address)
+            if (differs(address))
+                return address;
+        for (int address = count - 1; address >= std::max(from, 0); --address)
+            if (differs(address))
+                return address;
+    }
+    return -1;
+}
+
+int UnshownDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
+{
+    if (organization != org16 || !left.Shows() || !right.Shows())
+        return -1;
+    for (const TDumpSlot* side : {&left, &right}) {
+        const int last = side->Count() - 1;
+        if (side->Count() % 2 != 0 && CellDiffers(left, right, org8, last))
+            return last;
+    }
+    return -1;
+}
 
 namespace {
 
-std::string Side(const char* name, size_t size)
+std::string Side(const char* name, int size)
 {
     return std::string(name) + " " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " (93cXX: " +
-           ChipKindName(ser93, static_cast<int>(size)) + ", 24cXX: " + ChipKindName(ser24, static_cast<int>(size)) + ")";
+           ChipKindName(ser93, size) + ", 24cXX: " + ChipKindName(ser24, size) + ")";
 }
 
 }  // namespace
 
-TDumpDiff CompareDumps(const std::vector<uint8_t>& left, const std::vector<uint8_t>& right, bool words)
+TDumpDiff CompareDumps(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
 {
     TDumpDiff diff;
-    const size_t width = words ? 2 : 1;
-    const size_t leftCells = left.size() / width;
-    const size_t rightCells = right.size() / width;
-    auto cell = [&](const std::vector<uint8_t>& bytes, size_t cells, size_t at) {
-        if (at >= cells)
-            return std::string(2 * width, '-');
-        uint32_t value = bytes[at * width];
-        if (words)
-            value = value * 256 + bytes[at * width + 1];
-        return Hex(value, static_cast<int>(2 * width));
+    const int digits = organization == org8 ? 2 : 4;
+    auto shown = [&](const TDumpSlot& side, int address) {
+        const std::optional<uint32_t> value = ShownValue(side, organization, address);
+        return value ? Hex(*value, digits) : std::string(static_cast<size_t>(digits), '-');
     };
-    for (size_t at = 0; at < std::max(leftCells, rightCells); ++at) {
-        const std::string a = cell(left, leftCells, at);
-        const std::string b = cell(right, rightCells, at);
-        if (a != b) {
-            diff.Lines.push_back(Hex(static_cast<uint32_t>(at), 3) + " " + a + " " + b);
-            ++diff.Differing;
-        }
+    for (int address : DifferingCells(left, right, organization)) {
+        diff.Lines.push_back(Hex(static_cast<uint32_t>(address), 3) + " " + shown(left, address) + " " +
+                             shown(right, address));
+        ++diff.Differing;
     }
+    const bool words = organization == org16;
     const char* unit = words ? (diff.Differing == 1 ? " word" : " words") : (diff.Differing == 1 ? " byte" : " bytes");
     diff.Summary = std::to_string(diff.Differing) + unit + (diff.Differing == 1 ? " differs" : " differ") + "; " +
-                   Side("left", left.size()) + ", " + Side("right", right.size());
+                   Side("left", left.Count()) + ", " + Side("right", right.Count());
     return diff;
 }

@@ -1,11 +1,42 @@
 #pragma once
-// The comparison of two dumps that `tarvane_dump --diff` prints: one line per differing
-// cell and a summary, built from the two dumps' bytes alone.
+// The one rule for "differs", from the two sides' documents. The marks in the cells, the
+// scroll bar's ticks, the count in its tooltip, the jumps between differences and
+// `tarvane_dump --diff` all ask it, so they agree in every state.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "DumpModel.h"
+
+// The value a side's table shows at cell address of the view: nothing past its data, on
+// a blanked side, or on a side never opened.
+std::optional<uint32_t> ShownValue(const TDumpSlot& slot, TOrganization organization, int address);
+
+// A cell differs when both sides have been opened, at least one of them shows a value
+// there, and the two do not show the same. A blanked side shows nothing, so the other
+// side's values are marked against its blanks; cells past both sides' data never differ.
+bool CellDiffers(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int address);
+
+// The cells the rule can find differing lie below this address.
+int ComparedCells(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);
+
+// The differing cell addresses, ascending.
+std::vector<int> DifferingCells(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);
+
+// The differing cell after from (before it, going back), round the ends; -1 when
+// nothing differs.
+int NextDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int from,
+                   bool forward);
+
+// Under 16-bit, the last byte of a dump of odd length belongs to no word, so no cell shows
+// it. The address of such a byte of either side that differs on the two sides (by the
+// rule under 8-bit); -1 when there is none, under 8-bit, or unless both sides show data.
+int UnshownDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);
+
+// The comparison that `tarvane_dump --diff` prints: one line per differing cell and a
+// summary, by the same rule.
 struct TDumpDiff {
     // "ADDR LEFT RIGHT" in upper-case hex, addresses in the cells of the view (bytes, or
     // 16-bit words high byte first); "--" for a cell that only the other side holds.
@@ -14,7 +45,4 @@ struct TDumpDiff {
     std::string Summary;
     int Differing = 0;
 };
-
-// Cells that only one side holds count as differing, as in the window. In words, an odd
-// last byte belongs to no word and is not compared, as the window's word view shows none.
-TDumpDiff CompareDumps(const std::vector<uint8_t>& left, const std::vector<uint8_t>& right, bool words);
+TDumpDiff CompareDumps(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);

@@ -1,154 +1,282 @@
 #include "DumpModel.h"
 
-#include "formats/DumpFormats.h"
-
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <utility>
 
 #include "FileAccess.h"
-
-TDumpSlot Slot1{};
-TDumpSlot Slot2{};
-int32_t CurrentAddress = 0;
-
-namespace {
-
-// The callers' paths are UTF-8 text; on Windows that is not the narrow encoding a path
-// is made from, and a text that is no UTF-8 at all cannot name a file there.
-bool ToPath(const std::string& text, std::filesystem::path& path, std::string& error)
-{
-    try {
-        path = std::filesystem::u8path(text);
-        return true;
-    } catch (const std::system_error& e) {
-        error = e.code().message();
-        return false;
-    }
-}
-
-}  // namespace
+#include "formats/DumpFormats.h"
 
 TOrganization OrganizationFromIndex(int itemIndex)
 {
     return itemIndex == 0 ? org8 : org16;
 }
 
-int ViewCount(const TDumpSlot& slot, TOrganization organization)
+TFingerprint FingerprintOf(const uint8_t* data, size_t size)
 {
-    return organization == org8 ? slot.Count : slot.Count / 2;
+    uint64_t hash = 0xCBF29CE484222325u;
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= data[i];
+        hash *= 0x100000001B3u;
+    }
+    return {hash, static_cast<uint64_t>(size)};
 }
 
-TLoadResult ReadDumpFile(const std::string& path, std::vector<unsigned char>& bytes)
+// --- TDumpSlot ---
+
+TDumpSlot::TDumpSlot(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)), loaded_(true) {}
+
+uint32_t TDumpSlot::Word(int index) const
 {
-    TLoadResult result;
-    std::filesystem::path file;
-    if (!ToPath(path, file, result.Error))
-        return result;
+    return static_cast<uint32_t>(bytes_[static_cast<size_t>(2 * index)]) << 8 | bytes_[static_cast<size_t>(2 * index + 1)];
+}
+
+int TDumpSlot::ViewCount(TOrganization organization) const
+{
+    return organization == org8 ? Count() : Count() / 2;
+}
+
+uint32_t TDumpSlot::CellValue(TOrganization organization, int address) const
+{
+    return organization == org8 ? Byte(address) : Word(address);
+}
+
+std::vector<uint8_t> TDumpSlot::Read(int first, int count) const
+{
+    const int from = std::clamp(first, 0, Count());
+    const int to = std::clamp(first + std::max(count, 0), from, Count());
+    return std::vector<uint8_t>(bytes_.begin() + from, bytes_.begin() + to);
+}
+
+void TDumpSlot::Blank()
+{
+    if (blanked_)
+        return;
+    blanked_ = true;
+    Tell({TDumpChange::Shown, {}});
+}
+
+void TDumpSlot::Show()
+{
+    if (!blanked_)
+        return;
+    blanked_ = false;
+    Tell({TDumpChange::Shown, {}});
+}
+
+TByteSpan TDumpSlot::StoreCellText(TOrganization organization, int address, const std::string& text)
+{
+    uint32_t value = 0;
+    if (!ParseCellText(text, value) || address < 0 || address >= ViewCount(organization) ||
+        value > (organization == org8 ? 0xFFu : 0xFFFFu))
+        return {};
+    const TByteSpan cell = BytesOfCell(organization, address);
+    TEditStep step;
+    step.First = cell.First;
+    step.Before = Read(cell.First, cell.Count);
+    if (organization == org16)
+        step.After.push_back(static_cast<uint8_t>(value >> 8));
+    step.After.push_back(static_cast<uint8_t>(value & 0xFF));
+    return Apply(std::move(step));
+}
+
+TByteSpan TDumpSlot::Apply(TEditStep step)
+{
+    const TByteSpan span{step.First, static_cast<int>(step.After.size())};
+    if (!history_.Apply(bytes_, std::move(step)))
+        return {};
+    return Changed(span);
+}
+
+TByteSpan TDumpSlot::Undo()
+{
+    const TEditStep* step = history_.Undo(bytes_);
+    return step ? Changed({step->First, static_cast<int>(step->Before.size())}) : TByteSpan{};
+}
+
+TByteSpan TDumpSlot::Redo()
+{
+    const TEditStep* step = history_.Redo(bytes_);
+    return step ? Changed({step->First, static_cast<int>(step->After.size())}) : TByteSpan{};
+}
+
+TByteSpan TDumpSlot::Changed(TByteSpan span)
+{
+    // A changed dump is always shown: the user sees what the change did.
+    blanked_ = false;
+    Tell({TDumpChange::Bytes, span});
+    return span;
+}
+
+void TDumpSlot::Replace(std::vector<uint8_t> bytes, const std::filesystem::path& path, TDumpFormat format,
+                        const TFingerprint& fingerprint)
+{
+    bytes_ = std::move(bytes);
+    path_ = path;
+    format_ = format;
+    fingerprint_ = fingerprint;
+    loaded_ = true;
+    blanked_ = false;
+    history_.Clear();
+    Tell({TDumpChange::Reset, {0, Count()}});
+}
+
+void TDumpSlot::Saved(const std::filesystem::path& path, TDumpFormat format, const TFingerprint& fingerprint)
+{
+    path_ = path;
+    format_ = format;
+    fingerprint_ = fingerprint;
+    history_.MarkSaved();
+    Tell({TDumpChange::Status, {}});
+}
+
+int TDumpSlot::Listen(TListener listener)
+{
+    listeners_.push_back({nextListener_, std::move(listener)});
+    return nextListener_++;
+}
+
+void TDumpSlot::Unlisten(int id)
+{
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [id](const TListenerEntry& entry) { return entry.Id == id; }),
+                     listeners_.end());
+}
+
+void TDumpSlot::Tell(const TDumpChange& change)
+{
+    // A listener may stop listening while it is told; the others are told from a copy.
+    const std::vector<TListenerEntry> listeners = listeners_;
+    for (const TListenerEntry& entry : listeners)
+        entry.Listener(change);
+}
+
+// --- Cells ---
+
+TByteSpan BytesOfCell(TOrganization organization, int address)
+{
+    return organization == org8 ? TByteSpan{address, 1} : TByteSpan{2 * address, 2};
+}
+
+TEditStep TakeStep(const TDumpSlot& own, const TDumpSlot& other, TOrganization organization,
+                   const std::vector<int>& addresses)
+{
+    const int shared = std::min(own.ViewCount(organization), other.ViewCount(organization));
+    int first = -1;
+    int end = 0;
+    for (int address : addresses) {
+        if (address < 0 || address >= shared)
+            continue;
+        const TByteSpan cell = BytesOfCell(organization, address);
+        first = first < 0 ? cell.First : std::min(first, cell.First);
+        end = std::max(end, cell.End());
+    }
+    TEditStep step;
+    if (first < 0)
+        return step;
+    step.First = first;
+    step.Before = own.Read(first, end - first);
+    step.After = step.Before;
+    for (int address : addresses) {
+        if (address < 0 || address >= shared)
+            continue;
+        const TByteSpan cell = BytesOfCell(organization, address);
+        for (int j = cell.First; j < cell.End(); ++j)
+            step.After[static_cast<size_t>(j - first)] = other.Byte(j);
+    }
+    return step;
+}
+
+// --- Files ---
+
+namespace {
+
+TFaultInfo SystemFault(const std::string& reason)
+{
+    TFaultInfo fault;
+    fault.Code = TFault::System;
+    fault.Detail = reason;
+    return fault;
+}
+
+}  // namespace
+
+TFileContents ReadDumpFileContents(const std::filesystem::path& path)
+{
+    TFileContents contents;
     // One byte more than a dump can hold tells whether a raw file was longer. That start
     // also holds the first line of a load file, which is then read whole.
-    TFileRead read = ReadFileStart(file, MaxDumpBytes + 1);
+    TFileRead read = ReadFileStart(path, MaxDumpBytes + 1);
     if (read.Ok && read.Bytes.size() > MaxDumpBytes &&
         FormatOfFile(path, read.Bytes.data(), read.Bytes.size()) != TDumpFormat::Raw)
         // One byte past the limit tells a file that is too long.
-        read = ReadFileStart(file, MaxLoadFileBytes + 1);
+        read = ReadFileStart(path, MaxLoadFileBytes + 1);
     if (!read.Ok) {
-        result.Error = read.Error;
-        return result;
+        contents.Fault = SystemFault(read.Error);
+        return contents;
     }
     if (read.Bytes.size() > MaxLoadFileBytes) {
-        result.Error = "A load file of more than " + std::to_string(MaxLoadFileBytes / 1024) +
-                       " KiB holds no dump of a chip of at most " + std::to_string(MaxDumpBytes) + " bytes";
-        return result;
+        contents.Fault.Code = TFault::LoadFileTooLong;
+        contents.Fault.Args = {MaxLoadFileBytes, MaxDumpBytes};
+        return contents;
     }
+    contents.Bytes = std::move(read.Bytes);
+    contents.Ok = true;
+    return contents;
+}
 
-    TReadResult contents = ReadDumpContents(path, read.Bytes);
+TDumpRead ReadDumpFile(const std::filesystem::path& path)
+{
+    TDumpRead read;
+    TFileContents file = ReadDumpFileContents(path);
+    if (!file.Ok) {
+        read.Result.Fault = std::move(file.Fault);
+        return read;
+    }
+    // The fingerprint of the very bytes parsed: a write that lands after this read is a
+    // change the file watch still sees.
+    read.Fingerprint = FingerprintOf(file.Bytes.data(), file.Bytes.size());
+    TReadResult contents = ReadDumpContents(path, file.Bytes);
     if (!contents.Ok) {
-        result.Error = contents.Fault;
-        result.Line = contents.Line;
-        return result;
+        read.Result.Fault = std::move(contents.Fault);
+        return read;
     }
-    bytes.assign(contents.Bytes.begin(), contents.Bytes.end());
-    result.Truncated = contents.Truncated;
-    result.Filled = contents.Filled;
-    result.Ok = true;
+    read.Bytes = std::move(contents.Bytes);
+    read.Format = contents.Format;
+    read.Result.Truncated = contents.Truncated;
+    read.Result.Filled = contents.Filled;
+    read.Result.Ok = true;
+    return read;
+}
+
+TLoadResult LoadDump(TDumpSlot& slot, const std::filesystem::path& path)
+{
+    // The document is written only once the whole file has been read without a fault.
+    TDumpRead read = ReadDumpFile(path);
+    if (read.Result.Ok)
+        slot.Replace(std::move(read.Bytes), path, read.Format, read.Fingerprint);
+    return read.Result;
+}
+
+TSaveResult SaveDump(TDumpSlot& slot, const std::filesystem::path& path, TDumpFormat format)
+{
+    const std::vector<uint8_t> data = FormatInfo(format).Write(slot.Bytes());
+    TSaveResult result = SaveFile(data, path);
+    if (result.Ok)
+        slot.Saved(path, format, FingerprintOf(data.data(), data.size()));
     return result;
 }
 
-TLoadResult LoadDump(TDumpSlot& slot, const std::string& path)
-{
-    // The slot is written only once the whole file has been read without a fault.
-    std::vector<unsigned char> bytes;
-    TLoadResult result = ReadDumpFile(path, bytes);
-    if (!result.Ok)
-        return result;
-    slot.Count = static_cast<int32_t>(bytes.size());
-    SplitDump(slot, bytes.data());
-    return result;
-}
-
-void SplitDump(TDumpSlot& slot, const unsigned char* raw)
-{
-    for (int i = 0; i < slot.Count / 2; ++i)
-        slot.Words[i] = raw[2 * i] * 256 + raw[2 * i + 1];
-    for (int j = 0; j < slot.Count; ++j)
-        slot.Bytes[j] = raw[j];
-}
-
-std::vector<unsigned char> DumpBytes(const TDumpSlot& slot, TOrganization organization)
-{
-    std::vector<unsigned char> data;
-    data.reserve(static_cast<size_t>(slot.Count));
-    if (organization == org16) {
-        for (int i = 0; i < slot.Count / 2; ++i) {
-            data.push_back(static_cast<unsigned char>((slot.Words[i] & 0xFF00) >> 8));
-            data.push_back(static_cast<unsigned char>(slot.Words[i] & 0xFF));
-        }
-        // An odd last byte belongs to no word, but it is part of the dump.
-        if (slot.Count % 2 != 0)
-            data.push_back(static_cast<unsigned char>(slot.Bytes[slot.Count - 1] & 0xFF));
-    } else {
-        for (int j = 0; j < slot.Count; ++j)
-            data.push_back(static_cast<unsigned char>(slot.Bytes[j] & 0xFF));
-    }
-    return data;
-}
-
-TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganization organization)
-{
-    return SaveFile(DumpBytes(slot, organization), path);
-}
-
-TSaveResult SaveFile(const std::vector<unsigned char>& data, const std::string& path)
+TSaveResult SaveFile(const std::vector<uint8_t>& data, const std::filesystem::path& path)
 {
     TSaveResult result;
-    std::filesystem::path file;
-    if (!ToPath(path, file, result.Error))
-        return result;
-    TFileWrite written = WriteFileAtomically(file, data.data(), data.size());
+    const TFileWrite written = WriteFileAtomically(path, data.data(), data.size());
     result.Ok = written.Ok;
-    result.Error = written.Error;
+    if (!written.Ok)
+        result.Fault = SystemFault(written.Error);
     return result;
 }
 
-std::vector<uint8_t> ReadBytes(const TDumpSlot& slot, int first, int count)
-{
-    std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(std::max(count, 0)));
-    for (int j = first; j < first + count; ++j)
-        bytes.push_back(static_cast<uint8_t>(slot.Bytes[j] & 0xFF));
-    return bytes;
-}
-
-void WriteBytes(TDumpSlot& slot, int first, const std::vector<uint8_t>& bytes)
-{
-    const int end = std::min(first + static_cast<int>(bytes.size()), static_cast<int>(slot.Count));
-    for (int j = std::max(first, 0); j < end; ++j)
-        slot.Bytes[j] = bytes[static_cast<size_t>(j - first)];
-    // Every word touched by the range, whole words only, as a load builds them.
-    for (int i = std::max(first, 0) / 2; i < slot.Count / 2 && 2 * i < end; ++i)
-        slot.Words[i] = slot.Bytes[2 * i] * 256 + slot.Bytes[2 * i + 1];
-}
+// --- Texts ---
 
 int HexDigit(char c)
 {
@@ -175,22 +303,6 @@ bool ParseCellText(const std::string& text, uint32_t& value)
             return false;
     }
     value = static_cast<uint32_t>(parsed);
-    return true;
-}
-
-bool StoreCellText(TDumpSlot& slot, TOrganization organization, int address, const std::string& text)
-{
-    uint32_t value = 0;
-    if (!ParseCellText(text, value))
-        return false;
-    if (address < 0 || address >= ViewCount(slot, organization))
-        return false;
-    if (value > (organization == org8 ? 0xFFu : 0xFFFFu))
-        return false;
-    if (organization == org8)
-        WriteBytes(slot, address, {static_cast<uint8_t>(value)});
-    else
-        WriteBytes(slot, 2 * address, {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value & 0xFF)});
     return true;
 }
 

@@ -1,88 +1,233 @@
 #pragma once
-// The two dump slots, the shared current address, and the dump file itself.
-// A dump file is the chip's contents as raw bytes, byte 0 first, with no header;
-// 16-bit words are big-endian (byte 2i is the high byte of word i).
+// A side's dump document: the dump's bytes, the file it stands for and the format it was
+// read in, its undo history, whether it is loaded or blanked, and the fingerprint of the
+// file as it was last read or written. Every change goes through one call that records
+// one undo step and tells the document's views which bytes it changed.
+//
+// A dump is the chip's contents as bytes, byte 0 first; 16-bit words are big-endian
+// (byte 2i is the high byte of word i) and are computed from the bytes when asked for.
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "EditHistory.h"
+
 constexpr int MaxDumpBytes = 2048;
-constexpr int MaxDumpWords = MaxDumpBytes / 2;
 
 enum TOrganization { org8, org16 };
 
 // Item 0 of the organization selector is "8"; every other item means 16-bit words.
 TOrganization OrganizationFromIndex(int itemIndex);
 
-struct TDumpSlot {
-    // Both views are kept in step by every store, so either one can be shown or saved.
-    int32_t Bytes[MaxDumpBytes + 1];
-    int32_t Words[MaxDumpBytes + 1];
-    int32_t Count;  // dump bytes held, 0..MaxDumpBytes
-    bool Loaded;
+// The file formats a dump is read from and written to (formats/DumpFormats.h).
+enum class TDumpFormat { Raw, IntelHex, SRecord };
+
+// What went wrong with a read or a write, as a code with its arguments; the window words
+// it in the user's language. The system's own reason (strerror and the like) stays as the
+// system gives it.
+enum class TFault {
+    None,
+    System,           // Detail: the system's reason
+    LoadFileTooLong,  // Args[0]: the limit in bytes, Args[1]: the dump's limit in bytes
+    // Load-file faults; Line is the line at fault.
+    NotARecord,          // Args[0]: the format (TDumpFormat)
+    OddDigits,           // an odd number of hex digits
+    LengthMismatch,      // the record's length does not match its byte count
+    AddressRecordSize,   // an Intel HEX address record that does not hold 2 bytes
+    UnknownRecordType,   // Args[0]: the type, Args[1]: the format (TDumpFormat)
+    TooShortForAddress,  // an S-record too short for its address
+    BadChecksum,         // Args[0]: held, Args[1]: due
+    Conflict,            // Args[0]: address, Args[1]: value held, Args[2]: its line, Args[3]: this record's value
+    AfterEnd,            // Args[0]: the end record's line
+    NoEnd,               // no end record: the file may be incomplete
+    CountMismatch,       // Args[0]: the count record's number, Args[1]: the data records before it
 };
 
-extern TDumpSlot Slot1;
-extern TDumpSlot Slot2;
-// Address of the data cell most recently made current in either grid (shown in the corner).
-extern int32_t CurrentAddress;
-
-// How many cells of the given view hold data: Count bytes, or Count/2 whole words.
-int ViewCount(const TDumpSlot& slot, TOrganization organization);
+struct TFaultInfo {
+    TFault Code = TFault::None;
+    int Line = 0;  // the load file's line at fault, from 1; 0 when no one line is
+    std::vector<uint64_t> Args;
+    std::string Detail;
+};
 
 struct TLoadResult {
     bool Ok = false;
-    bool Truncated = false;  // the file was longer than MaxDumpBytes; only its start was kept
-    std::string Error;       // the system's reason when !Ok, or the fault of a load file
-    int Line = 0;            // the load file's line at fault, from 1; 0 when no one line is
+    TFaultInfo Fault;        // when !Ok
+    bool Truncated = false;  // the file held more than MaxDumpBytes; only its start was kept
     int Filled = 0;          // bytes a load file did not give, set to 0xFF
 };
 
-// Paths are UTF-8 text, as the window hands them over, on every platform.
-
-// Reads a dump file into the slot, in the format DumpFormats.h gives it. On failure the
-// slot is left exactly as it was.
-TLoadResult LoadDump(TDumpSlot& slot, const std::string& path);
-
-// Reads a dump file without a slot: the dump's bytes into bytes, at most MaxDumpBytes.
-TLoadResult ReadDumpFile(const std::string& path, std::vector<unsigned char>& bytes);
-
-// Builds both views from the first slot.Count bytes of raw.
-void SplitDump(TDumpSlot& slot, const unsigned char* raw);
-
-// The bytes a save writes: all Count bytes, whichever view is asked for.
-std::vector<unsigned char> DumpBytes(const TDumpSlot& slot, TOrganization organization);
-
 struct TSaveResult {
     bool Ok = false;
-    std::string Error;
+    TFaultInfo Fault;  // when !Ok
 };
 
-// Writes the slot to path through a temporary file in the same folder, so that on any
-// failure a file already at path stays exactly as it was (see WriteFileAtomically).
-TSaveResult SaveDump(const TDumpSlot& slot, const std::string& path, TOrganization organization);
+// The bytes a change touched: Count bytes from First on. Empty when nothing changed.
+struct TByteSpan {
+    int First = 0;
+    int Count = 0;
+    bool Empty() const { return Count <= 0; }
+    int End() const { return First + Count; }
+};
+
+// What a document tells its views after a change.
+struct TDumpChange {
+    enum TKind {
+        Bytes,   // Span's bytes took other values; the size is unchanged
+        Reset,   // a load: everything may differ, the size included
+        Shown,   // blanked or shown again; no byte changed
+        Status,  // the file, the format or the unsaved state changed; no byte changed
+    };
+    TKind Kind = Bytes;
+    TByteSpan Span;
+};
+
+// A 64-bit FNV-1a hash of a file's bytes, with their count.
+struct TFingerprint {
+    uint64_t Hash = 0;
+    uint64_t Size = 0;
+    bool operator==(const TFingerprint& other) const { return Hash == other.Hash && Size == other.Size; }
+    bool operator!=(const TFingerprint& other) const { return !(*this == other); }
+};
+TFingerprint FingerprintOf(const uint8_t* data, size_t size);
+
+class TDumpSlot {
+public:
+    using TListener = std::function<void(const TDumpChange&)>;
+
+    TDumpSlot() = default;
+    TDumpSlot(const TDumpSlot&) = delete;
+    TDumpSlot& operator=(const TDumpSlot&) = delete;
+
+    // A loaded document holding bytes, with no file: for --diff, tests and tools.
+    explicit TDumpSlot(std::vector<uint8_t> bytes);
+
+    // --- The dump ---
+    int Count() const { return static_cast<int>(bytes_.size()); }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    uint8_t Byte(int index) const { return bytes_[static_cast<size_t>(index)]; }
+    // Word index, high byte first; the index must lie below Count() / 2.
+    uint32_t Word(int index) const;
+    // How many cells of the view hold data: Count bytes, or Count/2 whole words.
+    int ViewCount(TOrganization organization) const;
+    // The value of cell address of the view; the address must lie below ViewCount.
+    uint32_t CellValue(TOrganization organization, int address) const;
+    // count bytes from first on, clipped to the dump.
+    std::vector<uint8_t> Read(int first, int count) const;
+
+    // --- Its state ---
+    // An OPEN has filled it (an empty file counts too).
+    bool Loaded() const { return loaded_; }
+    // CLEAR blanked its table; a change of organization, an OPEN cancelled or any change
+    // of its bytes shows it again. Its data stay as they are.
+    bool Blanked() const { return blanked_; }
+    // Loaded and not blanked: its table shows its data.
+    bool Shows() const { return loaded_ && !blanked_; }
+    void Blank();
+    void Show();
+
+    // The file it stands for: the one last opened or saved to; empty for none.
+    const std::filesystem::path& Path() const { return path_; }
+    TDumpFormat Format() const { return format_; }
+    // The file's bytes as this document last read or wrote them.
+    const TFingerprint& Fingerprint() const { return fingerprint_; }
+
+    // --- Changes: each records one undo step and returns the bytes it changed ---
+    // Typing: stores the text of an edited cell (hex digits, at most the cell's width) at
+    // cell address of the view. Nothing changes for a text that does not convert, a value
+    // too wide for the cell, or an address past the data.
+    TByteSpan StoreCellText(TOrganization organization, int address, const std::string& text);
+    // Take, paste, swap, checksum fix: the step's After bytes replace its range, which
+    // must lie within the data; a step that changes nothing records nothing.
+    TByteSpan Apply(TEditStep step);
+    TByteSpan Undo();
+    TByteSpan Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    // The data differ from what was last opened or saved, as far as the history tells.
+    bool Modified() const { return history_.Modified(); }
+
+    // --- Whole documents, from a file or to one ---
+    // The bytes a read gave, standing for path in format now; the history starts afresh.
+    void Replace(std::vector<uint8_t> bytes, const std::filesystem::path& path, TDumpFormat format,
+                 const TFingerprint& fingerprint);
+    // The document was just written whole to path in format: it stands for that file now.
+    void Saved(const std::filesystem::path& path, TDumpFormat format, const TFingerprint& fingerprint);
+
+    // --- Views ---
+    // Calls listener after every change until the returned id is passed to Unlisten.
+    int Listen(TListener listener);
+    void Unlisten(int id);
+
+private:
+    void Tell(const TDumpChange& change);
+    TByteSpan Changed(TByteSpan span);
+
+    std::vector<uint8_t> bytes_;
+    bool loaded_ = false;
+    bool blanked_ = false;
+    std::filesystem::path path_;
+    TDumpFormat format_ = TDumpFormat::Raw;
+    TFingerprint fingerprint_;
+    TEditHistory history_;
+    struct TListenerEntry {
+        int Id;
+        TListener Listener;
+    };
+    std::vector<TListenerEntry> listeners_;
+    int nextListener_ = 1;
+};
+
+// The bytes behind cell address of the organization's view: one byte, or a word's two.
+TByteSpan BytesOfCell(TOrganization organization, int address);
+
+// What taking the other side's values at the given cell addresses of the organization's
+// view would do to own. Cells that either side does not hold are skipped. The step's
+// range runs from the first to the last byte taken; Before equals After when nothing
+// would change.
+TEditStep TakeStep(const TDumpSlot& own, const TDumpSlot& other, TOrganization organization,
+                   const std::vector<int>& addresses);
+
+// The file's contents as a load reads them: at most the bytes a load looks at. Only a
+// regular file is read: a folder, a device or a pipe is refused at once.
+struct TFileContents {
+    bool Ok = false;
+    TFaultInfo Fault;
+    std::vector<uint8_t> Bytes;
+};
+TFileContents ReadDumpFileContents(const std::filesystem::path& path);
+
+// Reads a dump file without a document: the dump's bytes and format. The fingerprint is
+// taken from the very bytes read.
+struct TDumpRead {
+    TLoadResult Result;
+    std::vector<uint8_t> Bytes;
+    TDumpFormat Format = TDumpFormat::Raw;
+    TFingerprint Fingerprint;
+};
+TDumpRead ReadDumpFile(const std::filesystem::path& path);
+
+// Reads a dump file into the document, which then stands for it (an OPEN, or a reload).
+// On failure the document is left exactly as it was.
+TLoadResult LoadDump(TDumpSlot& slot, const std::filesystem::path& path);
+
+// Writes the document's bytes to path in format through a temporary file in the same
+// folder, so that on any failure a file already at path stays exactly as it was. On
+// success the document stands for path in that format, and counts as saved.
+TSaveResult SaveDump(TDumpSlot& slot, const std::filesystem::path& path, TDumpFormat format);
 
 // The same save of any contents: data become the file at path, or nothing changes.
-TSaveResult SaveFile(const std::vector<unsigned char>& data, const std::string& path);
-
-// count bytes of the slot from byte first on; the range must lie within the data.
-std::vector<uint8_t> ReadBytes(const TDumpSlot& slot, int first, int count);
-
-// Writes bytes from byte first on and keeps the word view in step: the one place, besides
-// a load, where the views are written. Bytes beyond the data are not written.
-void WriteBytes(TDumpSlot& slot, int first, const std::vector<uint8_t>& bytes);
+TSaveResult SaveFile(const std::vector<uint8_t>& data, const std::filesystem::path& path);
 
 // The value of one hex digit, either case; -1 for any other character.
 int HexDigit(char c);
 
 // Converts the text of an edited cell: one or more hex digits and nothing else.
 bool ParseCellText(const std::string& text, uint32_t& value);
-
-// Stores the text's value at address in the view of the organization, and the matching
-// entries of the other view. Returns false, changing nothing, when the text does not
-// convert, its value does not fit the view (a byte or a word), or address holds no data.
-bool StoreCellText(TDumpSlot& slot, TOrganization organization, int address, const std::string& text);
 
 // v in upper-case hex, padded with zeros to at least digits digits.
 std::string Hex(uint32_t v, int digits);

@@ -3,76 +3,44 @@
 #include <algorithm>
 #include <utility>
 
-TByteRange BytesOfCell(TOrganization organization, int address)
+namespace {
+
+void Write(std::vector<uint8_t>& bytes, int first, const std::vector<uint8_t>& values)
 {
-    return organization == org8 ? TByteRange{address, 1} : TByteRange{2 * address, 2};
+    std::copy(values.begin(), values.end(), bytes.begin() + first);
 }
 
-TEditStep TakeStep(const TDumpSlot& own, const TDumpSlot& other, TOrganization organization,
-                   const std::vector<int>& addresses)
-{
-    const int shared = std::min(ViewCount(own, organization), ViewCount(other, organization));
-    int first = MaxDumpBytes;
-    int end = 0;
-    for (int address : addresses) {
-        if (address < 0 || address >= shared)
-            continue;
-        const TByteRange range = BytesOfCell(organization, address);
-        first = std::min(first, range.First);
-        end = std::max(end, range.First + range.Count);
-    }
-    TEditStep step;
-    if (end <= first)
-        return step;
-    step.First = first;
-    step.Before = ReadBytes(own, first, end - first);
-    step.After = step.Before;
-    for (int address : addresses) {
-        if (address < 0 || address >= shared)
-            continue;
-        const TByteRange range = BytesOfCell(organization, address);
-        for (int j = range.First; j < range.First + range.Count; ++j)
-            step.After[static_cast<size_t>(j - first)] = static_cast<uint8_t>(other.Bytes[j] & 0xFF);
-    }
-    return step;
-}
+}  // namespace
 
-void TEditHistory::Record(TEditStep step)
+bool TEditHistory::Apply(std::vector<uint8_t>& bytes, TEditStep step)
 {
-    if (step.Before == step.After)
-        return;
+    if (step.Before == step.After || step.First < 0 || step.After.size() != step.Before.size() ||
+        static_cast<size_t>(step.First) + step.After.size() > bytes.size())
+        return false;
+    Write(bytes, step.First, step.After);
     steps_.resize(done_);
     if (saved_ > static_cast<long>(done_))
         saved_ = -1;
     steps_.push_back(std::move(step));
     ++done_;
-}
-
-bool TEditHistory::Apply(TDumpSlot& slot, TEditStep step)
-{
-    if (step.Before == step.After)
-        return false;
-    WriteBytes(slot, step.First, step.After);
-    Record(std::move(step));
     return true;
 }
 
-bool TEditHistory::Undo(TDumpSlot& slot)
+const TEditStep* TEditHistory::Undo(std::vector<uint8_t>& bytes)
 {
     if (!CanUndo())
-        return false;
+        return nullptr;
     --done_;
-    WriteBytes(slot, steps_[done_].First, steps_[done_].Before);
-    return true;
+    Write(bytes, steps_[done_].First, steps_[done_].Before);
+    return &steps_[done_];
 }
 
-bool TEditHistory::Redo(TDumpSlot& slot)
+const TEditStep* TEditHistory::Redo(std::vector<uint8_t>& bytes)
 {
     if (!CanRedo())
-        return false;
-    WriteBytes(slot, steps_[done_].First, steps_[done_].After);
-    ++done_;
-    return true;
+        return nullptr;
+    Write(bytes, steps_[done_].First, steps_[done_].After);
+    return &steps_[done_++];
 }
 
 void TEditHistory::Clear()

@@ -1,12 +1,11 @@
 #pragma once
-// Undo and redo of the changes made to one dump slot. A step is a range of dump bytes
-// with its contents before and after; bytes rather than cells, so that a step taken in
-// one organization undoes correctly in the other.
+// Undo and redo of the changes made to one dump. A step is a range of dump bytes with its
+// contents before and after; bytes rather than cells, so that a step taken in one
+// organization undoes correctly in the other. Steps hold only the range they change.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "DumpModel.h"
 
 struct TEditStep {
     int First = 0;                // the range's first byte
@@ -14,36 +13,21 @@ struct TEditStep {
     std::vector<uint8_t> After;   // and as the step leaves it
 };
 
-// The bytes behind cell address of the organization's view: one byte, or a word's two.
-struct TByteRange {
-    int First;
-    int Count;
-};
-TByteRange BytesOfCell(TOrganization organization, int address);
-
-// What taking the other side's values at the given cell addresses of the organization's
-// view would do to own. Cells that either side does not hold are skipped. The step's
-// range runs from the first to the last byte taken; Before equals After when nothing
-// would change.
-TEditStep TakeStep(const TDumpSlot& own, const TDumpSlot& other, TOrganization organization,
-                   const std::vector<int>& addresses);
-
 class TEditHistory {
 public:
-    // Records a step already applied to the slot; a step that changes nothing is dropped.
-    // Whatever had been undone can no longer be redone.
-    void Record(TEditStep step);
-    // Applies the step to the slot and records it; false when it changes nothing.
-    bool Apply(TDumpSlot& slot, TEditStep step);
+    // Applies the step to bytes and records it; false, changing nothing, when it changes
+    // nothing. Whatever had been undone can no longer be redone.
+    bool Apply(std::vector<uint8_t>& bytes, TEditStep step);
 
-    bool Undo(TDumpSlot& slot);
-    bool Redo(TDumpSlot& slot);
+    // The step undone or redone, applied to bytes; nullptr when there is none.
+    const TEditStep* Undo(std::vector<uint8_t>& bytes);
+    const TEditStep* Redo(std::vector<uint8_t>& bytes);
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }
 
     // A freshly opened dump: nothing to undo or redo, nothing changed.
     void Clear();
-    // The slot's data are now what its file holds.
+    // The data are now what their file holds.
     void MarkSaved();
     // The data differ from what was last opened or saved, as far as the steps tell:
     // undoing back to that point counts as unchanged.

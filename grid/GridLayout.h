@@ -3,6 +3,7 @@
 // Cells are (column, row) from 0; row 0 and column 0 are the headers, (0,0) the corner.
 
 #include <string>
+#include <vector>
 
 #include "DumpModel.h"
 
@@ -35,13 +36,13 @@ int WordColumn(int column);
 std::string ColumnHeader(TOrganization organization, int dataColumn);  // dataColumn from 0
 std::string RowHeader(TOrganization organization, int dataRow);        // dataRow from 0
 
-// What a grid shows for a cell of the view: the value, or a single blank beyond the data.
+// What a grid shows for a cell of the view: the value (a word after a blank), a single
+// blank beyond the data, nothing on a side blanked or never opened.
 std::string CellText(const TDumpSlot& slot, TOrganization organization, int address);
 
-// The in-place editor's input mask for a data cell; empty where no editor may open
-// (beyond the side's data, where an edit could never be shown or saved).
-std::string EditMask(const TDumpSlot& slot, TOrganization organization, int column, int row);
+// The in-place editor's input mask for a cell of the view; empty where no editor may open
+// (beyond the side's data or on a side that shows none, where an edit could not be seen).
+std::string EditMask(const TDumpSlot& slot, TOrganization organization, int address);
 
-// A data cell is marked when its text differs from the other grid's and the other side
-// has been opened.
-bool CellMarked(const std::string& own, const std::string& other, bool otherLoaded);
+// The grid rows (from 1) holding the given cell addresses, ascending, each once.
+std::vector<int> RowsOfCells(const std::vector<int>& addresses, TOrganization organization);

@@ -1,0 +1,67 @@
+#pragma once
+// The table model of one side's grid, over that side's document. No cell text is kept:
+// texts, colours and tooltips are worked out in data() from the document's bytes, the
+// other side's document (for the difference marks) and the organization. An edit goes
+// through setData into one document call; the document then tells the model which bytes
+// changed, and the model tells its view. Model index (r, c) is grid cell (c+1, r+1): row 0
+// and column 0 of the grid are the view's headers.
+
+#include <functional>
+
+#include <QAbstractTableModel>
+#include <QColor>
+
+#include "DumpCompare.h"
+#include "DumpModel.h"
+
+class TDumpTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // own is this side's document, other the other side's; both outlive the model.
+    TDumpTableModel(TDumpSlot& own, const TDumpSlot& other, QObject* parent = nullptr);
+    ~TDumpTableModel() override;
+
+    TOrganization Organization() const { return organization_; }
+    // A change of organization shows a blanked side again, as a fill of its grid would.
+    void SetOrganization(TOrganization organization);
+
+    // The tooltips of data cells (by address of the view) and of row headers (by data
+    // row from 0); an empty function shows none.
+    using TCellToolTip = std::function<QString(int address)>;
+    using TRowToolTip = std::function<QString(int dataRow)>;
+    void SetToolTips(TCellToolTip cell, TRowToolTip row);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // DisplayRole and EditRole: the cell's text (CellText); ForegroundRole: the mark's red
+    // where the cell differs, nothing otherwise; ToolTipRole: the cell's tooltip.
+    QVariant data(const QModelIndex& index, int role) const override;
+    // EditRole: a complete entry of hex digits goes to the document's StoreCellText.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // Texts of the column and row headers; ToolTipRole of a row header.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Editable where the side shows data.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The view address of an index, and back.
+    int AddressOf(const QModelIndex& index) const;
+    QModelIndex IndexOf(int address) const;
+    // The in-place editor's input mask: ">HH" or ">HHHH"; empty where no editor opens.
+    QString EditMask(const QModelIndex& index) const;
+
+    static QColor MarkColour();
+
+private:
+    void OwnChanged(const TDumpChange& change);
+    void OtherChanged(const TDumpChange& change);
+    // Tells the view that the cells holding the bytes changed (all of them for an empty span).
+    void BytesChanged(TByteSpan span);
+
+    TDumpSlot& own_;
+    const TDumpSlot& other_;
+    int ownListener_ = 0;
+    int otherListener_ = 0;
+    TOrganization organization_ = org8;
+    TCellToolTip cellToolTip_;
+    TRowToolTip rowToolTip_;
+};
