@@ -4,8 +4,20 @@
 
 TEditStep SwapStep(const TDumpSlot& slot)
 {
+    // Only the words whose two bytes differ change; the step runs from the first of them
+    // to the last.
+    const int words = slot.Count() / 2;
+    int first = 0;
+    while (first < words && slot.Byte(2 * first) == slot.Byte(2 * first + 1))
+        ++first;
+    int end = words;
+    while (end > first && slot.Byte(2 * end - 2) == slot.Byte(2 * end - 1))
+        --end;
     TEditStep step;
-    step.Before = ReadBytes(slot, 0, slot.Count);
+    if (first == end)
+        return step;
+    step.First = 2 * first;
+    step.Before = slot.Read(2 * first, 2 * (end - first));
     step.After = step.Before;
     for (size_t i = 0; i + 1 < step.After.size(); i += 2)
         std::swap(step.After[i], step.After[i + 1]);
@@ -14,14 +26,14 @@ TEditStep SwapStep(const TDumpSlot& slot)
 
 bool LooksByteSwapped(const TDumpSlot& left, const TDumpSlot& right)
 {
-    if (!left.Loaded || !right.Loaded || left.Count != right.Count || left.Count < 16)
+    if (!left.Shows() || !right.Shows() || left.Count() != right.Count() || left.Count() < 16)
         return false;
-    const int words = left.Count / 2;
+    const int words = left.Count() / 2;
     int differ = 0;
     int differSwapped = 0;
     for (int i = 0; i < words; ++i) {
-        const int a0 = left.Bytes[2 * i] & 0xFF, a1 = left.Bytes[2 * i + 1] & 0xFF;
-        const int b0 = right.Bytes[2 * i] & 0xFF, b1 = right.Bytes[2 * i + 1] & 0xFF;
+        const uint8_t a0 = left.Byte(2 * i), a1 = left.Byte(2 * i + 1);
+        const uint8_t b0 = right.Byte(2 * i), b1 = right.Byte(2 * i + 1);
         if (a0 != b0 || a1 != b1)
             ++differ;
         if (a0 != b1 || a1 != b0)

@@ -6,9 +6,12 @@
 #include "EditHistory.h"
 
 // Exchanges bytes 2i and 2i+1 of every whole word of the slot; an odd last byte stays.
-// Before equals After when that changes nothing.
+// The step runs from the first word whose bytes differ to the last; Before equals After
+// (both empty) when the swap changes nothing. It works on the data whether or not the
+// side shows them.
 TEditStep SwapStep(const TDumpSlot& slot);
 
-// Both sides loaded with the same size of at least 16 bytes, more than half of their
-// words differ, and at most one in eight would still differ with one side's pairs swapped.
+// Both sides show their data, with the same size of at least 16 bytes; more than half of
+// their words differ, and at most one in eight would still differ with one side's pairs
+// swapped.
 bool LooksByteSwapped(const TDumpSlot& left, const TDumpSlot& right);

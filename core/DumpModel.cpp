@@ -21,6 +21,11 @@ TFingerprint FingerprintOf(const uint8_t* data, size_t size)
     return {hash, static_cast<uint64_t>(size)};
 }
 
+TFingerprint FingerprintOf(const std::vector<uint8_t>& data)
+{
+    return FingerprintOf(data.data(), data.size());
+}
+
 // --- TDumpSlot ---
 
 TDumpSlot::TDumpSlot(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)), loaded_(true) {}
@@ -42,8 +47,9 @@ uint32_t TDumpSlot::CellValue(TOrganization organization, int address) const
 
 std::vector<uint8_t> TDumpSlot::Read(int first, int count) const
 {
-    const int from = std::clamp(first, 0, Count());
-    const int to = std::clamp(first + std::max(count, 0), from, Count());
+    // In 64 bits, so that no first and count, however far out, wrap round into the data.
+    const int64_t from = std::clamp<int64_t>(first, 0, Count());
+    const int64_t to = std::clamp<int64_t>(int64_t{first} + std::max(count, 0), from, Count());
     return std::vector<uint8_t>(bytes_.begin() + from, bytes_.begin() + to);
 }
 
@@ -81,7 +87,12 @@ TByteSpan TDumpSlot::StoreCellText(TOrganization organization, int address, cons
 
 TByteSpan TDumpSlot::Apply(TEditStep step)
 {
+    if (step.First < 0 || step.After.size() > bytes_.size() - std::min(bytes_.size(), size_t(step.First)))
+        return {};
     const TByteSpan span{step.First, static_cast<int>(step.After.size())};
+    // The step may have been worked out before some other change; undo must give back
+    // what the range holds now.
+    step.Before = Read(span.First, span.Count);
     if (!history_.Apply(bytes_, std::move(step)))
         return {};
     return Changed(span);
@@ -101,8 +112,12 @@ TByteSpan TDumpSlot::Redo()
 
 TByteSpan TDumpSlot::Changed(TByteSpan span)
 {
-    // A changed dump is always shown: the user sees what the change did.
-    blanked_ = false;
+    // A changed dump is always shown: the user sees what the change did. Its views learn
+    // that first, as all of its cells come back, not only the changed ones.
+    if (blanked_) {
+        blanked_ = false;
+        Tell({TDumpChange::Shown, {}});
+    }
     Tell({TDumpChange::Bytes, span});
     return span;
 }
@@ -144,10 +159,22 @@ void TDumpSlot::Unlisten(int id)
 
 void TDumpSlot::Tell(const TDumpChange& change)
 {
-    // A listener may stop listening while it is told; the others are told from a copy.
-    const std::vector<TListenerEntry> listeners = listeners_;
-    for (const TListenerEntry& entry : listeners)
-        entry.Listener(change);
+    // A listener may unlisten itself or another while it is told (a view that closes
+    // takes its model with it), or make a new one listen. So each is looked up again
+    // before its turn, among those that listened when the change was made, and called
+    // through a copy that outlives its own unlistening.
+    std::vector<int> ids;
+    ids.reserve(listeners_.size());
+    for (const TListenerEntry& entry : listeners_)
+        ids.push_back(entry.Id);
+    for (int id : ids) {
+        const auto entry = std::find_if(listeners_.begin(), listeners_.end(),
+                                        [id](const TListenerEntry& e) { return e.Id == id; });
+        if (entry == listeners_.end())
+            continue;
+        const TListener listener = entry->Listener;
+        listener(change);
+    }
 }
 
 // --- Cells ---
@@ -190,12 +217,28 @@ TEditStep TakeStep(const TDumpSlot& own, const TDumpSlot& other, TOrganization o
 
 namespace {
 
-TFaultInfo SystemFault(const std::string& reason)
+TFaultInfo FileFault(bool notRegular, const std::string& reason)
 {
     TFaultInfo fault;
-    fault.Code = TFault::System;
-    fault.Detail = reason;
+    fault.Code = notRegular ? TFault::NotRegularFile : TFault::System;
+    fault.Detail = notRegular ? std::string() : reason;
     return fault;
+}
+
+// A load reads one byte more than a dump holds, which tells whether a raw file was
+// longer. A file longer than that whose name and first line make it a load file is read
+// again, whole, up to one byte past the longest load file read, which tells that it is
+// too long.
+bool ReadWhole(const std::filesystem::path& path, const uint8_t* start, size_t size)
+{
+    return size > static_cast<size_t>(MaxDumpBytes) &&
+           FormatOfFile(path, start, std::min<size_t>(size, MaxDumpBytes + 1)) != TDumpFormat::Raw;
+}
+
+// How many of a file's first bytes a load reads.
+size_t BytesALoadReads(const std::filesystem::path& path, const uint8_t* data, size_t size)
+{
+    return std::min<size_t>(size, ReadWhole(path, data, size) ? MaxLoadFileBytes + 1 : MaxDumpBytes + 1);
 }
 
 }  // namespace
@@ -203,15 +246,11 @@ TFaultInfo SystemFault(const std::string& reason)
 TFileContents ReadDumpFileContents(const std::filesystem::path& path)
 {
     TFileContents contents;
-    // One byte more than a dump can hold tells whether a raw file was longer. That start
-    // also holds the first line of a load file, which is then read whole.
     TFileRead read = ReadFileStart(path, MaxDumpBytes + 1);
-    if (read.Ok && read.Bytes.size() > MaxDumpBytes &&
-        FormatOfFile(path, read.Bytes.data(), read.Bytes.size()) != TDumpFormat::Raw)
-        // One byte past the limit tells a file that is too long.
+    if (read.Ok && ReadWhole(path, read.Bytes.data(), read.Bytes.size()))
         read = ReadFileStart(path, MaxLoadFileBytes + 1);
     if (!read.Ok) {
-        contents.Fault = SystemFault(read.Error);
+        contents.Fault = FileFault(read.NotRegular, read.Error);
         return contents;
     }
     if (read.Bytes.size() > MaxLoadFileBytes) {
@@ -234,7 +273,7 @@ TDumpRead ReadDumpFile(const std::filesystem::path& path)
     }
     // The fingerprint of the very bytes parsed: a write that lands after this read is a
     // change the file watch still sees.
-    read.Fingerprint = FingerprintOf(file.Bytes.data(), file.Bytes.size());
+    read.Fingerprint = FingerprintOf(file.Bytes);
     TReadResult contents = ReadDumpContents(path, file.Bytes);
     if (!contents.Ok) {
         read.Result.Fault = std::move(contents.Fault);
@@ -262,7 +301,9 @@ TSaveResult SaveDump(TDumpSlot& slot, const std::filesystem::path& path, TDumpFo
     const std::vector<uint8_t> data = FormatInfo(format).Write(slot.Bytes());
     TSaveResult result = SaveFile(data, path);
     if (result.Ok)
-        slot.Saved(path, format, FingerprintOf(data.data(), data.size()));
+        // As a read of the file would take it, so that the file watch finds the file as
+        // the save left it.
+        slot.Saved(path, format, FingerprintOf(data.data(), BytesALoadReads(path, data.data(), data.size())));
     return result;
 }
 
@@ -272,7 +313,7 @@ TSaveResult SaveFile(const std::vector<uint8_t>& data, const std::filesystem::pa
     const TFileWrite written = WriteFileAtomically(path, data.data(), data.size());
     result.Ok = written.Ok;
     if (!written.Ok)
-        result.Fault = SystemFault(written.Error);
+        result.Fault = FileFault(written.NotRegular, written.Error);
     return result;
 }
 

@@ -28,30 +28,56 @@ enum class TDumpFormat { Raw, IntelHex, SRecord };
 
 // What went wrong with a read or a write, as a code with its arguments; the window words
 // it in the user's language. The system's own reason (strerror and the like) stays as the
-// system gives it.
+// system gives it. Each code lists what its Args hold, by index; a code with no list has
+// no Args. Hex values and addresses are plain numbers: the window chooses their digits.
 enum class TFault {
     None,
-    System,           // Detail: the system's reason
-    LoadFileTooLong,  // Args[0]: the limit in bytes, Args[1]: the dump's limit in bytes
-    // Load-file faults; Line is the line at fault.
-    NotARecord,          // Args[0]: the format (TDumpFormat)
-    OddDigits,           // an odd number of hex digits
-    LengthMismatch,      // the record's length does not match its byte count
-    AddressRecordSize,   // an Intel HEX address record that does not hold 2 bytes
-    UnknownRecordType,   // Args[0]: the type, Args[1]: the format (TDumpFormat)
-    TooShortForAddress,  // an S-record too short for its address
-    BadChecksum,         // Args[0]: held, Args[1]: due
-    Conflict,            // Args[0]: address, Args[1]: value held, Args[2]: its line, Args[3]: this record's value
-    AfterEnd,            // Args[0]: the end record's line
-    NoEnd,               // no end record: the file may be incomplete
-    CountMismatch,       // Args[0]: the count record's number, Args[1]: the data records before it
+    // The system refused: Detail holds its reason, in its own words (UTF-8).
+    System,
+    // The path names a device, a pipe or a socket, which a load or a save does not touch.
+    NotRegularFile,
+    // A load file longer than any of a chip: Args[0] the longest load file read, in bytes
+    // (MaxLoadFileBytes), Args[1] the largest dump, in bytes (MaxDumpBytes).
+    LoadFileTooLong,
+    // Load-file faults. Line is the line at fault, from 1, except where a code says 0.
+    // A line that is not a record of the file's format: Args[0] the format, a TDumpFormat
+    // as a number (IntelHex or SRecord).
+    NotARecord,
+    // A record with an odd number of hex digits.
+    OddDigits,
+    // A record whose length does not match its byte count (or, in Intel HEX, that is too
+    // short to hold one).
+    LengthMismatch,
+    // An Intel HEX address record (type 02 or 04) that does not hold 2 bytes.
+    AddressRecordSize,
+    // A record type the format does not have: Args[0] the type (Intel HEX: the type byte,
+    // 06 and up; S-record: the digit after S, 4), Args[1] the format, a TDumpFormat as a
+    // number.
+    UnknownRecordType,
+    // An S-record too short for the address its type calls for.
+    TooShortForAddress,
+    // A record whose checksum byte is wrong: Args[0] the byte it holds, Args[1] the byte
+    // its other bytes call for.
+    BadChecksum,
+    // Two records give one address different values: Args[0] the address (it may lie far
+    // above the dump), Args[1] the value the earlier record gave, Args[2] that record's
+    // line, Args[3] the value this record (on Line) gives.
+    Conflict,
+    // A record after the end record: Args[0] the end record's line.
+    AfterEnd,
+    // An Intel HEX file without its end record (:00000001FF), so it may have been cut
+    // short on its way; Line is 0.
+    NoEnd,
+    // An S-record count record (S5 or S6) that disagrees with the file: Args[0] the number
+    // it holds, Args[1] the data records before it.
+    CountMismatch,
 };
 
 struct TFaultInfo {
     TFault Code = TFault::None;
     int Line = 0;  // the load file's line at fault, from 1; 0 when no one line is
     std::vector<uint64_t> Args;
-    std::string Detail;
+    std::string Detail;  // TFault::System: the system's reason
 };
 
 struct TLoadResult {
@@ -77,16 +103,19 @@ struct TByteSpan {
 // What a document tells its views after a change.
 struct TDumpChange {
     enum TKind {
-        Bytes,   // Span's bytes took other values; the size is unchanged
-        Reset,   // a load: everything may differ, the size included
-        Shown,   // blanked or shown again; no byte changed
-        Status,  // the file, the format or the unsaved state changed; no byte changed
+        Bytes,   // Span's bytes took other values; the size is unchanged. Whether the
+                 // data count as unsaved may have changed with them (Modified).
+        Reset,   // a load: everything may differ, the size and the blanking included
+        Shown,   // blanked or shown again; a change of a blanked side's bytes tells
+                 // this first, then Bytes
+        Status,  // a save: the file, the format or the unsaved state changed; no byte did
     };
     TKind Kind = Bytes;
     TByteSpan Span;
 };
 
-// A 64-bit FNV-1a hash of a file's bytes, with their count.
+// A 64-bit FNV-1a hash of a file's bytes, with their count. Of a raw file longer than a
+// dump, the bytes a load reads: the first MaxDumpBytes + 1.
 struct TFingerprint {
     uint64_t Hash = 0;
     uint64_t Size = 0;
@@ -94,6 +123,7 @@ struct TFingerprint {
     bool operator!=(const TFingerprint& other) const { return !(*this == other); }
 };
 TFingerprint FingerprintOf(const uint8_t* data, size_t size);
+TFingerprint FingerprintOf(const std::vector<uint8_t>& data);
 
 class TDumpSlot {
 public:
@@ -142,7 +172,9 @@ public:
     // too wide for the cell, or an address past the data.
     TByteSpan StoreCellText(TOrganization organization, int address, const std::string& text);
     // Take, paste, swap, checksum fix: the step's After bytes replace its range, which
-    // must lie within the data; a step that changes nothing records nothing.
+    // must lie within the data; a step that changes nothing records nothing. The step
+    // recorded takes its Before from the document, whatever the step brought, so that
+    // an undo always gives back what was there.
     TByteSpan Apply(TEditStep step);
     TByteSpan Undo();
     TByteSpan Redo();
@@ -160,6 +192,9 @@ public:
 
     // --- Views ---
     // Calls listener after every change until the returned id is passed to Unlisten.
+    // While it is told, a listener may listen or unlisten, itself or another; one that
+    // is unlistened before its turn is not told, one that starts listening is told from
+    // the next change on.
     int Listen(TListener listener);
     void Unlisten(int id);
 

@@ -16,7 +16,8 @@ struct TEditStep {
 class TEditHistory {
 public:
     // Applies the step to bytes and records it; false, changing nothing, when it changes
-    // nothing. Whatever had been undone can no longer be redone.
+    // nothing, when its range does not lie within bytes, or when its Before and After
+    // differ in size. Whatever had been undone can no longer be redone.
     bool Apply(std::vector<uint8_t>& bytes, TEditStep step);
 
     // The step undone or redone, applied to bytes; nullptr when there is none.

@@ -1,7 +1,8 @@
 #pragma once
 // The dump model's only contact with the file system. Each platform has its own side,
 // FileAccess_posix.cpp or FileAccess_win32.cpp (core/CMakeLists.txt builds one of them);
-// both keep the same rules, and report failures in the system's own words, as UTF-8.
+// both keep the same rules, and report failures in the system's own words, as UTF-8, or
+// as a flag where the refusal is the program's own.
 
 #include <cstddef>
 #include <filesystem>
@@ -11,7 +12,8 @@
 struct TFileRead {
     bool Ok = false;
     std::vector<unsigned char> Bytes;  // the file's first bytes, at most the number asked for
-    std::string Error;                 // the system's reason when !Ok
+    bool NotRegular = false;           // when !Ok: the path names a device, a pipe or a socket
+    std::string Error;                 // otherwise the system's reason when !Ok
 };
 
 // Reads the first maxBytes bytes of path, or all of a shorter file. Only a regular file
@@ -20,7 +22,8 @@ TFileRead ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes)
 
 struct TFileWrite {
     bool Ok = false;
-    std::string Error;  // the system's reason when !Ok
+    bool NotRegular = false;  // when !Ok: the target is a device, a pipe or a socket
+    std::string Error;        // otherwise the system's reason when !Ok
 };
 
 // Makes path hold exactly the given bytes, or fails and leaves it exactly as it was.

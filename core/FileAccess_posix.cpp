@@ -61,6 +61,25 @@ bool WriteAll(int fd, const unsigned char* data, size_t size)
     return true;
 }
 
+// The rename is an entry of the target's folder, which the system may keep in memory for
+// a while: without this flush, a power cut soon after a save can bring back the old file,
+// or on some file systems an empty one, though the save was reported done.
+//
+// Its failure is not the save's. Once the rename has been made the new file is in place,
+// whole (it was flushed before the rename), under its name, and the old one is gone; a
+// save reported as failed would tell the user that the old file is still there, and a
+// second try could do no better than this one. Some file systems do not flush folders at
+// all and refuse to be asked (EINVAL).
+void FlushFolderOf(const fs::path& target)
+{
+    fs::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0)
+        ::fsync(fd.get());
+}
+
 }  // namespace
 
 TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
@@ -87,7 +106,7 @@ TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
-        result.Error = "Not a regular file";
+        result.NotRegular = true;
         return result;
     }
 
@@ -148,7 +167,7 @@ TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, 
         return result;
     }
     if (exists && !S_ISREG(existing.st_mode)) {
-        result.Error = "Not a regular file";
+        result.NotRegular = true;
         return result;
     }
     // The rename needs only a writable folder, so a file its owner made read-only would
@@ -190,6 +209,7 @@ TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, 
         return fail(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         return fail(errno);
+    FlushFolderOf(target);
 
     result.Ok = true;
     return result;

@@ -124,7 +124,7 @@ TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
     }
     // A device (NUL, COM1) or a pipe is not read: it may never end, or wait for ever.
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
-        result.Error = "Not a regular file";
+        result.NotRegular = true;
         return result;
     }
 
@@ -183,7 +183,7 @@ TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, 
         if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             return refuse(ERROR_ACCESS_DENIED);
         if (::GetFileType(existing.get()) != FILE_TYPE_DISK) {
-            result.Error = "Not a regular file";
+            result.NotRegular = true;
             return result;
         }
         // The rename would replace a read-only file only where the folder allows it; a

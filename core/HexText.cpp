@@ -56,7 +56,10 @@ uint32_t ValueOf(const std::string& text, size_t first, size_t count)
 
 std::string CopyText(const TDumpSlot& slot, TOrganization organization, const std::vector<std::vector<int>>& lines)
 {
-    const int held = ViewCount(slot, organization);
+    // A blanked side shows no values, so none is copied.
+    if (!slot.Shows())
+        return std::string();
+    const int held = slot.ViewCount(organization);
     const int digits = organization == org8 ? 2 : 4;
     std::string text;
     for (const std::vector<int>& line : lines) {
@@ -64,10 +67,9 @@ std::string CopyText(const TDumpSlot& slot, TOrganization organization, const st
         for (int address : line) {
             if (address < 0 || address >= held)
                 continue;
-            const int32_t value = organization == org8 ? slot.Bytes[address] & 0xFF : slot.Words[address] & 0xFFFF;
             if (!values.empty())
                 values += ' ';
-            values += Hex(static_cast<uint32_t>(value), digits);
+            values += Hex(slot.CellValue(organization, address), digits);
         }
         if (values.empty())
             continue;
@@ -128,8 +130,8 @@ THexParse ParseHexText(const std::string& text, int digits)
 TPastePlan PasteStep(const TDumpSlot& slot, TOrganization organization, int address, const std::vector<uint32_t>& values)
 {
     TPastePlan plan;
-    const int held = ViewCount(slot, organization);
-    if (!slot.Loaded || address < 0 || address >= held) {
+    const int held = slot.ViewCount(organization);
+    if (!slot.Loaded() || address < 0 || address >= held) {
         plan.Error = TPasteError::NoData;
         return plan;
     }
@@ -138,14 +140,14 @@ TPastePlan PasteStep(const TDumpSlot& slot, TOrganization organization, int addr
         plan.Error = TPasteError::TooMany;
         return plan;
     }
-    const TByteRange start = BytesOfCell(organization, address);
+    const TByteSpan start = BytesOfCell(organization, address);
     plan.Step.First = start.First;
     for (uint32_t value : values) {
         if (organization == org16)
             plan.Step.After.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
         plan.Step.After.push_back(static_cast<uint8_t>(value & 0xFF));
     }
-    plan.Step.Before = ReadBytes(slot, start.First, static_cast<int>(plan.Step.After.size()));
+    plan.Step.Before = slot.Read(start.First, static_cast<int>(plan.Step.After.size()));
     return plan;
 }
 
@@ -157,8 +159,11 @@ char PrintableChar(uint8_t byte)
 std::string BytesAsText(const TDumpSlot& slot, int first, int count)
 {
     std::string text;
-    for (int j = std::max(first, 0); j < first + count && j < slot.Count; ++j)
-        text += PrintableChar(static_cast<uint8_t>(slot.Bytes[j] & 0xFF));
+    if (!slot.Shows())
+        return text;
+    const int64_t end = std::min<int64_t>(int64_t{first} + count, slot.Count());
+    for (int64_t j = std::max(first, 0); j < end; ++j)
+        text += PrintableChar(slot.Byte(static_cast<int>(j)));
     return text;
 }
 

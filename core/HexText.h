@@ -14,7 +14,8 @@
 // one grid row's selected cells, left to right; a line gives their values in upper-case
 // hex of the view's width (2 or 4 digits) separated by single blanks. Addresses the slot
 // does not hold are left out, and so is a line left with nothing; lines end with '\n'
-// but for the last.
+// but for the last. A side that does not show its data (blanked, or never opened) gives
+// nothing.
 std::string CopyText(const TDumpSlot& slot, TOrganization organization, const std::vector<std::vector<int>>& lines);
 
 enum class THexError {
@@ -45,7 +46,8 @@ struct THexParse {
 // lower case alike. Everything else is refused, at the first fault.
 THexParse ParseHexText(const std::string& text, int digits);
 
-// Writing values into the view from cell address on: the step, or why not.
+// Writing values into the view from cell address on: the step, or why not. A blanked
+// side takes a paste into its data, which the document then shows again.
 enum class TPasteError { None, NoData, TooMany };
 struct TPastePlan {
     TPasteError Error = TPasteError::None;
@@ -56,7 +58,8 @@ TPastePlan PasteStep(const TDumpSlot& slot, TOrganization organization, int addr
 
 // A byte as a character: printable ASCII as itself, anything else as a dot.
 char PrintableChar(uint8_t byte);
-// count bytes of the slot from first on as characters; bytes it does not hold are left out.
+// count bytes of the slot from first on as characters; bytes it does not hold are left
+// out, and so are all of a side that does not show its data.
 std::string BytesAsText(const TDumpSlot& slot, int first, int count);
 // v in binary, digits digits, in groups of four separated by a blank.
 std::string Binary(uint32_t v, int digits);

@@ -41,14 +41,9 @@ std::vector<uint8_t> FixChecksums(const std::vector<uint8_t>& dump)
     return fixed;
 }
 
-std::vector<uint8_t> SlotBytes(const TDumpSlot& slot)
-{
-    return ReadBytes(slot, 0, slot.Count);
-}
-
 TEditStep ChecksumFixStep(const TDumpSlot& slot)
 {
-    const std::vector<uint8_t> before = SlotBytes(slot);
+    const std::vector<uint8_t>& before = slot.Bytes();
     const std::vector<uint8_t> after = FixChecksums(before);
     size_t first = 0;
     while (first < before.size() && before[first] == after[first])
@@ -77,9 +72,9 @@ int ChecksumCellCount(const std::vector<int>& addresses, TOrganization organizat
     };
     int count = 0;
     for (int address : addresses) {
-        const TByteRange range = BytesOfCell(organization, address);
+        const TByteSpan range = BytesOfCell(organization, address);
         bool touches = false;
-        for (int byte = range.First; byte < range.First + range.Count; ++byte)
+        for (int byte = range.First; byte < range.End(); ++byte)
             touches = touches || stored(byte);
         count += touches ? 1 : 0;
     }

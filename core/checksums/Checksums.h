@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "DumpModel.h"
 #include "EditHistory.h"
 
 enum class TChecksumRuleId { Edid, SpdSum, SpdDdr3, SpdDdr4, UsbBridge };
@@ -52,11 +53,9 @@ std::optional<TChecksumVerdict> CheckChecksums(const std::vector<uint8_t>& dump)
 // unrecognised dump comes back as it is.
 std::vector<uint8_t> FixChecksums(const std::vector<uint8_t>& dump);
 
-// The slot's bytes, as the rules read them.
-std::vector<uint8_t> SlotBytes(const TDumpSlot& slot);
-
 // The one step that sets the slot's checksums right: the range from the first to the last
-// byte changed. Before equals After when nothing is recognised or all is right.
+// byte changed. Before equals After when nothing is recognised or all is right. It works
+// on the data whether or not the side shows them.
 TEditStep ChecksumFixStep(const TDumpSlot& slot);
 
 // Of the given cell addresses of the organization's view, how many touch a byte where

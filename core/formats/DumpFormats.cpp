@@ -7,13 +7,15 @@
 
 namespace {
 
-std::string LowerExtension(const std::string& path)
+// What follows the last dot of the file's name, in lower case; a name that starts with
+// its only dot (".bin") counts as that extension too.
+std::string LowerExtension(const std::filesystem::path& path)
 {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    const std::string name = path.filename().u8string();
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos)
         return std::string();
-    std::string extension = path.substr(dot + 1);
+    std::string extension = name.substr(dot + 1);
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension;
@@ -40,12 +42,12 @@ const TFormatInfo& FormatInfo(TDumpFormat format)
     return DumpFormats().front();
 }
 
-bool IsRawName(const std::string& path)
+bool IsRawName(const std::filesystem::path& path)
 {
     return LowerExtension(path) == "bin";
 }
 
-TDumpFormat FormatOfFile(const std::string& path, const uint8_t* data, size_t size)
+TDumpFormat FormatOfFile(const std::filesystem::path& path, const uint8_t* data, size_t size)
 {
     if (IsRawName(path))
         return TDumpFormat::Raw;
@@ -56,12 +58,12 @@ TDumpFormat FormatOfFile(const std::string& path, const uint8_t* data, size_t si
     return TDumpFormat::Raw;
 }
 
-TReadResult ReadDumpContents(const std::string& path, const std::vector<uint8_t>& contents)
+TReadResult ReadDumpContents(const std::filesystem::path& path, const std::vector<uint8_t>& contents)
 {
     return FormatInfo(FormatOfFile(path, contents.data(), contents.size())).Read(contents);
 }
 
-TDumpFormat FormatOfExtension(const std::string& path)
+TDumpFormat FormatOfExtension(const std::filesystem::path& path)
 {
     const std::string extension = LowerExtension(path);
     if (extension == "hex" || extension == "ihx")
@@ -69,11 +71,4 @@ TDumpFormat FormatOfExtension(const std::string& path)
     if (extension == "s19" || extension == "srec" || extension == "mot")
         return TDumpFormat::SRecord;
     return TDumpFormat::Raw;
-}
-
-TSaveResult SaveDumpAs(const TDumpSlot& slot, const std::string& path, TOrganization organization,
-                       TDumpFormat format)
-{
-    const std::vector<uint8_t> dump = DumpBytes(slot, organization);
-    return SaveFile(FormatInfo(format).Write(dump), path);
 }

@@ -11,17 +11,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DumpModel.h"
 
-enum class TDumpFormat { Raw, IntelHex, SRecord };
-
 struct TReadResult {
     bool Ok = false;
-    int Line = 0;       // the line at fault, counted from 1; 0 when the fault is the file's as a whole
-    std::string Fault;  // what is wrong, when !Ok
+    // What is wrong, when !Ok: a load-file fault of TFault, its Line the line at fault,
+    // counted from 1, or 0 when the fault is the file's as a whole.
+    TFaultInfo Fault;
     // The dump: the bytes from address 0 up to the highest address the file holds, at most
     // MaxDumpBytes of them. Empty when !Ok.
     std::vector<uint8_t> Bytes;
@@ -46,22 +46,18 @@ const std::vector<TFormatInfo>& DumpFormats();
 const TFormatInfo& FormatInfo(TDumpFormat format);
 
 // A name ending in .bin, whatever its case.
-bool IsRawName(const std::string& path);
+bool IsRawName(const std::filesystem::path& path);
 
 // The format of a file by its name and the start of its contents (at least its first line,
 // where it has one).
-TDumpFormat FormatOfFile(const std::string& path, const uint8_t* data, size_t size);
+TDumpFormat FormatOfFile(const std::filesystem::path& path, const uint8_t* data, size_t size);
 
 // The whole file, read in the format its name and first line give.
-TReadResult ReadDumpContents(const std::string& path, const std::vector<uint8_t>& contents);
+TReadResult ReadDumpContents(const std::filesystem::path& path, const std::vector<uint8_t>& contents);
 
 // The format a saved file's name asks for by its extension: .hex and .ihx are Intel HEX,
 // .s19, .srec and .mot S-records, anything else raw binary.
-TDumpFormat FormatOfExtension(const std::string& path);
-
-// Saves the slot's bytes in the format, through the same atomic, checked write as SaveDump.
-TSaveResult SaveDumpAs(const TDumpSlot& slot, const std::string& path, TOrganization organization,
-                       TDumpFormat format);
+TDumpFormat FormatOfExtension(const std::filesystem::path& path);
 
 // A load file read whole is at most this long; no file of a 2048-byte chip comes near it.
 constexpr size_t MaxLoadFileBytes = 1 << 20;

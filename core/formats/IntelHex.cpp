@@ -4,6 +4,7 @@
 #include "DumpFormats.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "LoadFileParts.h"
 
@@ -24,13 +25,13 @@ TReadResult ReadIntelHex(const std::vector<uint8_t>& contents)
         if (line.Text.empty())
             continue;
         if (endLine != 0)
-            return Failure(line.Number, "a record after the end record of line " + std::to_string(endLine));
+            return Failure(line.Number, TFault::AfterEnd, {static_cast<uint64_t>(endLine)});
         if (line.Text[0] != ':' || !AllHex(line.Text, 1))
-            return Failure(line.Number, "not an Intel HEX record");
+            return Failure(line.Number, TFault::NotARecord, {static_cast<uint64_t>(TDumpFormat::IntelHex)});
         if (!DecodeHex(line.Text, 1, record))
-            return Failure(line.Number, "malformed record: an odd number of hex digits");
+            return Failure(line.Number, TFault::OddDigits);
         if (record.size() < 5 || record.size() != 5u + record[0])
-            return Failure(line.Number, "malformed record: its length does not match its byte count");
+            return Failure(line.Number, TFault::LengthMismatch);
         unsigned sum = 0;
         for (uint8_t b : record)
             sum += b;
@@ -45,9 +46,9 @@ TReadResult ReadIntelHex(const std::vector<uint8_t>& contents)
         switch (type) {
         case 0x00:
             for (unsigned i = 0; i < length; ++i) {
-                const std::string fault = image.Put(base + offset + i, data[i], line.Number);
-                if (!fault.empty())
-                    return Failure(line.Number, fault);
+                TFaultInfo fault = image.Put(base + offset + i, data[i], line.Number);
+                if (fault.Code != TFault::None)
+                    return Failure(std::move(fault));
             }
             break;
         case 0x01:
@@ -56,22 +57,20 @@ TReadResult ReadIntelHex(const std::vector<uint8_t>& contents)
         case 0x02:
         case 0x04:
             if (length != 2)
-                return Failure(line.Number, "malformed record: an address record holds 2 bytes");
+                return Failure(line.Number, TFault::AddressRecordSize);
             base = (data[0] * 256u + data[1]) * (type == 0x02 ? 16ull : 65536ull);
             break;
         case 0x03:
         case 0x05:
             break;
-        default: {
-            std::string fault = "unknown record type ";
-            AppendHex(fault, type, 2);
-            return Failure(line.Number, fault);
-        }
+        default:
+            return Failure(line.Number, TFault::UnknownRecordType,
+                           {type, static_cast<uint64_t>(TDumpFormat::IntelHex)});
         }
     }
     // Without its end record the file may have been cut short on its way here.
     if (endLine == 0)
-        return Failure(0, "no end record (:00000001FF): the file may be incomplete");
+        return Failure(0, TFault::NoEnd);
     return image.Finish(TDumpFormat::IntelHex);
 }
 

@@ -1,6 +1,7 @@
 #include "LoadFileParts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "DumpModel.h"
 
@@ -14,13 +15,6 @@ std::string Trimmed(const uint8_t* first, const uint8_t* last)
     while (last > first && (last[-1] == '\r' || last[-1] == ' ' || last[-1] == '\t'))
         --last;
     return std::string(first, last);
-}
-
-std::string Hex2(unsigned value)
-{
-    std::string text;
-    AppendHex(text, value, 2);
-    return text;
 }
 
 }  // namespace
@@ -72,20 +66,19 @@ void AppendHex(std::string& out, unsigned value, int digits)
 
 TImage::TImage() : low_(MaxDumpBytes, 0xFF), lowLine_(MaxDumpBytes, 0) {}
 
-std::string TImage::Put(uint64_t address, uint8_t value, int line)
+TFaultInfo TImage::Put(uint64_t address, uint8_t value, int line)
 {
     end_ = std::max(end_, address + 1);
     if (address >= static_cast<uint64_t>(MaxDumpBytes)) {
         high_.push_back({address, line, value});
-        return std::string();
+        return TFaultInfo();
     }
     const size_t at = static_cast<size_t>(address);
     if (lowLine_[at] != 0 && low_[at] != value)
-        return "address " + Hex(static_cast<uint32_t>(address), 3) + " already holds " + Hex2(low_[at]) +
-               " from line " + std::to_string(lowLine_[at]) + ", this record gives it " + Hex2(value);
+        return Fault(line, TFault::Conflict, {address, low_[at], static_cast<uint64_t>(lowLine_[at]), value});
     low_[at] = value;
     lowLine_[at] = line;
-    return std::string();
+    return TFaultInfo();
 }
 
 TReadResult TImage::Finish(TDumpFormat format)
@@ -107,13 +100,9 @@ TReadResult TImage::Finish(TDumpFormat format)
             first = &high_[group];
         }
     }
-    if (worst) {
-        std::string where = worst->Address <= 0xFFFFFFFFu ? Hex(static_cast<uint32_t>(worst->Address), 3)
-                                                          : Hex(static_cast<uint32_t>(worst->Address >> 32), 1) +
-                                                                Hex(static_cast<uint32_t>(worst->Address), 8);
-        return Failure(worst->Line, "address " + where + " already holds " + Hex2(first->Value) + " from line " +
-                                        std::to_string(first->Line) + ", this record gives it " + Hex2(worst->Value));
-    }
+    if (worst)
+        return Failure(worst->Line, TFault::Conflict,
+                       {worst->Address, first->Value, static_cast<uint64_t>(first->Line), worst->Value});
 
     TReadResult result;
     result.Ok = true;
@@ -125,21 +114,30 @@ TReadResult TImage::Finish(TDumpFormat format)
     return result;
 }
 
-TReadResult Failure(int line, const std::string& fault)
+TFaultInfo Fault(int line, TFault code, std::vector<uint64_t> args)
+{
+    TFaultInfo fault;
+    fault.Code = code;
+    fault.Line = line;
+    fault.Args = std::move(args);
+    return fault;
+}
+
+TReadResult Failure(TFaultInfo fault)
 {
     TReadResult result;
-    result.Line = line;
-    result.Fault = fault;
+    result.Fault = std::move(fault);
     return result;
+}
+
+TReadResult Failure(int line, TFault code, std::vector<uint64_t> args)
+{
+    return Failure(Fault(line, code, std::move(args)));
 }
 
 TReadResult BadChecksum(int line, unsigned held, unsigned due)
 {
-    std::string fault = "bad checksum ";
-    AppendHex(fault, held, 2);
-    fault += ", the record's bytes give ";
-    AppendHex(fault, due, 2);
-    return Failure(line, fault);
+    return Failure(line, TFault::BadChecksum, {held, due});
 }
 
 }  // namespace formats

@@ -32,8 +32,8 @@ void AppendHex(std::string& out, unsigned value, int digits);
 class TImage {
 public:
     TImage();
-    // The fault of giving address this value on the line, or empty when there is none.
-    std::string Put(uint64_t address, uint8_t value, int line);
+    // The fault of giving address this value on the line: a Conflict, or TFault::None.
+    TFaultInfo Put(uint64_t address, uint8_t value, int line);
     // The read result of all that was put.
     TReadResult Finish(TDumpFormat format);
 
@@ -49,7 +49,11 @@ private:
     uint64_t end_ = 0;  // one past the highest address given
 };
 
-TReadResult Failure(int line, const std::string& fault);
+// A load-file fault on the line (0 for the file as a whole).
+TFaultInfo Fault(int line, TFault code, std::vector<uint64_t> args = {});
+// The read result of a fault.
+TReadResult Failure(TFaultInfo fault);
+TReadResult Failure(int line, TFault code, std::vector<uint64_t> args = {});
 // A record whose checksum byte held is not the due one.
 TReadResult BadChecksum(int line, unsigned held, unsigned due);
 

@@ -4,6 +4,7 @@
 #include "DumpFormats.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "LoadFileParts.h"
 
@@ -32,20 +33,21 @@ TReadResult ReadSRecord(const std::vector<uint8_t>& contents)
         if (line.Text.empty())
             continue;
         if (endLine != 0)
-            return Failure(line.Number, "a record after the end record of line " + std::to_string(endLine));
+            return Failure(line.Number, TFault::AfterEnd, {static_cast<uint64_t>(endLine)});
         if (line.Text.size() < 2 || line.Text[0] != 'S' || line.Text[1] < '0' || line.Text[1] > '9' ||
             !AllHex(line.Text, 2))
-            return Failure(line.Number, "not an S-record");
+            return Failure(line.Number, TFault::NotARecord, {static_cast<uint64_t>(TDumpFormat::SRecord)});
         const int type = line.Text[1] - '0';
         if (!DecodeHex(line.Text, 2, record))
-            return Failure(line.Number, "malformed record: an odd number of hex digits");
+            return Failure(line.Number, TFault::OddDigits);
         if (record.empty() || record.size() != 1u + record[0])
-            return Failure(line.Number, "malformed record: its length does not match its byte count");
+            return Failure(line.Number, TFault::LengthMismatch);
         if (AddressBytes[type] == 0)
-            return Failure(line.Number, "unknown record type S" + std::to_string(type));
+            return Failure(line.Number, TFault::UnknownRecordType,
+                           {static_cast<uint64_t>(type), static_cast<uint64_t>(TDumpFormat::SRecord)});
         const size_t addressBytes = static_cast<size_t>(AddressBytes[type]);
         if (record.size() < 2 + addressBytes)
-            return Failure(line.Number, "malformed record: too short for its address");
+            return Failure(line.Number, TFault::TooShortForAddress);
         unsigned sum = 0;
         for (uint8_t b : record)
             sum += b;
@@ -64,18 +66,16 @@ TReadResult ReadSRecord(const std::vector<uint8_t>& contents)
         case 3:
             ++dataRecords;
             for (size_t i = 0; i < length; ++i) {
-                const std::string fault = image.Put(address + i, data[i], line.Number);
-                if (!fault.empty())
-                    return Failure(line.Number, fault);
+                TFaultInfo fault = image.Put(address + i, data[i], line.Number);
+                if (fault.Code != TFault::None)
+                    return Failure(std::move(fault));
             }
             break;
         case 5:
         case 6:
             // A count that disagrees means records were lost or repeated on the way.
             if (address != dataRecords)
-                return Failure(line.Number, "the record count says " + std::to_string(address) +
-                                                " data records, the file has " + std::to_string(dataRecords) +
-                                                " before it");
+                return Failure(line.Number, TFault::CountMismatch, {address, dataRecords});
             break;
         case 7:
         case 8:

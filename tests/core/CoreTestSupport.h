@@ -1,7 +1,8 @@
 #pragma once
 // Small fixtures shared by the tests of core/: a folder of one's own, files written and
-// read back without the code under test, slots that show a stray write, and the
-// system's own words for an error on the platform the tests run on.
+// read back without the code under test, a record of everything a document is and of
+// what it tells its views, and the system's own words for an error on the platform the
+// tests run on.
 
 #include <doctest/doctest.h>
 
@@ -29,6 +30,13 @@
 #endif
 
 #include "DumpModel.h"
+
+namespace doctest {
+template <>
+struct StringMaker<TFault> {
+    static String convert(TFault code) { return ("TFault " + std::to_string(static_cast<int>(code))).c_str(); }
+};
+}  // namespace doctest
 
 namespace coretest {
 
@@ -66,8 +74,8 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const fs::path& path() const { return path_; }
-    // A name in the folder, as the UTF-8 text the dump model takes.
-    std::string Path(const std::string& name) const { return (path_ / fs::u8path(name)).u8string(); }
+    // A name in the folder, given as UTF-8 text.
+    fs::path Path(const std::string& name) const { return path_ / fs::u8path(name); }
 
 private:
     fs::path path_;
@@ -83,17 +91,17 @@ inline Bytes Pattern(int size, int salt = 0)
     return data;
 }
 
-inline void WriteFile(const std::string& path, const Bytes& data)
+inline void WriteFile(const fs::path& path, const Bytes& data)
 {
-    std::ofstream out(fs::u8path(path), std::ios::binary | std::ios::trunc);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     out.close();
-    REQUIRE_MESSAGE(out.good(), path);
+    REQUIRE_MESSAGE(out.good(), path.u8string());
 }
 
-inline Bytes ReadFile(const std::string& path)
+inline Bytes ReadFile(const fs::path& path)
 {
-    std::ifstream in(fs::u8path(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -105,47 +113,75 @@ inline std::set<std::string> Entries(const fs::path& folder)
         names.insert(entry.path().filename().u8string());
     return names;
 }
-inline std::set<std::string> Entries(const std::string& folder)
-{
-    return Entries(fs::u8path(folder));
-}
+// Everything a document is that its calls can change, taken at one moment, so that a
+// call that must change nothing can be seen to.
+struct DocumentState {
+    Bytes Data;
+    bool Loaded = false;
+    bool Blanked = false;
+    fs::path Path;
+    TDumpFormat Format = TDumpFormat::Raw;
+    TFingerprint Fingerprint;
+    bool CanUndo = false;
+    bool CanRedo = false;
+    bool Modified = false;
 
-// Every entry set to a value no load or store in these tests produces, so an entry
-// written where it should not be shows up.
-inline std::unique_ptr<TDumpSlot> SentinelSlot()
-{
-    std::unique_ptr<TDumpSlot> slot(new TDumpSlot{});
-    for (int j = 0; j <= MaxDumpBytes; ++j) {
-        slot->Bytes[j] = 0x1EE;
-        slot->Words[j] = 0x1EEEE;
+    explicit DocumentState(const TDumpSlot& slot)
+        : Data(slot.Bytes()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), Path(slot.Path()),
+          Format(slot.Format()), Fingerprint(slot.Fingerprint()), CanUndo(slot.CanUndo()), CanRedo(slot.CanRedo()),
+          Modified(slot.Modified())
+    {
     }
-    slot->Count = 7;
-    slot->Loaded = true;
-    return slot;
-}
+    bool operator==(const DocumentState& o) const
+    {
+        return Data == o.Data && Loaded == o.Loaded && Blanked == o.Blanked && Path == o.Path && Format == o.Format &&
+               Fingerprint == o.Fingerprint && CanUndo == o.CanUndo && CanRedo == o.CanRedo && Modified == o.Modified;
+    }
+};
 
-inline std::unique_ptr<TDumpSlot> LoadedSlot(const Bytes& data)
-{
-    std::unique_ptr<TDumpSlot> slot = SentinelSlot();
-    slot->Count = static_cast<int32_t>(data.size());
-    SplitDump(*slot, data.data());
-    return slot;
-}
+// What a document told its views, in order, from the moment this record starts
+// listening until it goes.
+class ChangeLog {
+public:
+    explicit ChangeLog(TDumpSlot& slot) : slot_(slot)
+    {
+        id_ = slot_.Listen([this](const TDumpChange& change) { changes_.push_back(change); });
+    }
+    ~ChangeLog() { slot_.Unlisten(id_); }
+    ChangeLog(const ChangeLog&) = delete;
+    ChangeLog& operator=(const ChangeLog&) = delete;
 
-inline bool SameSlot(const TDumpSlot& a, const TDumpSlot& b)
-{
-    return std::memcmp(a.Bytes, b.Bytes, sizeof a.Bytes) == 0 && std::memcmp(a.Words, b.Words, sizeof a.Words) == 0 &&
-           a.Count == b.Count && a.Loaded == b.Loaded;
-}
+    const std::vector<TDumpChange>& Changes() const { return changes_; }
+    void Clear() { changes_.clear(); }
+    // Exactly one change was told, of this kind and span.
+    bool OnlyTold(TDumpChange::TKind kind, TByteSpan span = {}) const
+    {
+        return changes_.size() == 1 && changes_[0].Kind == kind && changes_[0].Span.First == span.First &&
+               changes_[0].Span.Count == span.Count;
+    }
 
-// Both views describe the same dump: word i is bytes 2i (high) and 2i+1.
-inline void CheckViewsAgree(const TDumpSlot& slot)
+private:
+    TDumpSlot& slot_;
+    int id_ = 0;
+    std::vector<TDumpChange> changes_;
+};
+
+// A span is these bytes; each half is checked, so a failure shows which.
+#define CHECK_SPAN(span, first, count)      \
+    do {                                    \
+        const TByteSpan checked_ = (span);  \
+        CHECK(checked_.First == (first));   \
+        CHECK(checked_.Count == (count));   \
+    } while (false)
+
+// Word i of the view is bytes 2i (high) and 2i+1, worked out here from the bytes alone.
+inline void CheckWordsFollowBytes(const TDumpSlot& slot)
 {
-    REQUIRE(slot.Count >= 0);
-    REQUIRE(slot.Count <= MaxDumpBytes);
-    for (int i = 0; i < slot.Count / 2; ++i) {
+    REQUIRE(slot.ViewCount(org16) == slot.Count() / 2);
+    REQUIRE(slot.ViewCount(org8) == slot.Count());
+    for (int i = 0; i < slot.Count() / 2; ++i) {
         INFO("word ", i);
-        CHECK(slot.Words[i] == slot.Bytes[2 * i] * 256 + slot.Bytes[2 * i + 1]);
+        CHECK(slot.CellValue(org16, i) == uint32_t(slot.Bytes()[2 * i] * 256 + slot.Bytes()[2 * i + 1]));
     }
 }
 

@@ -28,11 +28,7 @@ Bytes Text(const std::string& s)
 
 std::unique_ptr<TDumpSlot> SlotOf(const Bytes& data)
 {
-    auto slot = std::make_unique<TDumpSlot>();
-    slot->Count = static_cast<int32_t>(data.size());
-    slot->Loaded = true;
-    SplitDump(*slot, data.data());
-    return slot;
+    return std::make_unique<TDumpSlot>(data);
 }
 
 // Where a rule keeps its checksums, as the tests read the rules: first byte and width.
@@ -375,19 +371,36 @@ TEST_CASE("the fix is one step over the bytes it changes, undone and redone whol
     CHECK(step.Before == Bytes(data.begin() + 126, data.begin() + 256));
     CHECK(step.After == Bytes(fixed.begin() + 126, fixed.begin() + 256));
 
-    TEditHistory history;
-    CHECK(history.Apply(*slot, step));
-    CHECK(SlotBytes(*slot) == fixed);
-    CHECK(history.Modified());
-    CHECK(history.Undo(*slot));
-    CHECK(SlotBytes(*slot) == data);
-    CHECK_FALSE(history.CanUndo());
-    CHECK(history.Redo(*slot));
-    CHECK(SlotBytes(*slot) == fixed);
-    // The word view follows the bytes.
-    CHECK(slot->Words[63] == fixed[126] * 256 + fixed[127]);
+    const TByteSpan span = slot->Apply(step);
+    CHECK(span.First == 126);
+    CHECK(span.Count == 130);
+    CHECK(slot->Bytes() == fixed);
+    CHECK(slot->Modified());
+    CHECK_FALSE(slot->Undo().Empty());
+    CHECK(slot->Bytes() == data);
+    CHECK_FALSE(slot->CanUndo());
+    CHECK_FALSE(slot->Redo().Empty());
+    CHECK(slot->Bytes() == fixed);
+    // The words follow the bytes.
+    CHECK(slot->CellValue(org16, 63) == uint32_t(fixed[126] * 256 + fixed[127]));
     const TEditStep again = ChecksumFixStep(*slot);
     CHECK(again.Before == again.After);
+}
+
+// CLEAR hides a side's values, not its data: the fix is worked out from the data and,
+// applied, shows the side again.
+TEST_CASE("the fix of a blanked side mends its data")
+{
+    Bytes data = ref::Edid(128, 0);
+    data[10] = uint8_t(data[10] + 1);
+    const auto slot = SlotOf(data);
+    slot->Blank();
+    const TEditStep step = ChecksumFixStep(*slot);
+    CHECK(step.First == 127);
+    CHECK(step.After == Bytes{ref::Fixed(data)[127]});
+    CHECK_FALSE(slot->Apply(step).Empty());
+    CHECK(slot->Shows());
+    CHECK(slot->Bytes() == ref::Fixed(data));
 }
 
 TEST_CASE("the cells among differences that hold a checksum, in either view")

@@ -1,13 +1,15 @@
-// The dump model: reading and writing dump files, storing edited cells, chip names.
+// The dump model's files: reading a document from a dump file and writing it back,
+// storing edited cells, the fingerprint of what was read or written, chip names.
 // A technician's dump is often the only copy of a chip, so every failure path checks
-// that the file already on disk and the slot in memory are left exactly as they were.
-// Built for POSIX and for Windows; cases that need the one system's own files (FIFOs,
-// links, modes, size limits; files held open by another handle) are marked so.
+// that the file already on disk and the document in memory are left exactly as they
+// were. Built for POSIX and for Windows; cases that need the one system's own files
+// (FIFOs, links, modes, size limits; files held open by another handle) are marked so.
 
 #include <doctest/doctest.h>
 
 #include <cerrno>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -41,9 +43,20 @@ struct HangGuard {
 };
 #endif
 
-const char* OrgName(TOrganization organization)
+const char* FormatName(TDumpFormat format)
 {
-    return organization == org8 ? "org8" : "org16";
+    return format == TDumpFormat::Raw ? "raw" : format == TDumpFormat::IntelHex ? "Intel HEX" : "S-record";
+}
+
+// A document read from a file of its own and then edited, so that it has a file, a
+// history and unsaved changes that a failed call must all leave alone.
+void OpenAndEdit(TDumpSlot& slot, const TempFolder& dir, const Bytes& data)
+{
+    WriteFile(dir.Path("held.bin"), data);
+    const TLoadResult loaded = LoadDump(slot, dir.Path("held.bin"));
+    REQUIRE(loaded.Ok);
+    REQUIRE(!slot.StoreCellText(org8, 0, data[0] == 0x5A ? "A5" : "5A").Empty());
+    REQUIRE(slot.Modified());
 }
 
 }  // namespace
@@ -74,30 +87,32 @@ TEST_CASE("loadSizes")
             TempFolder dir;
             const Bytes file = Pattern(row.size);
             WriteFile(dir.Path("dump.bin"), file);
-            std::unique_ptr<TDumpSlot> slot = SentinelSlot();
-            const std::unique_ptr<TDumpSlot> before(new TDumpSlot(*slot));
+            TDumpSlot slot;
+            ChangeLog log(slot);
 
-            TLoadResult result = LoadDump(*slot, dir.Path("dump.bin"));
-            REQUIRE_MESSAGE(result.Ok, result.Error);
-            CHECK(result.Error.empty());
+            const TLoadResult result = LoadDump(slot, dir.Path("dump.bin"));
+            REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
+            CHECK(result.Fault.Code == TFault::None);
             CHECK(result.Truncated == row.truncated);
-            REQUIRE(slot->Count == row.count);
-            CHECK(slot->Loaded == before->Loaded);  // the Open command sets it, not the load
-
-            for (int j = 0; j < row.count; ++j)
-                REQUIRE(slot->Bytes[j] == int32_t(file[j]));
-            for (int i = 0; i < row.count / 2; ++i)
-                REQUIRE(slot->Words[i] == int32_t(file[2 * i] * 256 + file[2 * i + 1]));
-            CheckViewsAgree(*slot);
-            // Nothing beyond the data is touched, the room for one more entry included.
-            for (int j = row.count; j <= MaxDumpBytes; ++j)
-                REQUIRE(slot->Bytes[j] == before->Bytes[j]);
-            for (int i = row.count / 2; i <= MaxDumpBytes; ++i)
-                REQUIRE(slot->Words[i] == before->Words[i]);
+            CHECK(result.Filled == 0);
 
             const Bytes kept(file.begin(), file.begin() + row.count);
-            CHECK(DumpBytes(*slot, org8) == kept);
-            CHECK(DumpBytes(*slot, org16) == kept);
+            CHECK(slot.Bytes() == kept);
+            REQUIRE(slot.Count() == row.count);
+            for (int i = 0; i < row.count / 2; ++i)
+                REQUIRE(slot.CellValue(org16, i) == uint32_t(file[2 * i] * 256 + file[2 * i + 1]));
+            CHECK(slot.ViewCount(org8) == row.count);
+            CHECK(slot.ViewCount(org16) == row.count / 2);
+
+            // The document stands for the file now, as it was read, with nothing to undo.
+            CHECK(slot.Loaded());
+            CHECK(slot.Shows());
+            CHECK(slot.Path() == dir.Path("dump.bin"));
+            CHECK(slot.Format() == TDumpFormat::Raw);
+            CHECK(!slot.Modified());
+            CHECK(!slot.CanUndo());
+            CHECK(!slot.CanRedo());
+            CHECK(log.OnlyTold(TDumpChange::Reset, {0, row.count}));
         }
     }
 }
@@ -108,24 +123,25 @@ TEST_CASE("loadFailuresLeaveSlot")
     struct Row {
         const char* name;
         Kind kind;
+        TFault code;
         std::string reason;  // empty: any text will do
     };
     const Row rows[] = {
-        {"missing file", missing, REASON(ENOENT, ERROR_FILE_NOT_FOUND)},
-        {"empty path", emptyPath, REASON(ENOENT, ERROR_FILE_NOT_FOUND)},
-        {"folder", folder, REASON(EISDIR, ERROR_ACCESS_DENIED)},
-        {"parent is a plain file", underFile, POSIX_REASON(ENOTDIR)},
+        {"missing file", missing, TFault::System, REASON(ENOENT, ERROR_FILE_NOT_FOUND)},
+        {"empty path", emptyPath, TFault::System, REASON(ENOENT, ERROR_FILE_NOT_FOUND)},
+        {"folder", folder, TFault::System, REASON(EISDIR, ERROR_ACCESS_DENIED)},
+        {"parent is a plain file", underFile, TFault::System, POSIX_REASON(ENOTDIR)},
 #ifndef _WIN32
-        {"FIFO without a writer", fifo, ""},
+        {"FIFO without a writer", fifo, TFault::NotRegularFile, ""},
 #endif
         // Windows: the NUL device.
-        {"character device", device, ""},
+        {"character device", device, TFault::NotRegularFile, ""},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
         {
             TempFolder dir;
-            std::string path;
+            fs::path path;
             switch (row.kind) {
             case missing:
                 path = dir.Path("missing.bin");
@@ -134,11 +150,11 @@ TEST_CASE("loadFailuresLeaveSlot")
                 break;
             case folder:
                 path = dir.Path("folder.bin");
-                REQUIRE(fs::create_directory(fs::u8path(path)));
+                REQUIRE(fs::create_directory(path));
                 break;
             case underFile:
                 WriteFile(dir.Path("plain"), Pattern(16));
-                path = dir.Path("plain") + "/dump.bin";
+                path = dir.Path("plain") / "dump.bin";
                 break;
             case fifo:
 #ifndef _WIN32
@@ -155,111 +171,125 @@ TEST_CASE("loadFailuresLeaveSlot")
                 break;
             }
 
-            std::unique_ptr<TDumpSlot> slot = LoadedSlot(Pattern(300, 1));
-            const std::unique_ptr<TDumpSlot> before(new TDumpSlot(*slot));
+            TDumpSlot slot;
+            OpenAndEdit(slot, dir, Pattern(300, 1));
+            const DocumentState before(slot);
+            ChangeLog log(slot);
 
             TLoadResult result;
             {
                 HangGuard guard;
-                result = LoadDump(*slot, path);
+                result = LoadDump(slot, path);
             }
 
             CHECK(!result.Ok);
-            CHECK(!result.Error.empty());
+            CHECK(result.Fault.Code == row.code);
+            if (row.code == TFault::System)
+                CHECK(!result.Fault.Detail.empty());
+            else
+                CHECK(result.Fault.Detail.empty());
             if (!row.reason.empty())
-                CHECK(result.Error == row.reason);
-            CHECK(SameSlot(*slot, *before));
+                CHECK(result.Fault.Detail == row.reason);
+            CHECK(result.Fault.Line == 0);
+            CHECK(result.Fault.Args.empty());
+            CHECK(DocumentState(slot) == before);
+            CHECK(log.Changes().empty());
         }
     }
 }
 
-TEST_CASE("shorterLoadKeepsStaleEntriesHidden")
+// A shorter dump read into a document that held a longer one, edited: nothing of the
+// longer one or of its history is left to show, edit, undo or save.
+TEST_CASE("shorterLoadLeavesNothingOfTheLongerOne")
 {
     TempFolder dir;
     const Bytes big = Pattern(256, 1);
     const Bytes small = Pattern(128, 2);
     WriteFile(dir.Path("big.bin"), big);
     WriteFile(dir.Path("small.bin"), small);
-    std::unique_ptr<TDumpSlot> slot = SentinelSlot();
+    TDumpSlot slot;
 
-    REQUIRE(LoadDump(*slot, dir.Path("big.bin")).Ok);
-    REQUIRE(LoadDump(*slot, dir.Path("small.bin")).Ok);
-    REQUIRE(slot->Count == 128);
-    // The old dump's tail is still in the arrays...
-    for (int j = 128; j < 256; ++j)
-        REQUIRE(slot->Bytes[j] == int32_t(big[j]));
-    for (int i = 64; i < 128; ++i)
-        REQUIRE(slot->Words[i] == int32_t(big[2 * i] * 256 + big[2 * i + 1]));
-    // ...but neither a save nor an edit reaches it.
-    const std::unique_ptr<TDumpSlot> before(new TDumpSlot(*slot));
-    CHECK(!StoreCellText(*slot, org8, 128, "A5"));
-    CHECK(!StoreCellText(*slot, org16, 64, "1234"));
-    CHECK(SameSlot(*slot, *before));
-    for (TOrganization organization : {org8, org16}) {
-        CAPTURE(OrgName(organization));
-        REQUIRE(SaveDump(*slot, dir.Path("out.bin"), organization).Ok);
-        CHECK(ReadFile(dir.Path("out.bin")) == small);
-    }
+    REQUIRE(LoadDump(slot, dir.Path("big.bin")).Ok);
+    REQUIRE(!slot.StoreCellText(org8, 200, "00").Empty());
+    REQUIRE(LoadDump(slot, dir.Path("small.bin")).Ok);
+    REQUIRE(slot.Count() == 128);
+    CHECK(slot.Bytes() == small);
+    CHECK(!slot.CanUndo());
+    CHECK(!slot.Modified());
+    CHECK(slot.Read(0, 256) == small);
+
+    const DocumentState before(slot);
+    CHECK(slot.StoreCellText(org8, 128, "A5").Empty());
+    CHECK(slot.StoreCellText(org16, 64, "1234").Empty());
+    CHECK(slot.Undo().Empty());
+    CHECK(DocumentState(slot) == before);
+    REQUIRE(SaveDump(slot, dir.Path("out.bin"), TDumpFormat::Raw).Ok);
+    CHECK(ReadFile(dir.Path("out.bin")) == small);
 }
 
 // ---------------------------------------------------------------------------------------
 // Saving
 
-// Whatever the organization, a load followed by a save gives back the file, odd last
-// byte included.
+// A load followed by a save gives back the file, odd last byte included, and the
+// document then stands for the file it was saved to, with nothing left unsaved.
 TEST_CASE("saveWritesEveryByte")
 {
     for (int size : {0, 1, 2, 129, 255, 256, 2047, 2048}) {
-        for (TOrganization organization : {org8, org16}) {
-            const std::string name = std::string(OrgName(organization)) + ", " + std::to_string(size) + " bytes";
-            SUBCASE(name.c_str())
-            {
-                TempFolder dir;
-                const Bytes file = Pattern(size, 3);
-                WriteFile(dir.Path("in.bin"), file);
-                WriteFile(dir.Path("out.bin"), Pattern(2048, 4));  // an older, longer file is replaced whole
-                std::unique_ptr<TDumpSlot> slot = SentinelSlot();
-                REQUIRE(LoadDump(*slot, dir.Path("in.bin")).Ok);
-                const std::set<std::string> entries = Entries(dir.path());
+        const std::string name = std::to_string(size) + " bytes";
+        SUBCASE(name.c_str())
+        {
+            TempFolder dir;
+            const Bytes file = Pattern(size, 3);
+            WriteFile(dir.Path("in.bin"), file);
+            WriteFile(dir.Path("out.bin"), Pattern(2048, 4));  // an older, longer file is replaced whole
+            TDumpSlot slot;
+            REQUIRE(LoadDump(slot, dir.Path("in.bin")).Ok);
+            const std::set<std::string> entries = Entries(dir.path());
+            ChangeLog log(slot);
 
-                TSaveResult result = SaveDump(*slot, dir.Path("out.bin"), organization);
-                REQUIRE_MESSAGE(result.Ok, result.Error);
-                CHECK(result.Error.empty());
-                CHECK(ReadFile(dir.Path("out.bin")) == file);
-                CHECK(DumpBytes(*slot, organization) == file);
-                CHECK(Entries(dir.path()) == entries);  // no temporary file left
+            const TSaveResult result = SaveDump(slot, dir.Path("out.bin"), TDumpFormat::Raw);
+            REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
+            CHECK(result.Fault.Code == TFault::None);
+            CHECK(ReadFile(dir.Path("out.bin")) == file);
+            CHECK(slot.Bytes() == file);
+            CHECK(Entries(dir.path()) == entries);  // no temporary file left
+            CHECK(slot.Path() == dir.Path("out.bin"));
+            CHECK(slot.Format() == TDumpFormat::Raw);
+            CHECK(log.OnlyTold(TDumpChange::Status));
 
-                // A new file, too.
-                REQUIRE(SaveDump(*slot, dir.Path("new.bin"), organization).Ok);
-                CHECK(ReadFile(dir.Path("new.bin")) == file);
-            }
+            // A new file, too.
+            REQUIRE(SaveDump(slot, dir.Path("new.bin"), TDumpFormat::Raw).Ok);
+            CHECK(ReadFile(dir.Path("new.bin")) == file);
+            CHECK(slot.Path() == dir.Path("new.bin"));
         }
     }
 }
 
-// The window hands over paths as UTF-8; on Windows they must reach the system as wide
-// characters, not through the narrow code page, which has no room for most of them.
+// On Windows names must reach the system as wide characters, not through the narrow code
+// page, which has no room for most of them.
 TEST_CASE("namesBeyondAscii")
 {
     TempFolder dir;
-    const std::string folder = dir.Path(u8"Дампы Žluť");
-    REQUIRE(fs::create_directory(fs::u8path(folder)));
-    const std::string name = folder + u8"/чип 93c56 – ü.bin";
+    const fs::path folder = dir.Path(u8"Дампы Žluť");
+    REQUIRE(fs::create_directory(folder));
+    const fs::path name = folder / fs::u8path(u8"чип 93c56 – ü.bin");
     const Bytes data = Pattern(256, 15);
-    std::unique_ptr<TDumpSlot> slot = LoadedSlot(data);
+    TDumpSlot slot(data);
 
-    TSaveResult saved = SaveDump(*slot, name, org8);
-    REQUIRE_MESSAGE(saved.Ok, saved.Error);
+    const TSaveResult saved = SaveDump(slot, name, TDumpFormat::Raw);
+    REQUIRE_MESSAGE(saved.Ok, saved.Fault.Detail);
     CHECK(Entries(folder) == std::set<std::string>{u8"чип 93c56 – ü.bin"});
     CHECK(ReadFile(name) == data);
 
-    std::unique_ptr<TDumpSlot> again = SentinelSlot();
-    TLoadResult loaded = LoadDump(*again, name);
-    REQUIRE_MESSAGE(loaded.Ok, loaded.Error);
-    CHECK(DumpBytes(*again, org8) == data);
+    TDumpSlot again;
+    const TLoadResult loaded = LoadDump(again, name);
+    REQUIRE_MESSAGE(loaded.Ok, loaded.Fault.Detail);
+    CHECK(again.Bytes() == data);
+    CHECK(again.Path() == name);
 }
 
-// An edit made under one organization shows and saves under the other.
+// An edit made under one organization is the same bytes under the other, and saves and
+// reads back so.
 TEST_CASE("editSavedUnderEitherOrganization")
 {
     const Bytes a5{0xA5};
@@ -270,19 +300,16 @@ TEST_CASE("editSavedUnderEitherOrganization")
         TOrganization editOrganization;
         int address;
         const char* text;
-        TOrganization saveOrganization;
         int firstByte;  // first byte of the file the edit changes
         Bytes changed;
     };
     const Row rows[] = {
-        {"byte 0 edited, saved as words", 256, org8, 0, "A5", org16, 0, a5},
-        {"low byte of word 5 edited, saved as words", 256, org8, 11, "a5", org16, 11, a5},
-        {"odd last byte edited, saved as words", 129, org8, 128, "A5", org16, 128, a5},
-        {"byte 0 edited, saved as bytes", 256, org8, 0, "A5", org8, 0, a5},
-        {"word 3 edited, saved as bytes", 256, org16, 3, "1234", org8, 6, w1234},
-        {"last word of an odd dump edited, saved as bytes", 129, org16, 63, "1234", org8, 126, w1234},
-        {"last word of 2048 bytes edited, saved as bytes", 2048, org16, 1023, "1234", org8, 2046, w1234},
-        {"word 3 edited, saved as words", 256, org16, 3, "1234", org16, 6, w1234},
+        {"byte 0", 256, org8, 0, "A5", 0, a5},
+        {"low byte of word 5", 256, org8, 11, "a5", 11, a5},
+        {"odd last byte", 129, org8, 128, "A5", 128, a5},
+        {"word 3", 256, org16, 3, "1234", 6, w1234},
+        {"last word of an odd dump", 129, org16, 63, "1234", 126, w1234},
+        {"last word of 2048 bytes", 2048, org16, 1023, "1234", 2046, w1234},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
@@ -290,25 +317,28 @@ TEST_CASE("editSavedUnderEitherOrganization")
             TempFolder dir;
             const Bytes file = Pattern(row.size, 5);
             WriteFile(dir.Path("in.bin"), file);
-            std::unique_ptr<TDumpSlot> slot = SentinelSlot();
-            REQUIRE(LoadDump(*slot, dir.Path("in.bin")).Ok);
+            TDumpSlot slot;
+            REQUIRE(LoadDump(slot, dir.Path("in.bin")).Ok);
 
-            REQUIRE(StoreCellText(*slot, row.editOrganization, row.address, row.text));
-            CheckViewsAgree(*slot);
+            REQUIRE(!slot.StoreCellText(row.editOrganization, row.address, row.text).Empty());
 
             Bytes expected = file;
             for (size_t k = 0; k < row.changed.size(); ++k)
                 expected[static_cast<size_t>(row.firstByte) + k] = row.changed[k];
-            CHECK(DumpBytes(*slot, org8) == expected);
-            CHECK(DumpBytes(*slot, org16) == expected);
+            CHECK(slot.Bytes() == expected);
+            CheckWordsFollowBytes(slot);
+            const int word = row.firstByte / 2;
+            if (word < row.size / 2)
+                CHECK(slot.CellValue(org16, word) == uint32_t(expected[2 * word] * 256 + expected[2 * word + 1]));
+            CHECK(slot.CellValue(org8, row.firstByte) == row.changed[0]);
 
-            REQUIRE(SaveDump(*slot, dir.Path("out.bin"), row.saveOrganization).Ok);
+            REQUIRE(SaveDump(slot, dir.Path("out.bin"), TDumpFormat::Raw).Ok);
             CHECK(ReadFile(dir.Path("out.bin")) == expected);
 
             // And it comes back the same.
-            std::unique_ptr<TDumpSlot> again = SentinelSlot();
-            REQUIRE(LoadDump(*again, dir.Path("out.bin")).Ok);
-            CHECK(DumpBytes(*again, org8) == expected);
+            TDumpSlot again;
+            REQUIRE(LoadDump(again, dir.Path("out.bin")).Ok);
+            CHECK(again.Bytes() == expected);
         }
     }
 }
@@ -316,7 +346,8 @@ TEST_CASE("editSavedUnderEitherOrganization")
 // ---------------------------------------------------------------------------------------
 // Storing an edited cell
 
-// A text is either stored exactly, with the other view following, or changes nothing.
+// A text is either stored exactly, as one undo step over the cell's bytes, or changes
+// nothing at all.
 TEST_CASE("storeCellText")
 {
     struct Row {
@@ -326,7 +357,7 @@ TEST_CASE("storeCellText")
         int address;
         std::string text;
         bool stored;
-        int value;
+        uint32_t value;
     };
     const Row rows[] = {
         // Texts that convert and fit.
@@ -343,6 +374,10 @@ TEST_CASE("storeCellText")
         {"org16 two digits", 256, org16, 127, "A5", true, 0x00A5},
         {"org16 last word of an odd dump", 129, org16, 63, "BEEF", true, 0xBEEF},
         {"org16 last word of 2048", 2048, org16, 1023, "0001", true, 0x0001},
+
+        // The value the cell already holds: nothing changes, so nothing is recorded.
+        {"org8 the value held", 256, org8, 17, "D8", false, 0},
+        {"org16 the value held", 256, org16, 5, "d5fa", false, 0},
 
         // Texts that do not convert.
         {"org8 G1", 256, org8, 17, "G1", false, 0},
@@ -379,36 +414,154 @@ TEST_CASE("storeCellText")
     for (const Row& row : rows) {
         SUBCASE(row.name)
         {
-            std::unique_ptr<TDumpSlot> slot = LoadedSlot(Pattern(row.size, 6));
-            const std::unique_ptr<TDumpSlot> before(new TDumpSlot(*slot));
+            const Bytes data = Pattern(row.size, 6);
+            TDumpSlot slot(data);
+            const DocumentState before(slot);
+            ChangeLog log(slot);
 
-            REQUIRE(StoreCellText(*slot, row.organization, row.address, row.text) == row.stored);
-            CheckViewsAgree(*slot);
+            const TByteSpan span = slot.StoreCellText(row.organization, row.address, row.text);
+            REQUIRE(span.Empty() == !row.stored);
             if (!row.stored) {
-                CHECK(SameSlot(*slot, *before));
+                CHECK(DocumentState(slot) == before);
+                CHECK(log.Changes().empty());
                 continue;
             }
 
-            // Exactly the edited bytes change, in both views; nothing else does.
+            // Exactly the edited bytes change; nothing else does.
             const int firstByte = row.organization == org8 ? row.address : 2 * row.address;
             const int byteCount = row.organization == org8 ? 1 : 2;
-            std::unique_ptr<TDumpSlot> expected(new TDumpSlot(*before));
+            Bytes expected = data;
             if (row.organization == org8) {
-                expected->Bytes[row.address] = row.value;
+                expected[static_cast<size_t>(row.address)] = static_cast<uint8_t>(row.value);
             } else {
-                expected->Bytes[firstByte] = row.value >> 8;
-                expected->Bytes[firstByte + 1] = row.value & 0xFF;
+                expected[static_cast<size_t>(firstByte)] = static_cast<uint8_t>(row.value >> 8);
+                expected[static_cast<size_t>(firstByte) + 1] = static_cast<uint8_t>(row.value & 0xFF);
             }
-            for (int j = firstByte; j < firstByte + byteCount; ++j) {
-                int i = j / 2;
-                if (i < row.size / 2)
-                    expected->Words[i] = expected->Bytes[2 * i] * 256 + expected->Bytes[2 * i + 1];
-            }
-            CHECK(SameSlot(*slot, *expected));
-            CHECK((row.organization == org8 ? slot->Bytes[row.address] : slot->Words[row.address]) ==
-                  int32_t(row.value));
+            REQUIRE_MESSAGE(expected != data, "the fixture already holds the value");
+            CHECK_SPAN(span, firstByte, byteCount);
+            CHECK(slot.Bytes() == expected);
+            CHECK(slot.CellValue(row.organization, row.address) == row.value);
+            CheckWordsFollowBytes(slot);
+            CHECK(log.OnlyTold(TDumpChange::Bytes, span));
+            CHECK(slot.Modified());
+
+            // One undo step, which gives back exactly what was there.
+            CHECK_SPAN(slot.Undo(), firstByte, byteCount);
+            CHECK(slot.Bytes() == data);
+            CHECK(!slot.CanUndo());
+            CHECK(!slot.Modified());
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// The fingerprint of what was read or written
+
+// FNV-1a in 64 bits, against values published for it; the count of bytes goes with it.
+TEST_CASE("fingerprintOfKnownBytes")
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        uint64_t hash;
+    };
+    const Row rows[] = {
+        {"nothing", "", 0xCBF29CE484222325u},
+        {"a", "a", 0xAF63DC4C8601EC8Cu},
+        {"foobar", "foobar", 0x85944171F73967E8u},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const Bytes bytes(row.text.begin(), row.text.end());
+            const TFingerprint print = FingerprintOf(bytes);
+            CHECK(print.Hash == row.hash);
+            CHECK(print.Size == row.text.size());
+            CHECK(FingerprintOf(bytes.data(), bytes.size()) == print);
+
+            // And a load takes it from the bytes it read.
+            TempFolder dir;
+            WriteFile(dir.Path("dump.bin"), bytes);
+            TDumpSlot slot;
+            REQUIRE(LoadDump(slot, dir.Path("dump.bin")).Ok);
+            CHECK(slot.Fingerprint().Hash == row.hash);
+            CHECK(slot.Fingerprint().Size == row.text.size());
+            CHECK(ReadDumpFile(dir.Path("dump.bin")).Fingerprint == slot.Fingerprint());
+        }
+    }
+}
+
+// What the file watch relies on: the document's fingerprint is that of the file as the
+// load read it or the save wrote it, so a read of the file as it stands tells whether
+// anyone has written it since.
+TEST_CASE("fingerprintTellsARewrittenFile")
+{
+    TempFolder dir;
+    const fs::path path = dir.Path("dump.bin");
+    const Bytes data = Pattern(256, 16);
+    WriteFile(path, data);
+    TDumpSlot slot;
+    REQUIRE(LoadDump(slot, path).Ok);
+    CHECK(slot.Fingerprint() == FingerprintOf(data));
+    auto now = [&] {
+        const TFileContents contents = ReadDumpFileContents(path);
+        REQUIRE(contents.Ok);
+        return FingerprintOf(contents.Bytes);
+    };
+    CHECK(now() == slot.Fingerprint());
+
+    SUBCASE("one byte changed, same size")
+    {
+        Bytes changed = data;
+        changed[200] ^= 0x01;
+        WriteFile(path, changed);
+        CHECK(now() != slot.Fingerprint());
+        CHECK(now().Size == slot.Fingerprint().Size);
+    }
+    SUBCASE("a byte more")
+    {
+        Bytes longer = data;
+        longer.push_back(0x00);
+        WriteFile(path, longer);
+        CHECK(now() != slot.Fingerprint());
+    }
+    SUBCASE("rewritten with the same bytes")
+    {
+        WriteFile(path, data);
+        CHECK(now() == slot.Fingerprint());
+    }
+    SUBCASE("the document's own save, in each format")
+    {
+        REQUIRE(!slot.StoreCellText(org8, 3, "00").Empty());
+        for (const auto& [format, name] : {std::pair{TDumpFormat::Raw, "saved.bin"},
+                                           std::pair{TDumpFormat::IntelHex, "saved.hex"},
+                                           std::pair{TDumpFormat::SRecord, "saved.s19"}}) {
+            CAPTURE(FormatName(format));
+            REQUIRE(SaveDump(slot, dir.Path(name), format).Ok);
+            CHECK(slot.Fingerprint() == FingerprintOf(ReadFile(dir.Path(name))));
+            const TFileContents contents = ReadDumpFileContents(dir.Path(name));
+            REQUIRE(contents.Ok);
+            CHECK(FingerprintOf(contents.Bytes) == slot.Fingerprint());
+        }
+    }
+}
+
+// Of a raw file longer than a dump, the load reads one byte more than it keeps, and that
+// is what its fingerprint covers.
+TEST_CASE("fingerprintOfALongRawFile")
+{
+    TempFolder dir;
+    const Bytes data = Pattern(3000, 17);
+    WriteFile(dir.Path("long.bin"), data);
+    TDumpSlot slot;
+    const TLoadResult loaded = LoadDump(slot, dir.Path("long.bin"));
+    REQUIRE(loaded.Ok);
+    CHECK(loaded.Truncated);
+    const Bytes read(data.begin(), data.begin() + MaxDumpBytes + 1);
+    CHECK(slot.Fingerprint() == FingerprintOf(read));
+    const TFileContents contents = ReadDumpFileContents(dir.Path("long.bin"));
+    REQUIRE(contents.Ok);
+    CHECK(contents.Bytes == read);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -476,56 +629,57 @@ TEST_CASE("saveFailuresKeepOldFile")
     struct Row {
         const char* name;
         Kind kind;
+        TFault code;
         std::string reason;  // empty: any text will do
     };
     std::vector<Row> rows = {
-        {"target is a folder", folder, REASON(EISDIR, ERROR_ACCESS_DENIED)},
-        {"parent is a plain file", underFile, POSIX_REASON(ENOTDIR)},
-        {"parent is missing", noParent, REASON(ENOENT, ERROR_PATH_NOT_FOUND)},
-        {"empty path", emptyPath, REASON(ENOENT, ERROR_FILE_NOT_FOUND)},
+        {"target is a folder", folder, TFault::System, REASON(EISDIR, ERROR_ACCESS_DENIED)},
+        {"parent is a plain file", underFile, TFault::System, POSIX_REASON(ENOTDIR)},
+        {"parent is missing", noParent, TFault::System, REASON(ENOENT, ERROR_PATH_NOT_FOUND)},
+        {"empty path", emptyPath, TFault::System, REASON(ENOENT, ERROR_FILE_NOT_FOUND)},
 #ifndef _WIN32
-        {"target is a FIFO", fifo, ""},
-        {"symlink to a folder", linkToFolder, Reason(EISDIR)},
-        {"loop of symlinks", linkLoop, Reason(ELOOP)},
+        {"target is a FIFO", fifo, TFault::NotRegularFile, ""},
+        {"symlink to a folder", linkToFolder, TFault::System, Reason(EISDIR)},
+        {"loop of symlinks", linkLoop, TFault::System, Reason(ELOOP)},
 #else
         // Another program holds the file open and lets others read and write it, but not
         // delete or rename it.
-        {"file held open without share-delete", heldOpen, ""},
+        {"file held open without share-delete", heldOpen, TFault::System, ""},
 #endif
     };
     // Root writes into any file, so only an ordinary user sees this one on POSIX.
     if (!WritesAnyFile())
-        rows.push_back({"read-only file", readOnly, REASON(EACCES, ERROR_ACCESS_DENIED)});
+        rows.push_back({"read-only file", readOnly, TFault::System, REASON(EACCES, ERROR_ACCESS_DENIED)});
 
     for (const Row& row : rows) {
         SUBCASE(row.name)
         {
             TempFolder dir;
-            const std::string old = dir.Path("old.bin");
+            const fs::path old = dir.Path("old.bin");
             const Bytes oldData = Pattern(512, 7);
             WriteFile(old, oldData);
-            std::string target;
-            std::string inside;  // a file that must survive in a folder that is the target
+            fs::path target;
+            fs::path inside;  // a file that must survive in a folder that is the target
 #ifdef _WIN32
             HANDLE holder = INVALID_HANDLE_VALUE;
 #endif
             switch (row.kind) {
             case folder:
             case linkToFolder:
-                REQUIRE(fs::create_directory(fs::u8path(dir.Path("folder.bin"))));
-                inside = dir.Path("folder.bin") + "/kept.bin";
+                REQUIRE(fs::create_directory(dir.Path("folder.bin")));
+                inside = dir.Path("folder.bin") / "kept.bin";
                 WriteFile(inside, oldData);
                 target = dir.Path("folder.bin");
                 if (row.kind == linkToFolder) {
-                    fs::create_symlink("folder.bin", fs::u8path(dir.Path("link.bin")));
+                    fs::create_symlink("folder.bin", dir.Path("link.bin"));
                     target = dir.Path("link.bin");
                 }
                 break;
             case underFile:
-                target = old + "/dump.bin";
+                target = old / "dump.bin";
                 break;
             case noParent:
-                target = dir.Path("missing") + "/dump.bin";
+                target = dir.Path("missing") / "dump.bin";
                 break;
             case emptyPath:
                 break;
@@ -536,33 +690,36 @@ TEST_CASE("saveFailuresKeepOldFile")
 #endif
                 break;
             case linkLoop:
-                fs::create_symlink("b.bin", fs::u8path(dir.Path("a.bin")));
-                fs::create_symlink("a.bin", fs::u8path(dir.Path("b.bin")));
+                fs::create_symlink("b.bin", dir.Path("a.bin"));
+                fs::create_symlink("a.bin", dir.Path("b.bin"));
                 target = dir.Path("a.bin");
                 break;
             case readOnly:
                 target = old;
-                fs::permissions(fs::u8path(old),
+                fs::permissions(old,
                                 fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                                 fs::perm_options::remove);
                 break;
             case heldOpen:
                 target = old;
 #ifdef _WIN32
-                holder = ::CreateFileW(fs::u8path(old).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                holder = ::CreateFileW(old.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
                 REQUIRE(holder != INVALID_HANDLE_VALUE);
 #endif
                 break;
             }
 
-            std::unique_ptr<TDumpSlot> slot = LoadedSlot(Pattern(256, 8));
+            TDumpSlot slot;
+            OpenAndEdit(slot, dir, Pattern(256, 8));
+            const DocumentState before(slot);
             const std::set<std::string> entries = Entries(dir.path());
+            ChangeLog log(slot);
 
             TSaveResult result;
             {
                 HangGuard guard;  // a FIFO must not block the save either
-                result = SaveDump(*slot, target, org8);
+                result = SaveDump(slot, target, TDumpFormat::Raw);
             }
 #ifdef _WIN32
             if (holder != INVALID_HANDLE_VALUE)
@@ -570,13 +727,17 @@ TEST_CASE("saveFailuresKeepOldFile")
 #endif
 
             CHECK(!result.Ok);
-            CHECK(!result.Error.empty());
+            CHECK(result.Fault.Code == row.code);
+            CHECK(result.Fault.Detail.empty() == (row.code != TFault::System));
             if (!row.reason.empty())
-                CHECK(result.Error == row.reason);
+                CHECK(result.Fault.Detail == row.reason);
             CHECK(ReadFile(old) == oldData);
             CHECK(Entries(dir.path()) == entries);
+            // The document still stands for its own file, with its changes unsaved.
+            CHECK(DocumentState(slot) == before);
+            CHECK(log.Changes().empty());
             if (!inside.empty()) {
-                CHECK(fs::is_directory(fs::u8path(dir.Path("folder.bin"))));
+                CHECK(fs::is_directory(dir.Path("folder.bin")));
                 CHECK(Entries(dir.Path("folder.bin")) == std::set<std::string>{"kept.bin"});
                 CHECK(ReadFile(inside) == oldData);
             }
@@ -585,7 +746,7 @@ TEST_CASE("saveFailuresKeepOldFile")
             if (row.kind == linkToFolder || row.kind == linkLoop)
                 CHECK(fs::is_symlink(target));
             if (row.kind == readOnly)
-                CHECK((fs::status(fs::u8path(old)).permissions() & fs::perms::owner_write) == fs::perms::none);
+                CHECK((fs::status(old).permissions() & fs::perms::owner_write) == fs::perms::none);
         }
     }
 }
@@ -596,15 +757,15 @@ TEST_CASE("saveFailuresKeepOldFile")
 TEST_CASE("saveFailsMidWriteUnderSizeLimit")
 {
     for (int limit : {0, 1, 1000, 2047}) {
-        for (TOrganization organization : {org8, org16}) {
-            const std::string name = "limit " + std::to_string(limit) + ", " + OrgName(organization);
+        for (TDumpFormat format : {TDumpFormat::Raw, TDumpFormat::IntelHex, TDumpFormat::SRecord}) {
+            const std::string name = "limit " + std::to_string(limit) + ", " + FormatName(format);
             SUBCASE(name.c_str())
             {
                 TempFolder dir;
-                const std::string old = dir.Path("old.bin");
+                const fs::path old = dir.Path("old.bin");
                 const Bytes oldData = Pattern(2048, 9);
                 WriteFile(old, oldData);
-                std::unique_ptr<TDumpSlot> slot = LoadedSlot(Pattern(2048, 10));
+                TDumpSlot slot(Pattern(2048, 10));
                 const std::set<std::string> entries = Entries(dir.path());
 
                 int pipeFds[2];
@@ -618,8 +779,10 @@ TEST_CASE("saveFailsMidWriteUnderSizeLimit")
                     rl.rlim_cur = rl.rlim_max = static_cast<rlim_t>(limit);
                     if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
                         ::_exit(3);
-                    TSaveResult result = SaveDump(*slot, old, organization);
-                    std::string report = (result.Ok ? "ok:" : "failed:") + result.Error;
+                    const TSaveResult result = SaveDump(slot, old, format);
+                    const std::string report = (result.Ok ? "ok:" : "failed:") +
+                                               std::to_string(static_cast<int>(result.Fault.Code)) + ":" +
+                                               result.Fault.Detail;
                     if (::write(pipeFds[1], report.data(), report.size()) != static_cast<ssize_t>(report.size()))
                         ::_exit(4);
                     ::_exit(0);
@@ -636,7 +799,7 @@ TEST_CASE("saveFailsMidWriteUnderSizeLimit")
                 REQUIRE_MESSAGE((WIFEXITED(status) && WEXITSTATUS(status) == 0),
                                 "the child died or could not set the limit");
 
-                CHECK(report == "failed:" + Reason(EFBIG));
+                CHECK(report == "failed:" + std::to_string(static_cast<int>(TFault::System)) + ":" + Reason(EFBIG));
                 CHECK(ReadFile(old) == oldData);
                 CHECK(Entries(dir.path()) == entries);
             }
@@ -658,14 +821,14 @@ TEST_CASE("saveKeepsPermissions")
         SUBCASE(row.name)
         {
             TempFolder dir;
-            const std::string path = dir.Path("dump.bin");
+            const fs::path path = dir.Path("dump.bin");
             const Bytes oldData = Pattern(128, 11);
             WriteFile(path, oldData);
             REQUIRE(::chmod(path.c_str(), static_cast<mode_t>(row.mode)) == 0);
 
             const Bytes data = Pattern(256, 12);
-            std::unique_ptr<TDumpSlot> slot = LoadedSlot(data);
-            TSaveResult result = SaveDump(*slot, path, org8);
+            TDumpSlot slot(data);
+            const TSaveResult result = SaveDump(slot, path, TDumpFormat::Raw);
 
             struct stat info {};
             REQUIRE(::stat(path.c_str(), &info) == 0);
@@ -673,10 +836,11 @@ TEST_CASE("saveKeepsPermissions")
             if (row.mode == 0444 && !WritesAnyFile()) {
                 // Refused as a write into the file would be.
                 CHECK(!result.Ok);
-                CHECK(result.Error == Reason(EACCES));
+                CHECK(result.Fault.Code == TFault::System);
+                CHECK(result.Fault.Detail == Reason(EACCES));
                 CHECK(ReadFile(path) == oldData);
             } else {
-                REQUIRE_MESSAGE(result.Ok, result.Error);
+                REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
                 CHECK(ReadFile(path) == data);
             }
         }
@@ -703,22 +867,24 @@ TEST_CASE("saveThroughSymlink")
             TempFolder dir;
             REQUIRE(fs::create_directory(dir.Path("links")));
             REQUIRE(fs::create_directory(dir.Path("other")));
-            const std::string link = dir.Path("links") + "/link.bin";
+            const fs::path link = dir.Path("links") / "link.bin";
             fs::create_symlink(row.linkTarget, link);
-            std::string real = dir.Path("links") + "/real.bin";
+            fs::path real = dir.Path("links") / "real.bin";
             if (row.linkTarget == "../other/real.bin")
-                real = dir.Path("other") + "/real.bin";
+                real = dir.Path("other") / "real.bin";
             if (row.linkTarget == "chain.bin")
-                fs::create_symlink("real.bin", dir.Path("links") + "/chain.bin");
+                fs::create_symlink("real.bin", dir.Path("links") / "chain.bin");
             if (row.targetExists) {
                 WriteFile(real, Pattern(64, 13));
                 REQUIRE(::chmod(real.c_str(), 0640) == 0);
             }
 
             const Bytes data = Pattern(129, 14);
-            std::unique_ptr<TDumpSlot> slot = LoadedSlot(data);
-            TSaveResult result = SaveDump(*slot, link, org16);
-            REQUIRE_MESSAGE(result.Ok, result.Error);
+            TDumpSlot slot(data);
+            const TSaveResult result = SaveDump(slot, link, TDumpFormat::Raw);
+            REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
+            // The document stands for the name it was saved under, the link.
+            CHECK(slot.Path() == link);
 
             CHECK(fs::is_symlink(link));
             CHECK(fs::read_symlink(link).string() == row.linkTarget);
@@ -730,7 +896,7 @@ TEST_CASE("saveThroughSymlink")
                 CHECK(int(info.st_mode & 07777) == 0640);
             }
             if (row.linkTarget == "chain.bin")
-                CHECK(fs::is_symlink(dir.Path("links") + "/chain.bin"));
+                CHECK(fs::is_symlink(dir.Path("links") / "chain.bin"));
         }
     }
 }

@@ -1,11 +1,194 @@
-// The comparison that --diff prints, from two dumps' bytes.
+// The one rule for "differs", from the two sides' documents, in every state a side can
+// be in, and the comparison that --diff prints by it.
 
 #include <doctest/doctest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "DumpCompare.h"
 
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
+using Cells = std::vector<int>;
+
+namespace {
+
+// How a side stands when the rule is asked.
+enum class Side { Shown, Blanked, NeverOpened };
+
+std::unique_ptr<TDumpSlot> SideOf(Side side, const Bytes& data)
+{
+    if (side == Side::NeverOpened)
+        return std::make_unique<TDumpSlot>();
+    auto slot = std::make_unique<TDumpSlot>(data);
+    if (side == Side::Blanked)
+        slot->Blank();
+    return slot;
+}
+
+}  // namespace
+
+TEST_CASE("which cells differ, in each state of the two sides")
+{
+    struct Row {
+        const char* name;
+        Side left;
+        Bytes leftData;
+        Side right;
+        Bytes rightData;
+        TOrganization organization;
+        int compared;      // ComparedCells
+        Cells differing;   // DifferingCells
+        int unshown;       // UnshownDifference
+    };
+    const Bytes a{1, 2, 3, 4};
+    const Bytes b{1, 9, 3, 8};
+    const std::vector<Row> rows = {
+        {"both shown, bytes", Side::Shown, a, Side::Shown, b, org8, 4, {1, 3}, -1},
+        {"both shown, words", Side::Shown, a, Side::Shown, b, org16, 2, {0, 1}, -1},
+        {"both shown, equal", Side::Shown, a, Side::Shown, a, org8, 4, {}, -1},
+        {"left blanked: every right value against a blank", Side::Blanked, a, Side::Shown, a, org8, 4, {0, 1, 2, 3},
+         -1},
+        {"right blanked, words", Side::Shown, a, Side::Blanked, b, org16, 2, {0, 1}, -1},
+        {"both blanked", Side::Blanked, a, Side::Blanked, b, org8, 0, {}, -1},
+        {"left never opened", Side::NeverOpened, {}, Side::Shown, b, org8, 0, {}, -1},
+        {"right never opened", Side::Shown, a, Side::NeverOpened, {}, org16, 0, {}, -1},
+        {"neither opened", Side::NeverOpened, {}, Side::NeverOpened, {}, org8, 0, {}, -1},
+        {"one never opened, the other blanked", Side::Blanked, a, Side::NeverOpened, {}, org8, 0, {}, -1},
+        {"opened with nothing in it: every value of the other differs", Side::Shown, {}, Side::Shown, a, org8, 4,
+         {0, 1, 2, 3}, -1},
+        {"sizes differ: cells only one side holds differ", Side::Shown, {1, 2}, Side::Shown, {1, 2, 3, 4, 5, 6}, org8,
+         6, {2, 3, 4, 5}, -1},
+        {"sizes differ, words", Side::Shown, {1, 2, 3, 4, 5, 6}, Side::Shown, {1, 2}, org16, 3, {1, 2}, -1},
+        {"16-bit, odd last bytes that differ", Side::Shown, {1, 2, 3}, Side::Shown, {1, 2, 9}, org16, 1, {}, 2},
+        {"16-bit, odd last bytes alike", Side::Shown, {1, 2, 3}, Side::Shown, {1, 2, 3}, org16, 1, {}, -1},
+        {"16-bit, the odd byte of the longer side", Side::Shown, {1, 2, 3, 4, 5}, Side::Shown, {1, 2, 3, 4}, org16, 2,
+         {}, 4},
+        {"8-bit, odd last bytes that differ", Side::Shown, {1, 2, 3}, Side::Shown, {1, 2, 9}, org8, 3, {2}, -1},
+        {"16-bit, odd last byte of a blanked side", Side::Blanked, {1, 2, 3}, Side::Shown, {1, 2, 9}, org16, 1, {0},
+         -1},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const auto left = SideOf(row.left, row.leftData);
+            const auto right = SideOf(row.right, row.rightData);
+            const TOrganization org = row.organization;
+            CHECK(ComparedCells(*left, *right, org) == row.compared);
+            CHECK(DifferingCells(*left, *right, org) == row.differing);
+            CHECK(UnshownDifference(*left, *right, org) == row.unshown);
+            // The rule is the same seen from either side.
+            CHECK(DifferingCells(*right, *left, org) == row.differing);
+            CHECK(ComparedCells(*right, *left, org) == row.compared);
+            // Cell by cell, and never past what is compared.
+            for (int address = -2; address < row.compared + 4; ++address) {
+                CAPTURE(address);
+                const bool listed = std::find(row.differing.begin(), row.differing.end(), address) != row.differing.end();
+                CHECK(CellDiffers(*left, *right, org, address) == listed);
+            }
+        }
+    }
+}
+
+TEST_CASE("the value a side shows")
+{
+    TDumpSlot slot(Bytes{0x12, 0x34, 0x56});
+    CHECK(ShownValue(slot, org8, 0) == std::optional<uint32_t>(0x12));
+    CHECK(ShownValue(slot, org8, 2) == std::optional<uint32_t>(0x56));
+    CHECK(ShownValue(slot, org16, 0) == std::optional<uint32_t>(0x1234));
+    CHECK(!ShownValue(slot, org16, 1));  // the odd last byte is no word
+    CHECK(!ShownValue(slot, org8, 3));
+    CHECK(!ShownValue(slot, org8, -1));
+    slot.Blank();
+    CHECK(!ShownValue(slot, org8, 0));
+    slot.Show();
+    CHECK(ShownValue(slot, org8, 0) == std::optional<uint32_t>(0x12));
+    CHECK(!ShownValue(TDumpSlot(), org8, 0));
+}
+
+// CLEAR on one of two 256-byte dumps: the other side's 256 values are marked against the
+// blanks, and nothing past them is counted, marked or stepped to.
+TEST_CASE("CLEAR on two 256-byte dumps")
+{
+    Bytes leftData(256), rightData(256);
+    for (int i = 0; i < 256; ++i) {
+        leftData[size_t(i)] = uint8_t(i);
+        rightData[size_t(i)] = uint8_t(i % 16 == 0 ? i + 1 : i);  // 16 cells differ
+    }
+    TDumpSlot left(leftData);
+    TDumpSlot right(rightData);
+    REQUIRE(DifferingCells(left, right, org8).size() == 16);
+
+    left.Blank();
+    for (TOrganization org : {org8, org16}) {
+        const int cells = org == org8 ? 256 : 128;
+        CAPTURE(cells);
+        Cells all;
+        for (int i = 0; i < cells; ++i)
+            all.push_back(i);
+        CHECK(ComparedCells(left, right, org) == cells);
+        CHECK(DifferingCells(left, right, org) == all);
+        for (int address = cells; address < MaxDumpBytes; ++address)
+            if (CellDiffers(left, right, org, address))
+                FAIL_CHECK("cell ", address, " past the data differs");
+        // F6 goes round within the data.
+        CHECK(NextDifference(left, right, org, cells - 1, true) == 0);
+        CHECK(NextDifference(left, right, org, 0, false) == cells - 1);
+        CHECK(NextDifference(left, right, org, 5, true) == 6);
+        CHECK(NextDifference(left, right, org, 0x7FF, true) == 0);
+        CHECK(NextDifference(left, right, org, 0x7FF, false) == cells - 1);
+        CHECK(NextDifference(left, right, org, -1, true) == 0);
+        // The left side's data are still there, and no longer compared.
+        CHECK(left.Bytes() == leftData);
+    }
+
+    right.Blank();
+    CHECK(ComparedCells(left, right, org8) == 0);
+    CHECK(DifferingCells(left, right, org8).empty());
+    CHECK(NextDifference(left, right, org8, 0, true) == -1);
+    CHECK(NextDifference(left, right, org16, 10, false) == -1);
+    CHECK(!CellDiffers(left, right, org8, 0));
+
+    // Shown again, the two compare as they did.
+    left.Show();
+    right.Show();
+    CHECK(DifferingCells(left, right, org8).size() == 16);
+}
+
+TEST_CASE("the next difference, forward and back, round the ends")
+{
+    Bytes leftData(32, 0), rightData(32, 0);
+    rightData[3] = 1;
+    rightData[10] = 1;
+    const TDumpSlot left(leftData);
+    const TDumpSlot right(rightData);
+    struct Row {
+        int from;
+        bool forward;
+        int next;
+    };
+    const Row rows[] = {
+        {-1, true, 3},  {0, true, 3},   {3, true, 10},  {9, true, 10},  {10, true, 3}, {31, true, 3},
+        {100, true, 3}, {4, false, 3},  {3, false, 10}, {11, false, 10}, {0, false, 10}, {100, false, 10},
+        {-1, false, 10},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.from);
+        CAPTURE(row.forward);
+        CHECK(NextDifference(left, right, org8, row.from, row.forward) == row.next);
+    }
+    // One difference alone: round to itself.
+    Bytes one(32, 0);
+    one[7] = 5;
+    const TDumpSlot single(one);
+    CHECK(NextDifference(left, single, org8, 7, true) == 7);
+    CHECK(NextDifference(left, single, org8, 7, false) == 7);
+    CHECK(NextDifference(left, left, org8, 0, true) == -1);
+}
 
 TEST_CASE("differing cells, one line each, and the summary")
 {
@@ -37,19 +220,24 @@ TEST_CASE("differing cells, one line each, and the summary")
          "0 words differ; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"},
         {"an odd last byte is a byte", {1, 2, 3}, {1, 2, 9}, false, {"002 03 09"},
          "1 byte differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"},
+        {"an empty dump", {}, {7}, false, {"000 -- 07"},
+         "1 byte differs; left 0 bytes (93cXX: unknown, 24cXX: unknown), right 1 byte (93cXX: unknown, 24cXX: unknown)"},
         {"16 bytes and one", Bytes(16, 0), Bytes(1, 0), false, Lines{},
          ""},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
         {
-            const TDumpDiff diff = CompareDumps(row.left, row.right, row.words);
+            const TDumpSlot left(row.left);
+            const TDumpSlot right(row.right);
+            const TDumpDiff diff = CompareDumps(left, right, row.words ? org16 : org8);
             if (row.summary.empty()) {
                 // 15 cells only the left holds.
                 CHECK(diff.Lines.size() == 15);
                 CHECK(diff.Lines.front() == "001 00 --");
                 CHECK(diff.Summary ==
                       "15 bytes differ; left 16 bytes (93cXX: unknown, 24cXX: 24c00), right 1 byte (93cXX: unknown, 24cXX: unknown)");
+                CHECK(diff.Differing == 15);
                 continue;
             }
             CHECK(diff.Lines == row.lines);

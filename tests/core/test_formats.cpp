@@ -1,6 +1,6 @@
 // The load-file readers and writers against srec_cat: files it makes read to the bytes it
 // was given, files ours write read back in it to the same bytes, and broken files are
-// refused with the line and the fault.
+// refused with the line, the fault's code and its arguments.
 
 #include <doctest/doctest.h>
 
@@ -16,6 +16,10 @@
 using srec::Bytes;
 
 namespace {
+
+// The format as a fault's argument gives it.
+const uint64_t IntelHexArg = static_cast<uint64_t>(TDumpFormat::IntelHex);
+const uint64_t SRecordArg = static_cast<uint64_t>(TDumpFormat::SRecord);
 
 std::string Hex2(unsigned v)
 {
@@ -162,13 +166,14 @@ TEST_CASE("load files made by srec_cat read to the bytes they were made from")
                     }
 
             // Through the file reader the window uses, which reads a load file whole.
-            Bytes bytes;
-            const TLoadResult read = ReadDumpFile(made, bytes);
-            INFO(read.Line << ": " << read.Error);
-            REQUIRE(read.Ok);
-            CHECK(bytes == expected);
-            CHECK(read.Filled == std::count(given.begin(), given.end(), false));
-            CHECK(read.Truncated == (end > MaxDumpBytes));
+            const TDumpRead read = ReadDumpFile(made);
+            INFO("line " << read.Result.Fault.Line << ", fault " << static_cast<int>(read.Result.Fault.Code));
+            REQUIRE(read.Result.Ok);
+            CHECK(read.Bytes == expected);
+            CHECK(read.Result.Filled == std::count(given.begin(), given.end(), false));
+            CHECK(read.Result.Truncated == (end > MaxDumpBytes));
+            CHECK(read.Format == (c.output.rfind("-intel", 0) == 0 ? TDumpFormat::IntelHex : TDumpFormat::SRecord));
+            CHECK(read.Fingerprint == FingerprintOf(srec::Read(made)));
         }
     }
 }
@@ -183,42 +188,38 @@ TEST_CASE("files saved in each format read back in srec_cat to the same bytes")
     };
     for (const Saved& s : {Saved{TDumpFormat::IntelHex, "out.hex", "-intel"}, Saved{TDumpFormat::SRecord, "out.s19", "-motorola"}}) {
         for (size_t size : {1u, 16u, 129u, 2047u, 2048u}) {
-            for (TOrganization organization : {org8, org16}) {
-                SUBCASE((std::string(s.name) + ", " + std::to_string(size) + " bytes, " +
-                         (organization == org8 ? "byte view" : "word view"))
-                            .c_str())
-                {
-                    const Bytes data = srec::Sample(size, 3);
-                    std::unique_ptr<TDumpSlot> slot(new TDumpSlot{});
-                    slot->Count = static_cast<int32_t>(size);
-                    SplitDump(*slot, data.data());
-                    const std::string path = folder / s.name;
-                    REQUIRE(SaveDumpAs(*slot, path, organization, s.format).Ok);
+            SUBCASE((std::string(s.name) + ", " + std::to_string(size) + " bytes").c_str())
+            {
+                const Bytes data = srec::Sample(size, 3);
+                TDumpSlot slot(data);
+                const std::string path = folder / s.name;
+                REQUIRE(SaveDump(slot, path, s.format).Ok);
+                CHECK(slot.Format() == s.format);
+                CHECK(slot.Path() == path);
 
-                    // srec_cat checks every checksum and, for S-records, the count record.
-                    std::string said;
-                    const std::string back = folder / "back.bin";
-                    REQUIRE(srec::Run("'" + path + "' " + s.srecFormat + " -o '" + back + "' -binary", folder / "err", &said) == 0);
-                    CHECK(said == "");
-                    CHECK(srec::Read(back) == data);
+                // srec_cat checks every checksum and, for S-records, the count record.
+                std::string said;
+                const std::string back = folder / "back.bin";
+                REQUIRE(srec::Run("'" + path + "' " + s.srecFormat + " -o '" + back + "' -binary", folder / "err", &said) == 0);
+                CHECK(said == "");
+                CHECK(srec::Read(back) == data);
 
-                    // The shape the tools expect: 16 data bytes a record, then the end.
-                    std::istringstream lines(srec::Text(path));
-                    std::vector<std::string> all;
-                    for (std::string line; std::getline(lines, line);)
-                        all.push_back(line);
-                    const size_t records = (size + 15) / 16;
-                    if (s.format == TDumpFormat::IntelHex) {
-                        REQUIRE(all.size() == records + 1);
-                        CHECK(all.front().substr(0, 9) == ":" + Hex(static_cast<uint32_t>(std::min<size_t>(size, 16)), 2) + "000000");
-                        CHECK(all.back() == ":00000001FF");
-                    } else {
-                        REQUIRE(all.size() == records + 3);
-                        CHECK(all.front() == "S0030000FC");
-                        CHECK(all[1].substr(0, 8) == (size >= 16 ? "S1130000" : "S1040000"));
-                        CHECK(all[all.size() - 2].substr(0, 8) == "S503" + Hex(static_cast<uint32_t>(records), 4));
-                        CHECK(all.back() == "S9030000FC");
-                    }
+                // The shape the tools expect: 16 data bytes a record, then the end.
+                std::istringstream lines(srec::Text(path));
+                std::vector<std::string> all;
+                for (std::string line; std::getline(lines, line);)
+                    all.push_back(line);
+                const size_t records = (size + 15) / 16;
+                if (s.format == TDumpFormat::IntelHex) {
+                    REQUIRE(all.size() == records + 1);
+                    CHECK(all.front().substr(0, 9) == ":" + Hex(static_cast<uint32_t>(std::min<size_t>(size, 16)), 2) + "000000");
+                    CHECK(all.back() == ":00000001FF");
+                } else {
+                    REQUIRE(all.size() == records + 3);
+                    CHECK(all.front() == "S0030000FC");
+                    CHECK(all[1].substr(0, 8) == (size >= 16 ? "S1130000" : "S1040000"));
+                    CHECK(all[all.size() - 2].substr(0, 8) == "S503" + Hex(static_cast<uint32_t>(records), 4));
+                    CHECK(all.back() == "S9030000FC");
                 }
             }
         }
@@ -284,8 +285,9 @@ TEST_CASE("load files that are read, with what they hold")
         SUBCASE(row.name)
         {
             const TReadResult read = ReadDumpContents("x.dat", Of(row.text));
-            INFO(read.Line << ": " << read.Fault);
+            INFO("line " << read.Fault.Line << ", fault " << static_cast<int>(read.Fault.Code));
             REQUIRE(read.Ok);
+            CHECK(read.Fault.Code == TFault::None);
             CHECK(read.Bytes == row.bytes);
             CHECK(read.Filled == row.filled);
             CHECK(read.Truncated == row.truncated);
@@ -293,63 +295,73 @@ TEST_CASE("load files that are read, with what they hold")
     }
 }
 
-TEST_CASE("broken load files are refused with the line and the fault")
+TEST_CASE("broken load files are refused with the line, the fault and its arguments")
 {
     struct Row {
         const char* name;
         std::string text;
         int line;
-        const char* fault;
+        TFault code;
+        std::vector<uint64_t> args;
     };
     const std::string end = ":00000001FF\n";
     const std::string data = I("0400000001020304");
+    // 03 00 10 00 01 02 03 add up to 0x19: the record's due checksum is 0xE7.
     std::string badSum = I("03001000010203");
     badSum.replace(badSum.size() - 3, 2, "00");
+    // 05 00 10 AA BB add up to 0x17A: the due checksum is its complement's low byte, 0x85.
     std::string badS = S('1', "0010AABB");
     badS.replace(badS.size() - 3, 2, "00");
     const std::vector<Row> rows = {
-        {"Intel HEX, bad checksum", data + badSum + end, 2, "bad checksum 00"},
-        {"S-record, bad checksum", S('0', "0000") + S('1', "0000AA") + badS, 3, "bad checksum 00"},
-        {"Intel HEX, length and byte count disagree", data + ":0500000001020304F2\n" + end, 2,
-         "malformed record: its length does not match"},
-        {"Intel HEX, an odd number of digits", data + ":0100000001FE0\n" + end, 2, "odd number of hex digits"},
-        {"Intel HEX, a colon alone", data + ":\n" + end, 2, "malformed record"},
-        {"S-record, count and length disagree", S('1', "0000AA") + "S1070000010203F3\n", 2,
-         "malformed record: its length does not match"},
-        {"S-record, too short for its address", S('1', "0000AA") + S('1', "00"), 2, "too short for its address"},
-        {"Intel HEX, a text line", data + "dump of the good chip\n" + end, 2, "not an Intel HEX record"},
-        {"Intel HEX, an S-record line", data + S('1', "0000AA") + end, 2, "not an Intel HEX record"},
-        {"Intel HEX, a stray letter", data + ":01000000G1FE\n" + end, 2, "not an Intel HEX record"},
-        {"S-record, an Intel HEX line", S('1', "0000AA") + data, 2, "not an S-record"},
-        {"S-record, a lower-case s", S('1', "0000AA") + "s1040001BB3F\n", 2, "not an S-record"},
-        {"S-record, a comment", S('0', "0000") + "; read on 12 May\n" + S('1', "0000AA"), 2, "not an S-record"},
-        {"Intel HEX, two values for one address", I("0100000011") + I("0100000022") + end, 2,
-         "address 000 already holds 11 from line 1, this record gives it 22"},
+        {"Intel HEX, bad checksum", data + badSum + end, 2, TFault::BadChecksum, {0x00, 0xE7}},
+        {"S-record, bad checksum", S('0', "0000") + S('1', "0000AA") + badS, 3, TFault::BadChecksum, {0x00, 0x85}},
+        {"Intel HEX, length and byte count disagree", data + ":0500000001020304F2\n" + end, 2, TFault::LengthMismatch,
+         {}},
+        {"Intel HEX, an odd number of digits", data + ":0100000001FE0\n" + end, 2, TFault::OddDigits, {}},
+        {"Intel HEX, a colon alone", data + ":\n" + end, 2, TFault::LengthMismatch, {}},
+        {"S-record, count and length disagree", S('1', "0000AA") + "S1070000010203F3\n", 2, TFault::LengthMismatch, {}},
+        {"S-record, an odd number of digits", S('1', "0000AA") + "S10400010\n", 2, TFault::OddDigits, {}},
+        {"S-record, too short for its address", S('1', "0000AA") + S('1', "00"), 2, TFault::TooShortForAddress, {}},
+        {"Intel HEX, a text line", data + "dump of the good chip\n" + end, 2, TFault::NotARecord, {IntelHexArg}},
+        {"Intel HEX, an S-record line", data + S('1', "0000AA") + end, 2, TFault::NotARecord, {IntelHexArg}},
+        {"Intel HEX, a stray letter", data + ":01000000G1FE\n" + end, 2, TFault::NotARecord, {IntelHexArg}},
+        {"S-record, an Intel HEX line", S('1', "0000AA") + data, 2, TFault::NotARecord, {SRecordArg}},
+        {"S-record, a lower-case s", S('1', "0000AA") + "s1040001BB3F\n", 2, TFault::NotARecord, {SRecordArg}},
+        {"S-record, a comment", S('0', "0000") + "; read on 12 May\n" + S('1', "0000AA"), 2, TFault::NotARecord,
+         {SRecordArg}},
+        {"Intel HEX, two values for one address", I("0100000011") + I("0100000022") + end, 2, TFault::Conflict,
+         {0x000, 0x11, 1, 0x22}},
         {"Intel HEX, two values for one address, through an 02 base",
-         I("0101000011") + I("020000020010") + I("0100000022") + end, 3,
-         "address 100 already holds 11 from line 1, this record gives it 22"},
+         I("0101000011") + I("020000020010") + I("0100000022") + end, 3, TFault::Conflict, {0x100, 0x11, 1, 0x22}},
         {"Intel HEX, two values for one address above 2048",
-         I("020000040001") + I("0100100011") + I("0100000099") + I("0100100022") + end, 4,
-         "already holds 11 from line 2, this record gives it 22"},
-        {"S-record, two values for one address", S('1', "0000AABB") + S('1', "0001CC"), 2,
-         "address 001 already holds BB from line 1, this record gives it CC"},
-        {"Intel HEX, a record after the end", data + end + data, 3, "a record after the end record of line 2"},
+         I("020000040001") + I("0100100011") + I("0100000099") + I("0100100022") + end, 4, TFault::Conflict,
+         {0x10010, 0x11, 2, 0x22}},
+        {"Intel HEX, two values for one address past 4 GiB",
+         I("02000004FFFF") + I("02FFFF00AABB") + I("02FFFF00AACC") + end, 3, TFault::Conflict,
+         {0x100000000u, 0xBB, 2, 0xCC}},
+        {"S-record, two values for one address", S('1', "0000AABB") + S('1', "0001CC"), 2, TFault::Conflict,
+         {0x001, 0xBB, 1, 0xCC}},
+        {"Intel HEX, a record after the end", data + end + data, 3, TFault::AfterEnd, {2}},
         {"S-record, a record after the end", S('1', "0000AA") + S('9', "0000") + S('1', "0001BB"), 3,
-         "a record after the end record of line 2"},
-        {"Intel HEX, no end record", data + data, 0, "no end record"},
-        {"Intel HEX, record type 06", data + I("00000006") + end, 2, "unknown record type 06"},
-        {"S-record, type S4", S('1', "0000AA") + S('4', "0000"), 2, "unknown record type S4"},
-        {"S-record, a wrong count", S('1', "0000AA") + S('1', "0001BB") + S('5', "0003"), 3,
-         "the record count says 3 data records, the file has 2 before it"},
-        {"Intel HEX, an address record of 3 bytes", I("03000004000102") + data + end, 1, "an address record holds 2 bytes"},
+         TFault::AfterEnd, {2}},
+        {"Intel HEX, no end record", data + data, 0, TFault::NoEnd, {}},
+        {"Intel HEX, record type 06", data + I("00000006") + end, 2, TFault::UnknownRecordType, {0x06, IntelHexArg}},
+        {"S-record, type S4", S('1', "0000AA") + S('4', "0000"), 2, TFault::UnknownRecordType, {4, SRecordArg}},
+        {"S-record, a wrong count", S('1', "0000AA") + S('1', "0001BB") + S('5', "0003"), 3, TFault::CountMismatch,
+         {3, 2}},
+        {"S-record, a wrong S6 count", S('1', "0000AA") + S('6', "000000"), 2, TFault::CountMismatch, {0, 1}},
+        {"Intel HEX, an address record of 3 bytes", I("03000004000102") + data + end, 1, TFault::AddressRecordSize,
+         {}},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
         {
             const TReadResult read = ReadDumpContents("x.dat", Of(row.text));
             CHECK(!read.Ok);
-            CHECK(read.Line == row.line);
-            CHECK_MESSAGE(read.Fault.find(row.fault) != std::string::npos, read.Fault);
+            CHECK(read.Fault.Code == row.code);
+            CHECK(read.Fault.Line == row.line);
+            CHECK(read.Fault.Args == row.args);
+            CHECK(read.Fault.Detail.empty());
             CHECK(read.Bytes.empty());
         }
     }
@@ -401,15 +413,19 @@ TEST_CASE("a saved file's format by its extension")
     CHECK(FormatOfExtension("dir.hex/a") == TDumpFormat::Raw);
 }
 
-TEST_CASE("a load file that fails leaves the slot exactly as it was")
+TEST_CASE("a load file that fails leaves the document exactly as it was")
 {
     srec::Folder folder;
-    std::unique_ptr<TDumpSlot> slot(new TDumpSlot{});
     const Bytes held = srec::Sample(256, 9);
-    slot->Count = 256;
-    slot->Loaded = true;
-    SplitDump(*slot, held.data());
-    std::unique_ptr<TDumpSlot> before(new TDumpSlot(*slot));
+    srec::Write(folder / "held.bin", held);
+    TDumpSlot slot;
+    REQUIRE(LoadDump(slot, folder / "held.bin").Ok);
+    REQUIRE(!slot.StoreCellText(org8, 0, "EE").Empty());
+    const Bytes bytes = slot.Bytes();
+    const std::filesystem::path path = slot.Path();
+    const TFingerprint print = slot.Fingerprint();
+    int told = 0;
+    const int listener = slot.Listen([&](const TDumpChange&) { ++told; });
 
     SUBCASE("a fault on the last line, after many good records")
     {
@@ -420,21 +436,50 @@ TEST_CASE("a load file that fails leaves the slot exactly as it was")
         std::string text = srec::Text(made);
         text.insert(text.size() - std::string(":00000001FF\n").size(), ":0100000042BE\n");
         srec::Write(made, Of(text));
-        const TLoadResult result = LoadDump(*slot, made);
+        const TLoadResult result = LoadDump(slot, made);
         CHECK(!result.Ok);
-        CHECK(result.Line > 60);
-        CHECK(result.Error.find("bad checksum") != std::string::npos);
+        CHECK(result.Fault.Line > 60);
+        CHECK(result.Fault.Code == TFault::BadChecksum);
+        CHECK(result.Fault.Args == std::vector<uint64_t>{0xBE, 0xBD});
     }
     SUBCASE("a load file of more than 1 MiB")
     {
         std::string text = ":00000001FF\n";
         text += std::string(MaxLoadFileBytes, '\n');
         srec::Write(folder / "huge.hex", Of(text));
-        const TLoadResult result = LoadDump(*slot, folder / "huge.hex");
+        const TLoadResult result = LoadDump(slot, folder / "huge.hex");
         CHECK(!result.Ok);
-        CHECK(result.Error.find("1024 KiB") != std::string::npos);
+        CHECK(result.Fault.Code == TFault::LoadFileTooLong);
+        CHECK(result.Fault.Line == 0);
+        CHECK(result.Fault.Args == std::vector<uint64_t>{1024 * 1024, 2048});
+        const TFileContents contents = ReadDumpFileContents(folder / "huge.hex");
+        CHECK(!contents.Ok);
+        CHECK(contents.Fault.Code == TFault::LoadFileTooLong);
+        CHECK(contents.Bytes.empty());
     }
-    CHECK(std::memcmp(slot.get(), before.get(), sizeof(TDumpSlot)) == 0);
+    CHECK(slot.Bytes() == bytes);
+    CHECK(slot.Path() == path);
+    CHECK(slot.Fingerprint() == print);
+    CHECK(slot.Format() == TDumpFormat::Raw);
+    CHECK(slot.CanUndo());
+    CHECK(slot.Modified());
+    CHECK(told == 0);
+    slot.Unlisten(listener);
+}
+
+// One byte short of the limit a load file is read whole, and one byte more is too long.
+TEST_CASE("the longest load file read")
+{
+    srec::Folder folder;
+    std::string text = ":0100000042BD\n:00000001FF\n";
+    text += std::string(MaxLoadFileBytes - text.size(), '\n');
+    srec::Write(folder / "longest.hex", Of(text));
+    const TDumpRead read = ReadDumpFile(folder / "longest.hex");
+    REQUIRE(read.Result.Ok);
+    CHECK(read.Bytes == Bytes{0x42});
+    CHECK(read.Fingerprint.Size == MaxLoadFileBytes);
+    srec::Write(folder / "longer.hex", Of(text + "\n"));
+    CHECK(ReadDumpFile(folder / "longer.hex").Result.Fault.Code == TFault::LoadFileTooLong);
 }
 
 TEST_CASE("a raw file that is not called .bin loads as before")
@@ -442,10 +487,10 @@ TEST_CASE("a raw file that is not called .bin loads as before")
     srec::Folder folder;
     const Bytes data = srec::Sample(3000, 2);
     srec::Write(folder / "dump.eep", data);
-    Bytes bytes;
-    const TLoadResult read = ReadDumpFile(folder / "dump.eep", bytes);
-    REQUIRE(read.Ok);
-    CHECK(read.Truncated);
-    CHECK(read.Filled == 0);
-    CHECK(bytes == Bytes(data.begin(), data.begin() + 2048));
+    const TDumpRead read = ReadDumpFile(folder / "dump.eep");
+    REQUIRE(read.Result.Ok);
+    CHECK(read.Result.Truncated);
+    CHECK(read.Result.Filled == 0);
+    CHECK(read.Format == TDumpFormat::Raw);
+    CHECK(read.Bytes == Bytes(data.begin(), data.begin() + 2048));
 }

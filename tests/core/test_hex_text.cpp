@@ -1,6 +1,5 @@
 // Clipboard hex text and byte-pair swaps, on the dump model alone.
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,16 +9,6 @@
 #include "HexText.h"
 
 namespace {
-
-TDumpSlot MakeSlot(const std::vector<uint8_t>& bytes)
-{
-    TDumpSlot slot;
-    std::memset(&slot, 0, sizeof slot);
-    slot.Count = static_cast<int32_t>(bytes.size());
-    SplitDump(slot, bytes.data());
-    slot.Loaded = true;
-    return slot;
-}
 
 std::vector<uint8_t> Sample(int size, int seed = 0)
 {
@@ -51,7 +40,7 @@ TEST_CASE("a paste reads each separator and value form")
         {"leading and trailing separators", "\n  AB  \n", 2, {0xAB}},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         const THexParse parse = ParseHexText(c.text, c.digits);
         CHECK(parse.Error == THexError::None);
         CHECK(parse.Values == c.values);
@@ -86,7 +75,7 @@ TEST_CASE("a paste refuses anything else, and says where")
         {"empty", "", 2, THexError::NoValues, 1, 1, 0, 0},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         const THexParse parse = ParseHexText(c.text, c.digits);
         CHECK(parse.Error == c.error);
         CHECK(parse.Values.empty());
@@ -107,7 +96,7 @@ TEST_CASE("a paste refuses anything else, and says where")
 
 TEST_CASE("a paste fits before the end of the data or is refused whole")
 {
-    TDumpSlot slot = MakeSlot(Sample(9));
+    TDumpSlot slot(Sample(9));
     SUBCASE("bytes up to the last")
     {
         const TPastePlan plan = PasteStep(slot, org8, 6, {0xA1, 0xA2, 0xA3});
@@ -134,19 +123,41 @@ TEST_CASE("a paste fits before the end of the data or is refused whole")
     SUBCASE("beyond the data, or a side never opened")
     {
         CHECK(PasteStep(slot, org8, 9, {0x01}).Error == TPasteError::NoData);
-        slot.Loaded = false;
-        CHECK(PasteStep(slot, org8, 0, {0x01}).Error == TPasteError::NoData);
+        CHECK(PasteStep(slot, org8, -1, {0x01}).Error == TPasteError::NoData);
+        CHECK(PasteStep(TDumpSlot(), org8, 0, {0x01}).Error == TPasteError::NoData);
+    }
+    SUBCASE("a blanked side takes it into its data, and shows them again")
+    {
+        slot.Blank();
+        const TPastePlan plan = PasteStep(slot, org8, 1, {0xA1});
+        REQUIRE(plan.Error == TPasteError::None);
+        CHECK(plan.Step.Before == std::vector<uint8_t>{7});
+        const TByteSpan span = slot.Apply(plan.Step);
+        CHECK(span.First == 1);
+        CHECK(span.Count == 1);
+        CHECK(slot.Byte(1) == 0xA1);
+        CHECK(slot.Shows());
     }
 }
 
 TEST_CASE("a copy writes one line per row, in the view's width, without cells beyond the data")
 {
-    const TDumpSlot slot = MakeSlot({0x00, 0x1F, 0xA0, 0xFF, 0x7E});
+    TDumpSlot slot(std::vector<uint8_t>{0x00, 0x1F, 0xA0, 0xFF, 0x7E});
     CHECK(CopyText(slot, org8, {{1}}) == "1F");
     CHECK(CopyText(slot, org8, {{0, 1}, {3, 4}}) == "00 1F\nFF 7E");
     CHECK(CopyText(slot, org8, {{3, 4, 5, 6}, {20, 21}}) == "FF 7E");
+    CHECK(CopyText(slot, org8, {{-1, 0}}) == "00");
     CHECK(CopyText(slot, org16, {{0, 1, 2}}) == "001F A0FF");
     CHECK(CopyText(slot, org16, {{2}}).empty());
+
+    // A blanked side shows nothing, so a copy of it copies nothing; shown again, it copies
+    // its data as before.
+    slot.Blank();
+    CHECK(CopyText(slot, org8, {{0, 1}, {3, 4}}).empty());
+    CHECK(CopyText(slot, org16, {{0, 1}}).empty());
+    slot.Show();
+    CHECK(CopyText(slot, org8, {{0, 1}}) == "00 1F");
+    CHECK(CopyText(TDumpSlot(), org8, {{0}}).empty());
 }
 
 TEST_CASE("characters, binary and row text")
@@ -159,40 +170,60 @@ TEST_CASE("characters, binary and row text")
     CHECK(PrintableChar(0xC3) == '.');
     CHECK(Binary(0xA5, 8) == "1010 0101");
     CHECK(Binary(0x0102, 16) == "0000 0001 0000 0010");
-    const TDumpSlot slot = MakeSlot({'V', 'I', 'N', 0x00, '1', 0xFF});
+    TDumpSlot slot(std::vector<uint8_t>{'V', 'I', 'N', 0x00, '1', 0xFF});
     CHECK(BytesAsText(slot, 0, 16) == "VIN.1.");
+    CHECK(BytesAsText(slot, 2, 2) == "N.");
+    CHECK(BytesAsText(slot, -2, 4) == "VI");
     CHECK(BytesAsText(slot, 16, 16).empty());
+    slot.Blank();
+    CHECK(BytesAsText(slot, 0, 16).empty());
 }
 
 TEST_CASE("a swap exchanges every whole word's bytes; an odd last byte stays")
 {
-    SUBCASE("even")
-    {
-        const TEditStep step = SwapStep(MakeSlot({1, 2, 3, 4}));
-        CHECK(step.First == 0);
-        CHECK(step.Before == std::vector<uint8_t>{1, 2, 3, 4});
-        CHECK(step.After == std::vector<uint8_t>{2, 1, 4, 3});
+    using Bytes = std::vector<uint8_t>;
+    struct Case {
+        const char* name;
+        Bytes data;
+        int first;
+        Bytes before, after;
+    };
+    const Case cases[] = {
+        {"even", {1, 2, 3, 4}, 0, {1, 2, 3, 4}, {2, 1, 4, 3}},
+        {"odd: the last byte stays out", {1, 2, 3, 4, 5}, 0, {1, 2, 3, 4}, {2, 1, 4, 3}},
+        {"words alike in both bytes at the ends stay out", {7, 7, 1, 2, 8, 8, 3, 4, 9, 9}, 2, {1, 2, 8, 8, 3, 4},
+         {2, 1, 8, 8, 4, 3}},
+        {"a single byte changes nothing", {9}, 0, {}, {}},
+        {"words of equal bytes change nothing", {5, 5, 6, 6}, 0, {}, {}},
+        {"nothing at all", {}, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        INFO(c.name);
+        const TEditStep step = SwapStep(TDumpSlot(c.data));
+        CHECK(step.First == c.first);
+        CHECK(step.Before == c.before);
+        CHECK(step.After == c.after);
     }
-    SUBCASE("odd")
+    SUBCASE("twice is the data again, as two steps")
     {
-        const TEditStep step = SwapStep(MakeSlot({1, 2, 3, 4, 5}));
-        CHECK(step.After == std::vector<uint8_t>{2, 1, 4, 3, 5});
+        TDumpSlot slot(Sample(33));
+        CHECK(!slot.Apply(SwapStep(slot)).Empty());
+        CHECK(slot.CellValue(org16, 0) == 0x0700);
+        CHECK(slot.Byte(32) == Sample(33)[32]);
+        CHECK(!slot.Apply(SwapStep(slot)).Empty());
+        CHECK(slot.Bytes() == Sample(33));
+        CHECK(!slot.Undo().Empty());
+        CHECK(slot.CellValue(org16, 0) == 0x0700);
     }
-    SUBCASE("a single byte changes nothing")
+    SUBCASE("a blanked side is swapped in its data")
     {
-        const TEditStep step = SwapStep(MakeSlot({9}));
-        CHECK(step.After == step.Before);
-    }
-    SUBCASE("twice is the data again, through the history")
-    {
-        TDumpSlot slot = MakeSlot(Sample(33));
-        TEditHistory history;
-        CHECK(history.Apply(slot, SwapStep(slot)));
-        CHECK((slot.Words[0] & 0xFFFF) == 0x0700);
-        CHECK(history.Apply(slot, SwapStep(slot)));
-        CHECK(ReadBytes(slot, 0, 33) == Sample(33));
-        CHECK(history.Undo(slot));
-        CHECK((slot.Words[0] & 0xFFFF) == 0x0700);
+        TDumpSlot slot(Sample(16));
+        slot.Blank();
+        const TByteSpan span = slot.Apply(SwapStep(slot));
+        CHECK(span.First == 0);
+        CHECK(span.Count == 16);
+        CHECK(slot.CellValue(org16, 0) == 0x0700);
+        CHECK(slot.Shows());
     }
 }
 
@@ -230,14 +261,19 @@ TEST_CASE("the sides look byte-swapped only when a swap would make them nearly e
         {"odd size swapped", Sample(17), swapped(Sample(17)), true},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
-        const TDumpSlot left = MakeSlot(c.left);
-        const TDumpSlot right = MakeSlot(c.right);
+        INFO(c.name);
+        const TDumpSlot left(c.left);
+        const TDumpSlot right(c.right);
         CHECK(LooksByteSwapped(left, right) == c.looks);
         CHECK(LooksByteSwapped(right, left) == c.looks);
     }
-    TDumpSlot left = MakeSlot(data);
-    const TDumpSlot right = MakeSlot(swapped(data));
-    left.Loaded = false;
+    // Only sides that show their data look swapped: the hint is about what is seen.
+    CHECK_FALSE(LooksByteSwapped(TDumpSlot(), TDumpSlot(swapped(data))));
+    TDumpSlot left(data);
+    const TDumpSlot right(swapped(data));
+    left.Blank();
     CHECK_FALSE(LooksByteSwapped(left, right));
+    CHECK_FALSE(LooksByteSwapped(right, left));
+    left.Show();
+    CHECK(LooksByteSwapped(left, right));
 }

@@ -69,15 +69,6 @@ Bytes Read(const std::string& path)
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TDumpSlot SlotHolding(const Bytes& data)
-{
-    TDumpSlot slot{};
-    slot.Count = static_cast<int32_t>(data.size());
-    SplitDump(slot, data.data());
-    slot.Loaded = true;
-    return slot;
-}
-
 // Whether the system lets this process open the file for writing: asked by opening it,
 // not as the program asks.
 bool SystemLetsWrite(const std::string& path)
@@ -96,14 +87,14 @@ TEST_CASE("a save onto a file the user may not write is refused and the file kep
     struct Case {
         const char* name;
         mode_t mode;
-        TOrganization organization;
+        TDumpFormat format;
     };
     const Case cases[] = {
-        {"writable: replaced, mode kept", 0644, org8},
-        {"read-only for all, 8-bit", 0444, org8},
-        {"read-only for all, 16-bit", 0444, org16},
-        {"owner may only read", 0400, org8},
-        {"no permissions at all", 0000, org16},
+        {"writable: replaced, mode kept", 0644, TDumpFormat::Raw},
+        {"read-only for all, raw", 0444, TDumpFormat::Raw},
+        {"read-only for all, Intel HEX", 0444, TDumpFormat::IntelHex},
+        {"owner may only read", 0400, TDumpFormat::Raw},
+        {"no permissions at all, S-record", 0000, TDumpFormat::SRecord},
     };
     for (const Case& c : cases) {
         SUBCASE(c.name)
@@ -121,7 +112,8 @@ TEST_CASE("a save onto a file the user may not write is refused and the file kep
             if (::geteuid() != 0)
                 REQUIRE(writable == ((c.mode & 0200) != 0));
 
-            const TSaveResult result = SaveDump(SlotHolding({0xAA, 0xBB, 0xCC, 0xDD}), target, c.organization);
+            TDumpSlot slot(Bytes{0xAA, 0xBB, 0xCC, 0xDD});
+            const TSaveResult result = SaveDump(slot, target, c.format);
 
             struct stat after {};
             REQUIRE(::stat(target.c_str(), &after) == 0);
@@ -130,13 +122,17 @@ TEST_CASE("a save onto a file the user may not write is refused and the file kep
             ::chmod(target.c_str(), 0600);
             if (writable) {
                 CHECK(result.Ok);
-                CHECK(Read(target) == Bytes{0xAA, 0xBB, 0xCC, 0xDD});
+                if (c.format == TDumpFormat::Raw)
+                    CHECK(Read(target) == Bytes{0xAA, 0xBB, 0xCC, 0xDD});
+                CHECK(slot.Path() == target);
             } else {
                 CHECK_FALSE(result.Ok);
-                CHECK(result.Error == "Permission denied");
+                CHECK(result.Fault.Code == TFault::System);
+                CHECK(result.Fault.Detail == "Permission denied");
                 CHECK(Read(target) == original);
                 CHECK(after.st_ino == before.st_ino);
                 CHECK(after.st_size == before.st_size);
+                CHECK(slot.Path().empty());
             }
             // No temporary file is left behind either way.
             CHECK(folder.Names() == std::vector<std::string>{"original.bin"});

@@ -1,8 +1,9 @@
 #pragma once
 // Shared by the fuzz targets of the dump model: a scratch folder for dump files, and the
-// checks each target makes after every step. A broken invariant aborts, which libFuzzer
+// checks each target makes after every step, worked out apart from the model. A broken invariant aborts, which libFuzzer
 // reports as a crash with the input that caused it.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -88,35 +89,114 @@ inline Bytes ReadRaw(const std::string& path)
     return data;
 }
 
-// Count within bounds, and word i made of bytes 2i (high) and 2i+1.
-inline void CheckViews(const TDumpSlot& slot)
+// The count within bounds, and word i of the view made of bytes 2i (high) and 2i+1.
+inline void CheckWords(const TDumpSlot& slot)
 {
-    Check(slot.Count >= 0 && slot.Count <= MaxDumpBytes, "Count out of 0..2048", slot.Count);
-    for (int j = 0; j < slot.Count; ++j)
-        Check(slot.Bytes[j] >= 0 && slot.Bytes[j] <= 0xFF, "byte out of range", j, slot.Bytes[j]);
-    for (int i = 0; i < slot.Count / 2; ++i)
-        Check(slot.Words[i] == slot.Bytes[2 * i] * 256 + slot.Bytes[2 * i + 1], "views disagree", i, slot.Words[i]);
+    Check(slot.Count() >= 0 && slot.Count() <= MaxDumpBytes, "Count out of 0..2048", slot.Count());
+    Check(slot.ViewCount(org8) == slot.Count(), "byte cells differ from the count", slot.ViewCount(org8));
+    Check(slot.ViewCount(org16) == slot.Count() / 2, "word cells differ from the count", slot.ViewCount(org16));
+    for (int i = 0; i < slot.Count() / 2; ++i)
+        Check(slot.CellValue(org16, i) == static_cast<uint32_t>(slot.Byte(2 * i) * 256 + slot.Byte(2 * i + 1)),
+              "a word differs from its bytes", i, static_cast<long>(slot.CellValue(org16, i)));
 }
 
-// Both organizations save exactly these bytes.
+// The document holds exactly these bytes, and its words follow them.
 inline void CheckHolds(const TDumpSlot& slot, const Bytes& expected)
 {
-    CheckViews(slot);
-    Check(slot.Count == static_cast<int>(expected.size()), "Count differs from the data", slot.Count,
+    CheckWords(slot);
+    Check(slot.Count() == static_cast<int>(expected.size()), "Count differs from the data", slot.Count(),
           static_cast<long>(expected.size()));
-    Check(DumpBytes(slot, org8) == expected, "byte view differs from the data");
-    Check(DumpBytes(slot, org16) == expected, "word view differs from the data");
+    Check(slot.Bytes() == expected, "the bytes differ from the data");
 }
 
-inline bool SameSlot(const TDumpSlot& a, const TDumpSlot& b)
+// FNV-1a, 64 bits, written out here from its definition, apart from the model's.
+inline uint64_t Fnv1a(const unsigned char* data, size_t size)
 {
-    return std::memcmp(a.Bytes, b.Bytes, sizeof a.Bytes) == 0 && std::memcmp(a.Words, b.Words, sizeof a.Words) == 0 &&
-           a.Count == b.Count && a.Loaded == b.Loaded;
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 1099511628211ull;
+    return hash;
 }
 
-// What a store of text should do, worked out independently of the model's parser: one
+inline void CheckFingerprint(const TFingerprint& print, const Bytes& read, const char* what)
+{
+    Check(print.Size == read.size(), what, static_cast<long>(print.Size), static_cast<long>(read.size()));
+    Check(print.Hash == Fnv1a(read.data(), read.size()), what);
+}
+
+// Everything a document is that its calls can change.
+struct Snapshot {
+    Bytes Data;
+    bool Loaded, Blanked, CanUndo, CanRedo, Modified;
+    std::filesystem::path Path;
+    TDumpFormat Format;
+    TFingerprint Fingerprint;
+
+    explicit Snapshot(const TDumpSlot& slot)
+        : Data(slot.Bytes()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), CanUndo(slot.CanUndo()),
+          CanRedo(slot.CanRedo()), Modified(slot.Modified()), Path(slot.Path()), Format(slot.Format()),
+          Fingerprint(slot.Fingerprint())
+    {
+    }
+    bool operator==(const Snapshot& o) const
+    {
+        return Data == o.Data && Loaded == o.Loaded && Blanked == o.Blanked && CanUndo == o.CanUndo &&
+               CanRedo == o.CanRedo && Modified == o.Modified && Path == o.Path && Format == o.Format &&
+               Fingerprint == o.Fingerprint;
+    }
+};
+
+// What a document tells its views, for as long as this record lives.
+class Told {
+public:
+    explicit Told(TDumpSlot& slot) : slot_(slot)
+    {
+        id_ = slot_.Listen([this](const TDumpChange& change) { changes_.push_back(change); });
+    }
+    ~Told() { slot_.Unlisten(id_); }
+    Told(const Told&) = delete;
+    Told& operator=(const Told&) = delete;
+    const std::vector<TDumpChange>& Changes() const { return changes_; }
+    void Clear() { changes_.clear(); }
+
+private:
+    TDumpSlot& slot_;
+    int id_ = 0;
+    std::vector<TDumpChange> changes_;
+};
+
+// A change of bytes was told as it should be: once, with the span the call returned,
+// after a Shown when the side had been blanked.
+inline void CheckToldBytes(const Told& told, TByteSpan span, bool wasBlanked)
+{
+    const std::vector<TDumpChange>& changes = told.Changes();
+    const size_t expected = wasBlanked ? 2 : 1;
+    Check(changes.size() == expected, "a change told other than once", static_cast<long>(changes.size()));
+    if (wasBlanked)
+        Check(changes[0].Kind == TDumpChange::Shown, "a blanked side shown again without telling");
+    const TDumpChange& last = changes.back();
+    Check(last.Kind == TDumpChange::Bytes, "a change of bytes told as another kind", last.Kind);
+    Check(last.Span.First == span.First && last.Span.Count == span.Count, "told another span than returned",
+          last.Span.First, last.Span.Count);
+}
+
+// The bytes that differ between before and after all lie within the span, and the
+// span lies within the data.
+inline void CheckSpanCovers(TByteSpan span, const Bytes& before, const Bytes& after)
+{
+    Check(before.size() == after.size(), "a change of bytes changed the size");
+    Check(span.First >= 0 && span.Count > 0 && static_cast<size_t>(span.End()) <= after.size(), "a span outside the data",
+          span.First, span.Count);
+    for (size_t j = 0; j < after.size(); ++j)
+        if (before[j] != after[j])
+            Check(static_cast<int>(j) >= span.First && static_cast<int>(j) < span.End(), "a byte changed outside the span",
+                  static_cast<long>(j));
+}
+
+// Whether a store of text is taken, worked out independently of the model's parser: one
 // or more ASCII hex digits and nothing else, at most 2 (byte) or 4 (word) significant
-// digits, at an address that holds data.
+// digits, at an address that holds data. It changes the data only where the value
+// differs from the one held.
 inline bool ExpectStored(const std::string& text, TOrganization organization, int count, int address,
                          uint32_t& value)
 {

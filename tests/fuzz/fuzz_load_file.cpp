@@ -1,22 +1,52 @@
 // Arbitrary files that are not named .bin through LoadDump, so that their first line picks
-// raw binary, Intel HEX or S-record: a load never leaves more than 2048 bytes, a failure
-// leaves the slot exactly as it was and says why, a success holds what the pure reader
-// gives, and saving in every format under either organization then loading again gives
-// those bytes back with nothing filled in and nothing cut.
+// raw binary, Intel HEX or S-record: a load never leaves more than 2048 bytes; a failure
+// leaves the document exactly as it was, tells nothing, and gives a load-file fault with
+// the arguments its code promises; a success holds what the pure reader gives; saving in
+// every format then loading again gives those bytes back with nothing filled in and
+// nothing cut.
 
 #include <algorithm>
-#include <memory>
 
 #include "DumpFormats.h"
 #include "FuzzSupport.h"
 
 using namespace fuzz;
 
+namespace {
+
+// How many arguments each load-file fault comes with, as DumpModel.h promises them;
+// -1 for a code that no load file may give.
+int ArgsOf(TFault code)
+{
+    switch (code) {
+    case TFault::NotARecord:
+    case TFault::AfterEnd:
+        return 1;
+    case TFault::UnknownRecordType:
+    case TFault::BadChecksum:
+    case TFault::CountMismatch:
+        return 2;
+    case TFault::Conflict:
+        return 4;
+    case TFault::OddDigits:
+    case TFault::LengthMismatch:
+    case TFault::AddressRecordSize:
+    case TFault::TooShortForAddress:
+    case TFault::NoEnd:
+        return 0;
+    case TFault::None:
+    case TFault::System:
+    case TFault::NotRegularFile:
+    case TFault::LoadFileTooLong:
+        return -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static std::unique_ptr<TDumpSlot> slot(new TDumpSlot{});
-    static std::unique_ptr<TDumpSlot> before(new TDumpSlot{});
-    static std::unique_ptr<TDumpSlot> again(new TDumpSlot{});
     static const std::string in = Scratch("in.dump");
     static const struct {
         TDumpFormat format;
@@ -25,49 +55,59 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 {TDumpFormat::IntelHex, Scratch("out.hex")},
                 {TDumpFormat::SRecord, Scratch("out.s19")}};
 
-    // Entries a load has no business writing hold a value no load produces.
-    for (int j = 0; j <= MaxDumpBytes; ++j) {
-        slot->Bytes[j] = 0x1EE;
-        slot->Words[j] = 0x1EEEE;
-    }
-    slot->Count = 5;
-    slot->Loaded = true;
-    *before = *slot;
+    // What a load must either leave alone or leave nothing of: another dump, edited.
+    TDumpSlot slot(Bytes(300, 0x5A));
+    slot.StoreCellText(org16, 9, "1234");
+    const Snapshot before(slot);
+    Told told(slot);
 
     WriteRaw(in, data, size);
-    const TLoadResult loaded = LoadDump(*slot, in);
+    const TLoadResult loaded = LoadDump(slot, in);
     const TReadResult pure = ReadDumpContents(in, Bytes(data, data + size));
     Check(loaded.Ok == pure.Ok, "the file and the pure reader disagree");
     if (!loaded.Ok) {
-        Check(!loaded.Error.empty(), "a refused file without a reason");
-        Check(loaded.Line >= 0, "a negative line");
-        Check(SameSlot(*slot, *before), "a refused file changed the slot");
+        const TFaultInfo& fault = loaded.Fault;
+        const int args = ArgsOf(fault.Code);
+        Check(args >= 0, "a refused load file without a load-file fault", static_cast<long>(fault.Code));
+        Check(fault.Args.size() == static_cast<size_t>(args), "a fault with other arguments than its code's",
+              static_cast<long>(fault.Code), static_cast<long>(fault.Args.size()));
+        Check(fault.Detail.empty(), "a load-file fault with a system's reason");
+        Check(fault.Line >= 0 && fault.Line <= static_cast<long>(std::count(data, data + size, '\n')) + 1,
+              "a line the file does not have", fault.Line);
+        Check((fault.Line == 0) == (fault.Code == TFault::NoEnd), "a line given or missing", fault.Line);
+        Check(fault.Code == pure.Fault.Code && fault.Line == pure.Fault.Line && fault.Args == pure.Fault.Args,
+              "the file and the pure reader give different faults");
+        Check(Snapshot(slot) == before, "a refused file changed the document");
+        Check(told.Changes().empty(), "a refused file told a change");
         return 0;
     }
-    Check(loaded.Error.empty(), "an error text on success");
-    Check(slot->Count <= MaxDumpBytes, "more than 2048 bytes", slot->Count);
-    Check(loaded.Filled >= 0 && loaded.Filled <= slot->Count, "filled out of range", loaded.Filled, slot->Count);
+    Check(loaded.Fault.Code == TFault::None, "a fault on success");
+    Check(slot.Count() <= MaxDumpBytes, "more than 2048 bytes", slot.Count());
+    Check(loaded.Filled >= 0 && loaded.Filled <= slot.Count(), "filled out of range", loaded.Filled, slot.Count());
     const Bytes expected(pure.Bytes.begin(), pure.Bytes.end());
-    CheckHolds(*slot, expected);
+    CheckHolds(slot, expected);
+    Check(slot.Format() == pure.Format, "the document stands for another format");
+    Check(!slot.CanUndo() && !slot.Modified(), "a history left from before the load");
     if (pure.Format == TDumpFormat::Raw) {
         Check(expected == Bytes(data, data + std::min<size_t>(size, MaxDumpBytes)), "a raw file not read as it stands");
         Check(loaded.Filled == 0, "a raw file with bytes filled in");
+    } else {
+        // A load file is read whole.
+        CheckFingerprint(slot.Fingerprint(), Bytes(data, data + size), "the fingerprint is not that of the file");
     }
-    for (int j = slot->Count; j <= MaxDumpBytes; ++j)
-        Check(slot->Bytes[j] == before->Bytes[j], "byte past the data written", j);
-    for (int i = slot->Count / 2; i <= MaxDumpBytes; ++i)
-        Check(slot->Words[i] == before->Words[i], "word past the data written", i);
 
     for (const auto& out : outs) {
-        for (TOrganization organization : {org8, org16}) {
-            const TSaveResult saved = SaveDumpAs(*slot, out.path, organization, out.format);
-            Check(saved.Ok, "save failed", static_cast<long>(out.format), organization);
-            std::memset(again.get(), 0, sizeof(TDumpSlot));
-            const TLoadResult back = LoadDump(*again, out.path);
-            Check(back.Ok, "a saved file failed to load", static_cast<long>(out.format), back.Line);
-            Check(!back.Truncated && back.Filled == 0, "a saved file loaded cut or filled", static_cast<long>(out.format));
-            CheckHolds(*again, expected);
-        }
+        const TSaveResult saved = SaveDump(slot, out.path, out.format);
+        Check(saved.Ok, "save failed", static_cast<long>(out.format));
+        Check(slot.Format() == out.format, "a saved document stands for another format", static_cast<long>(out.format));
+        TDumpSlot again;
+        const TLoadResult back = LoadDump(again, out.path);
+        Check(back.Ok, "a saved file failed to load", static_cast<long>(out.format), back.Fault.Line);
+        Check(!back.Truncated && back.Filled == 0, "a saved file loaded cut or filled", static_cast<long>(out.format));
+        Check(again.Format() == out.format, "a saved file read in another format", static_cast<long>(out.format));
+        CheckHolds(again, expected);
+        Check(again.Fingerprint() == slot.Fingerprint(), "a saved file read back with another fingerprint",
+              static_cast<long>(out.format));
     }
     return 0;
 }

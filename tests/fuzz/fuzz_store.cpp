@@ -1,11 +1,10 @@
 // Arbitrary texts through StoreCellText, at any address of a dump of any size, under
-// either organization: a text is stored exactly (both views following) or changes
-// nothing, and which of the two happens matches a separate reading of the rules.
+// either organization: a text is stored exactly, as one undo step over the cell's bytes
+// told once to the views, or changes nothing at all; which of the two happens matches a
+// separate reading of the rules.
 //
-// Input: byte 0 bit 0 the organization, bytes 1-2 the dump's byte count (mod 2049),
-// bytes 3-4 the address (signed), the rest the text.
-
-#include <memory>
+// Input: byte 0 bit 0 the organization, bit 1 a blanked side; bytes 1-2 the dump's byte
+// count (mod 2049), bytes 3-4 the address (signed), the rest the text.
 
 #include "FuzzSupport.h"
 
@@ -13,55 +12,56 @@ using namespace fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static std::unique_ptr<TDumpSlot> slot(new TDumpSlot{});
-    static std::unique_ptr<TDumpSlot> before(new TDumpSlot{});
-
     Reader input(data, size);
-    const TOrganization organization = (input.Byte() & 1) ? org16 : org8;
+    const uint8_t how = input.Byte();
+    const TOrganization organization = (how & 1) ? org16 : org8;
+    const bool blanked = (how & 2) != 0;
     const int count = input.Word() % (MaxDumpBytes + 1);
     const int address = static_cast<int16_t>(input.Word());
     const std::string text = input.Text(size);
 
-    // A dump with stale entries past its end, as a longer earlier load leaves them.
-    unsigned char raw[MaxDumpBytes + 1];
-    for (int j = 0; j <= MaxDumpBytes; ++j)
-        raw[j] = static_cast<unsigned char>(j * 37 + (j >> 8) * 11 + 5);
-    slot->Count = MaxDumpBytes;
-    SplitDump(*slot, raw);
-    slot->Bytes[MaxDumpBytes] = 0x1EE;
-    slot->Words[MaxDumpBytes] = 0x1EEEE;
-    slot->Count = count;
-    slot->Loaded = true;
-    *before = *slot;
+    Bytes dump(static_cast<size_t>(count));
+    for (int j = 0; j < count; ++j)
+        dump[static_cast<size_t>(j)] = static_cast<unsigned char>(j * 37 + (j >> 8) * 11 + 5);
+    TDumpSlot slot(dump);
+    if (blanked)
+        slot.Blank();
+    const Snapshot before(slot);
+    Told told(slot);
 
     uint32_t value = 0;
-    const bool expected = ExpectStored(text, organization, count, address, value);
-    const bool stored = StoreCellText(*slot, organization, address, text);
-    Check(stored == expected, "stored when it should not, or the other way", stored, expected);
-    CheckViews(*slot);
-    if (!stored) {
-        Check(SameSlot(*slot, *before), "a refused text changed the slot");
+    const bool taken = ExpectStored(text, organization, count, address, value);
+    const int firstByte = organization == org8 ? address : 2 * address;
+    const int width = organization == org8 ? 1 : 2;
+    Bytes want = dump;
+    if (taken) {
+        if (organization == org8) {
+            want[static_cast<size_t>(address)] = static_cast<unsigned char>(value);
+        } else {
+            want[static_cast<size_t>(firstByte)] = static_cast<unsigned char>(value >> 8);
+            want[static_cast<size_t>(firstByte) + 1] = static_cast<unsigned char>(value & 0xFF);
+        }
+    }
+    const bool changes = want != dump;
+
+    const TByteSpan span = slot.StoreCellText(organization, address, text);
+    Check(span.Empty() == !changes, "stored when it should not, or the other way", span.Count, changes);
+    CheckWords(slot);
+    if (!changes) {
+        Check(Snapshot(slot) == before, "a text that changes nothing changed the document");
+        Check(told.Changes().empty(), "a text that changes nothing told a change");
         return 0;
     }
 
-    // Exactly the edited bytes changed, in both views.
-    Bytes want = DumpBytes(*before, org8);
-    if (organization == org8) {
-        want[static_cast<size_t>(address)] = static_cast<unsigned char>(value);
-        Check(slot->Bytes[address] == static_cast<int32_t>(value), "byte not stored exactly", address);
-    } else {
-        want[static_cast<size_t>(2 * address)] = static_cast<unsigned char>(value >> 8);
-        want[static_cast<size_t>(2 * address + 1)] = static_cast<unsigned char>(value & 0xFF);
-        Check(slot->Words[address] == static_cast<int32_t>(value), "word not stored exactly", address);
-    }
-    CheckHolds(*slot, want);
-    const int firstByte = organization == org8 ? address : 2 * address;
-    const int lastByte = organization == org8 ? address : 2 * address + 1;
-    for (int j = 0; j <= MaxDumpBytes; ++j)
-        if (j < firstByte || j > lastByte)
-            Check(slot->Bytes[j] == before->Bytes[j], "another byte changed", j);
-    for (int i = 0; i <= MaxDumpBytes; ++i)
-        if (i != firstByte / 2)
-            Check(slot->Words[i] == before->Words[i], "another word changed", i);
+    // Exactly the cell's bytes changed, as one step, shown.
+    CheckHolds(slot, want);
+    Check(span.First == firstByte && span.Count == width, "the span is not the cell's bytes", span.First, span.Count);
+    Check(slot.CellValue(organization, address) == value, "the value not stored exactly", address);
+    CheckToldBytes(told, span, blanked);
+    Check(slot.Shows() && slot.Modified() && slot.CanUndo() && !slot.CanRedo(), "the state after a store");
+    const TByteSpan undone = slot.Undo();
+    Check(undone.First == span.First && undone.Count == span.Count, "undone over another span");
+    Check(!slot.CanUndo(), "a store recorded more than one step");
+    CheckHolds(slot, dump);
     return 0;
 }
