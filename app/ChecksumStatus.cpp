@@ -2,9 +2,9 @@
 
 #include <QMenu>
 
-#include "Differences.h"
+#include "DumpCompare.h"
 #include "Guarded.h"
-#include "Main.h"
+#include "SideView.h"
 
 namespace {
 
@@ -86,41 +86,48 @@ QString TChecksumTexts::AmongDifferences(TChecksumRuleId rule, TOrganization org
     return crc ? tr("%n of them hold CRC bytes.", nullptr, count) : tr("%n of them hold checksum bytes.", nullptr, count);
 }
 
-// ---------------------------------------------------------------- the window's hooks
+// ---------------------------------------------------------------- the window's view
 
-QString TForm1::ChecksumLine(int side)
+TChecksumStatus::TChecksumStatus(TDumpSlot& left, TDumpSlot& right, const TSideView& view)
+    : dumps_{&left, &right}, view_(view)
 {
-    const std::optional<TChecksumVerdict> verdict = CheckChecksums(SlotBytes(*sides_[side].Slot));
+}
+
+QString TChecksumStatus::Line(int side) const
+{
+    const std::optional<TChecksumVerdict> verdict = CheckChecksums(dumps_[side]->Bytes());
     return verdict ? QLatin1Char('\n') + TChecksumTexts::Verdict(*verdict) : QString();
 }
 
-QString TForm1::ChecksumNote()
+QString TChecksumStatus::Note() const
 {
-    const TDumpSlot& left = *sides_[0].Slot;
-    const TDumpSlot& right = *sides_[1].Slot;
-    if (!left.Loaded || !right.Loaded)
+    const TDumpSlot& left = *dumps_[0];
+    const TDumpSlot& right = *dumps_[1];
+    if (!left.Loaded() || !right.Loaded())
         return QString();
-    const std::optional<TChecksumVerdict> l = CheckChecksums(SlotBytes(left));
-    const std::optional<TChecksumVerdict> r = CheckChecksums(SlotBytes(right));
+    const std::optional<TChecksumVerdict> l = CheckChecksums(left.Bytes());
+    const std::optional<TChecksumVerdict> r = CheckChecksums(right.Bytes());
     if (!l || !r || l->Rule != r->Rule)
         return QString();
-    const TOrganization organization = Organization();
-    const int count = ChecksumCellCount(DifferingAddresses(Shown(0), Shown(1)), organization, *l, *r);
+    const TOrganization organization = view_.Organization();
+    // Among the cells the one rule finds differing, as the count above it does.
+    const int count = ChecksumCellCount(DifferingCells(left, right, organization), organization, *l, *r);
     const QString note = TChecksumTexts::AmongDifferences(l->Rule, organization, count);
     return note.isEmpty() ? note : QLatin1Char('\n') + note;
 }
 
-void TForm1::AddChecksumFix(QMenu& menu, int side)
+void TChecksumStatus::AddFix(QMenu& menu, int side)
 {
+    const TDumpSlot& dump = *dumps_[side];
     QAction* fix = menu.addAction(tr("Fix checksums of side %1").arg(side + 1));
-    const TEditStep step = sides_[side].Slot->Loaded ? ChecksumFixStep(*sides_[side].Slot) : TEditStep();
+    const TEditStep step = dump.Loaded() ? ChecksumFixStep(dump) : TEditStep();
     fix->setEnabled(step.Before != step.After);
-    connect(fix, &QAction::triggered, this, Guarded([this, side] { FixChecksums(side); }));
+    QObject::connect(fix, &QAction::triggered, fix, Guarded([this, side] { Fix(side); }));
 }
 
-void TForm1::FixChecksums(int side)
+void TChecksumStatus::Fix(int side)
 {
-    TSide& s = sides_[side];
-    if (s.Slot->Loaded && s.History.Apply(*s.Slot, ChecksumFixStep(*s.Slot)))
-        ShowChanged(side);
+    TDumpSlot& dump = *dumps_[side];
+    if (dump.Loaded())
+        dump.Apply(ChecksumFixStep(dump));
 }

@@ -1,11 +1,16 @@
 #pragma once
-// The window's words about the checksums a dump carries: the status line under each grid
-// and the note in the scroll bar's tooltip. The rules themselves are in core/checksums.
+// The checksums each side's dump carries, as the window shows them: the second line of
+// the side's status, the note in the scroll bar's tooltip on how many differing cells hold
+// checksum bytes, and the context menu's fix, one undo step. The rules themselves are in
+// core/checksums.
 
 #include <QCoreApplication>
 #include <QString>
 
 #include "Checksums.h"
+
+class QMenu;
+class TSideView;
 
 class TChecksumTexts {
     Q_DECLARE_TR_FUNCTIONS(TChecksumTexts)
@@ -15,4 +20,25 @@ public:
     static QString Verdict(const TChecksumVerdict& verdict);
     // How many of the differing cells hold checksum bytes; empty when none do.
     static QString AmongDifferences(TChecksumRuleId rule, TOrganization organization, int count);
+};
+
+class TChecksumStatus {
+    Q_DECLARE_TR_FUNCTIONS(TChecksumStatus)
+
+public:
+    TChecksumStatus(TDumpSlot& left, TDumpSlot& right, const TSideView& view);
+
+    // The verdict on the side's checksums as a line of its own below its status; empty
+    // when no rule knows the dump.
+    QString Line(int side) const;
+    // For the scroll bar's tooltip, below the count: how many differing cells hold
+    // checksum bytes, when both sides carry checksums of one kind; empty otherwise.
+    QString Note() const;
+    // The menu's "Fix checksums of side N", enabled when a fix would change something.
+    void AddFix(QMenu& menu, int side);
+    void Fix(int side);
+
+private:
+    TDumpSlot* dumps_[2];
+    const TSideView& view_;
 };

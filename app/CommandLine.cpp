@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCommandLineParser>
@@ -11,11 +13,20 @@
 #include <QTimer>
 
 #include "DumpCompare.h"
+#include "DumpFileDialogs.h"
 #include "DumpModel.h"
 #include "Guarded.h"
 #include "Main.h"
 #include "Translations.h"
 #include "Version.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 namespace {
 
@@ -54,12 +65,51 @@ void Describe(QCommandLineParser& parser, TOptions& options)
                                  QStringLiteral("[RIGHT]]"));
 }
 
-QStringList Arguments(int argc, char** argv)
+// The arguments as the system gave them: as text for the parser, and as names of files in
+// the form each platform names files by (bytes on POSIX, UTF-16 on Windows), so that a
+// file whose name no text encoding holds can still be named.
+struct TArguments {
+    QStringList Texts;
+    std::vector<std::filesystem::path> Paths;  // one per text
+};
+
+TArguments ReadArguments(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    TArguments arguments;
+#ifdef _WIN32
+    // argv is in the ANSI code page, which cannot name every file; the wide command line can.
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i) {
+            arguments.Texts << QString::fromWCharArray(wide[i]);
+            arguments.Paths.emplace_back(std::wstring(wide[i]));
+        }
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
+    for (int i = 0; i < argc; ++i) {
+        arguments.Texts << QString::fromLocal8Bit(argv[i]);
+        arguments.Paths.emplace_back(std::string(argv[i]));
+    }
     return arguments;
+}
+
+// The names among the arguments that the parser takes as positional ones, in their order:
+// "-" and whatever follows "--" included, options and the program's name left out. None
+// of the options takes a value, so every other argument is one.
+std::vector<std::filesystem::path> PositionalPaths(const TArguments& arguments)
+{
+    std::vector<std::filesystem::path> paths;
+    bool optionsEnded = false;
+    for (int i = 1; i < arguments.Texts.size(); ++i) {
+        const QString& text = arguments.Texts[i];
+        if (!optionsEnded && text == QLatin1String("--"))
+            optionsEnded = true;
+        else if (optionsEnded || text.size() < 2 || !text.startsWith(QLatin1Char('-')))
+            paths.push_back(arguments.Paths[static_cast<size_t>(i)]);
+    }
+    return paths;
 }
 
 void Print(FILE* to, const std::string& text)
@@ -80,19 +130,28 @@ void Misused(QString message)
     Trouble(message + QStringLiteral("; see --help"));
 }
 
-std::string Quoted(const QString& path)
+// A file's name as a message on the terminal gives it: on POSIX the very bytes it was
+// given as.
+std::string Quoted(const std::filesystem::path& path)
 {
-    return "\"" + path.toLocal8Bit().toStdString() + "\"";
+#ifdef _WIN32
+    const std::string name = QString::fromStdWString(path.wstring()).toLocal8Bit().toStdString();
+#else
+    const std::string& name = path.native();
+#endif
+    return "\"" + name + "\"";
 }
 
-// Reads one side of a --diff; false, with the reason on stderr, when it cannot.
-bool ReadSide(const QString& path, std::vector<unsigned char>& bytes)
+// Reads one side of a --diff; false, with the reason on stderr, when it cannot. A script
+// reads the reason in English: no translation is in place before a window would start.
+bool ReadSide(const std::filesystem::path& path, std::vector<uint8_t>& bytes)
 {
-    const TLoadResult result = ReadDumpFile(path.toLocal8Bit().toStdString(), bytes);
+    TDumpRead read = ReadDumpFile(path);
+    const TLoadResult& result = read.Result;
     if (!result.Ok) {
-        std::string why = result.Error;
-        if (result.Line > 0)
-            why = "line " + std::to_string(result.Line) + ": " + why;
+        std::string why = FaultText(result.Fault).toLocal8Bit().toStdString();
+        if (result.Fault.Line > 0)
+            why = "line " + std::to_string(result.Fault.Line) + ": " + why;
         Print(stderr, std::string(Program) + ": cannot open " + Quoted(path) + ": " + why + "\n");
         return false;
     }
@@ -103,19 +162,21 @@ bool ReadSide(const QString& path, std::vector<unsigned char>& bytes)
     if (result.Truncated)
         Print(stderr, std::string(Program) + ": " + Quoted(path) + " is longer than " + std::to_string(MaxDumpBytes) +
                           " bytes: only its first " + std::to_string(MaxDumpBytes) + " are compared\n");
+    bytes = std::move(read.Bytes);
     return true;
 }
 
-int RunDiff(const QStringList& files, bool words)
+int RunDiff(const std::vector<std::filesystem::path>& files, bool words)
 {
     if (files.size() != 2) {
         Misused(QStringLiteral("--diff needs two files, LEFT and RIGHT"));
         return 2;
     }
-    std::vector<unsigned char> left, right;
-    if (!ReadSide(files[0], left) || !ReadSide(files[1], right))
+    std::vector<uint8_t> leftBytes, rightBytes;
+    if (!ReadSide(files[0], leftBytes) || !ReadSide(files[1], rightBytes))
         return 2;
-    const TDumpDiff diff = CompareDumps(left, right, words);
+    const TDumpSlot left(std::move(leftBytes)), right(std::move(rightBytes));
+    const TDumpDiff diff = CompareDumps(left, right, words ? org16 : org8);
     std::string out;
     for (const std::string& line : diff.Lines)
         out += line + "\n";
@@ -135,14 +196,22 @@ int RunWithoutWindow(int argc, char** argv)
     QCommandLineParser parser;
     TOptions options;
     Describe(parser, options);
-    const QStringList arguments = Arguments(argc, argv);
+    const TArguments given = ReadArguments(argc, argv);
+    const QStringList& arguments = given.Texts;
     const bool parsed = parser.parse(arguments);
     if (parser.isSet(options.Diff)) {
         if (!parsed) {
             Misused(parser.errorText());
             return 2;
         }
-        return RunDiff(parser.positionalArguments(), parser.isSet(options.Words));
+        // The files by the names the system gave, which the parser's texts need not hold
+        // exactly; the parser still counts them.
+        const std::vector<std::filesystem::path> files = PositionalPaths(given);
+        if (files.size() != static_cast<size_t>(parser.positionalArguments().size())) {
+            Trouble(QStringLiteral("cannot tell the files from the options"));
+            return 2;
+        }
+        return RunDiff(files, parser.isSet(options.Words));
     }
     if (parser.isSet(options.Help)) {
         // The usage line names the program as it was started, which needs the application;

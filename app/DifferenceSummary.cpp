@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "HexText.h"
+#include "DumpCompare.h"
+#include "GridLayout.h"
 
 namespace {
 
@@ -20,16 +21,16 @@ QString InRows(int rows)
 
 }  // namespace
 
-QString DifferenceSummary(const TShownGrid& left, const TShownGrid& right, TOrganization organization,
-                          int unshownByte)
+QString DifferenceSummary(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
 {
-    if (!left.Loaded && !right.Loaded)
+    if (!left.Loaded() && !right.Loaded())
         return TDifferenceTexts::tr("Open a dump on each side to compare them.");
-    if (!left.Loaded)
+    if (!left.Loaded())
         return TDifferenceTexts::tr("Open a dump on the left side to compare.");
-    if (!right.Loaded)
+    if (!right.Loaded())
         return TDifferenceTexts::tr("Open a dump on the right side to compare.");
-    const std::vector<int> addresses = DifferingAddresses(left, right);
+    const std::vector<int> addresses = DifferingCells(left, right, organization);
+    const int unshownByte = UnshownDifference(left, right, organization);
     const int count = static_cast<int>(addresses.size());
     if (unshownByte < 0 && count == 0)
         return TDifferenceTexts::tr("The loaded data are identical.");
@@ -37,7 +38,7 @@ QString DifferenceSummary(const TShownGrid& left, const TShownGrid& right, TOrga
     if (count == 0)
         return TDifferenceTexts::tr("No word differs, but the last byte (%1) does: it belongs to no word, and the 8-bit view shows it.")
             .arg(lastByte);
-    const QString rows = InRows(static_cast<int>(DifferingRows(addresses, organization).size()));
+    const QString rows = InRows(static_cast<int>(RowsOfCells(addresses, organization).size()));
     if (organization == org8)
         return (count == 1 ? TDifferenceTexts::tr("1 byte differs %1.") : TDifferenceTexts::tr("%n bytes differ %1.", nullptr, count)).arg(rows);
     if (unshownByte < 0)

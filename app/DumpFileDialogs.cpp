@@ -54,12 +54,84 @@ TDumpFormat SaveFormat(const QString& selectedFilter, const QString& path)
     return FormatOfExtension(path.toStdString());
 }
 
+namespace {
+
+// The fault's argument i; 0 for one it does not carry.
+uint64_t Arg(const TFaultInfo& fault, size_t i)
+{
+    return i < fault.Args.size() ? fault.Args[i] : 0;
+}
+
+// A value in upper-case hex, padded with zeros to at least digits digits.
+QString HexArg(uint64_t value, int digits)
+{
+    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+QString DecimalArg(uint64_t value)
+{
+    return QString::number(value);
+}
+
+bool IntelHexArg(const TFaultInfo& fault, size_t i)
+{
+    return Arg(fault, i) == static_cast<uint64_t>(TDumpFormat::IntelHex);
+}
+
+}  // namespace
+
+QString FaultText(const TFaultInfo& fault)
+{
+    switch (fault.Code) {
+    case TFault::None:
+        break;
+    case TFault::System:
+        return QString::fromStdString(fault.Detail);
+    case TFault::NotRegularFile:
+        return TDumpFileTexts::tr("Not a regular file");
+    case TFault::LoadFileTooLong:
+        return TDumpFileTexts::tr("A load file of more than %1 KiB holds no dump of a chip of at most %2 bytes")
+            .arg(DecimalArg(Arg(fault, 0) / 1024), DecimalArg(Arg(fault, 1)));
+    case TFault::NotARecord:
+        return IntelHexArg(fault, 0) ? TDumpFileTexts::tr("not an Intel HEX record")
+                                     : TDumpFileTexts::tr("not an S-record");
+    case TFault::OddDigits:
+        return TDumpFileTexts::tr("malformed record: an odd number of hex digits");
+    case TFault::LengthMismatch:
+        return TDumpFileTexts::tr("malformed record: its length does not match its byte count");
+    case TFault::AddressRecordSize:
+        return TDumpFileTexts::tr("malformed record: an address record holds 2 bytes");
+    case TFault::UnknownRecordType:
+        // Each format names its record types as its records spell them: 07, or S4.
+        return TDumpFileTexts::tr("unknown record type %1")
+            .arg(IntelHexArg(fault, 1) ? HexArg(Arg(fault, 0), 2) : QString(QLatin1Char('S')) + DecimalArg(Arg(fault, 0)));
+    case TFault::TooShortForAddress:
+        return TDumpFileTexts::tr("malformed record: too short for its address");
+    case TFault::BadChecksum:
+        return TDumpFileTexts::tr("bad checksum %1, the record's bytes give %2")
+            .arg(HexArg(Arg(fault, 0), 2), HexArg(Arg(fault, 1), 2));
+    case TFault::Conflict:
+        return TDumpFileTexts::tr("address %1 already holds %2 from line %3, this record gives it %4")
+            .arg(HexArg(Arg(fault, 0), 3), HexArg(Arg(fault, 1), 2), DecimalArg(Arg(fault, 2)),
+                 HexArg(Arg(fault, 3), 2));
+    case TFault::AfterEnd:
+        return TDumpFileTexts::tr("a record after the end record of line %1").arg(DecimalArg(Arg(fault, 0)));
+    case TFault::NoEnd:
+        return TDumpFileTexts::tr("no end record (:00000001FF): the file may be incomplete");
+    case TFault::CountMismatch:
+        return TDumpFileTexts::tr("the record count says %1 data records, the file has %2 before it")
+            .arg(DecimalArg(Arg(fault, 0)), DecimalArg(Arg(fault, 1)));
+    }
+    // A failure that names no fault still gets a sentence that reads whole.
+    return fault.Detail.empty() ? TDumpFileTexts::tr("unknown error") : QString::fromStdString(fault.Detail);
+}
+
 QString OpenFailureText(const QString& path, const TLoadResult& result, int side)
 {
-    const QString fault = QString::fromStdString(result.Error);
-    if (result.Line > 0)
+    const QString fault = FaultText(result.Fault);
+    if (result.Fault.Line > 0)
         return TDumpFileTexts::tr("Cannot open %1: line %2: %3.\nSide %4 is unchanged.")
-            .arg(Quoted(path), QString::number(result.Line), fault, QString::number(side + 1));
+            .arg(Quoted(path), QString::number(result.Fault.Line), fault, QString::number(side + 1));
     return TDumpFileTexts::tr("Cannot open %1: %2.\nSide %3 is unchanged.").arg(Quoted(path), fault, QString::number(side + 1));
 }
 
@@ -77,4 +149,10 @@ QString OpenNoticeText(const QString& path, const TLoadResult& result)
                     "Saving this side writes those %2 bytes only.")
                      .arg(Quoted(path), QString::number(MaxDumpBytes));
     return notes.join(QLatin1Char('\n'));
+}
+
+QString SaveFailureText(const QString& path, const TSaveResult& result)
+{
+    return TDumpFileTexts::tr("Cannot save %1: %2.\nNothing was written; a file already there is unchanged.")
+        .arg(Quoted(path), FaultText(result.Fault));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The file formats as the open and save dialogs offer them, and the messages that follow
-// an open.
+// an open or a save, worded from the faults the dump model reports.
 
 #include <QString>
 
@@ -18,9 +18,17 @@ void PrepareFormatFilters(QFileDialog& dialog, bool open);
 // A name ending in .bin is always raw binary, since such a file always opens as raw binary.
 TDumpFormat SaveFormat(const QString& selectedFilter, const QString& path);
 
-// What went wrong when path could not be opened on the side, in a sentence.
+// What went wrong, as a phrase in the user's language that a message goes on from: a
+// load file's fault (without its line), a limit, or the system's own reason as it gives it.
+QString FaultText(const TFaultInfo& fault);
+
+// What went wrong when path could not be opened on the side (0 or 1), in a sentence.
 QString OpenFailureText(const QString& path, const TLoadResult& result, int side);
 
 // What the user should know about a dump that did load: bytes filled in, data left out.
 // Empty when there is nothing to say.
 QString OpenNoticeText(const QString& path, const TLoadResult& result);
+
+// What went wrong when the dump could not be saved to path, in a sentence that says the
+// file already there is unchanged.
+QString SaveFailureText(const QString& path, const TSaveResult& result);

@@ -6,7 +6,8 @@
 #include <QPushButton>
 
 #include "Guarded.h"
-#include "Main.h"
+#include "Paths.h"
+#include "SideView.h"
 #include "SideWatcher.h"
 
 namespace {
@@ -18,7 +19,8 @@ QString Quoted(const QString& path)
 
 }  // namespace
 
-TFileWatch::TFileWatch(TForm1* form) : QObject(form), form_(form)
+TFileWatch::TFileWatch(TDumpSlot& left, TDumpSlot& right, TSideView& view, TReload reload, QObject* parent)
+    : QObject(parent), dumps_{&left, &right}, view_(view), reload_(std::move(reload))
 {
     retry_.setSingleShot(true);
     retry_.setInterval(250);
@@ -27,22 +29,37 @@ TFileWatch::TFileWatch(TForm1* form) : QObject(form), form_(form)
         watchers_[side] = new TSideWatcher(this);
         connect(watchers_[side], &TSideWatcher::Changed, this, Guarded([this, side] { Notice(side, TNotice::Changed); }));
         connect(watchers_[side], &TSideWatcher::Vanished, this, Guarded([this, side] { Notice(side, TNotice::Vanished); }));
+        listeners_[side] =
+            dumps_[side]->Listen([this, side](const TDumpChange& change) { Guard([&] { Follow(side, change); }); });
     }
 }
 
-void TFileWatch::Opened(int side, const QString& path)
+TFileWatch::~TFileWatch()
 {
-    pending_[side] = TNotice::None;
-    watchers_[side]->Watch(path);
+    for (int side = 0; side < 2; ++side)
+        dumps_[side]->Unlisten(listeners_[side]);
 }
 
-void TFileWatch::Saved(int side, const QString& path)
+void TFileWatch::Follow(int side, const TDumpChange& change)
 {
-    Opened(side, path);
+    // A load (Reset) or a save (Status) makes the document stand for a file; edits and
+    // blanking do not touch it.
+    if (change.Kind != TDumpChange::Reset && change.Kind != TDumpChange::Status)
+        return;
+    const TDumpSlot& dump = *dumps_[side];
+    const QString path = dump.Path().empty() ? QString() : QFileInfo(FromPath(dump.Path())).absoluteFilePath();
+    // Only the unsaved state changed: the file stays as the side last saw it, or as the
+    // user chose to keep it.
+    if (change.Kind == TDumpChange::Status && path == followed_[side] && dump.Fingerprint() == followedPrint_[side])
+        return;
+    followed_[side] = path;
+    followedPrint_[side] = dump.Fingerprint();
+    pending_[side] = TNotice::None;
+    watchers_[side]->Watch(path, dump.Fingerprint());
     // A save over the file the other side stands for is the user's own choice, made in the
     // save dialog: the other side keeps its data, and is not asked about it.
     TSideWatcher* other = watchers_[1 - side];
-    if (other->Path() == QFileInfo(path).absoluteFilePath()) {
+    if (change.Kind == TDumpChange::Status && !path.isEmpty() && other->Path() == path) {
         pending_[1 - side] = TNotice::None;
         other->Accept();
     }
@@ -71,11 +88,15 @@ void TFileWatch::TellNext()
             continue;
         pending_[side] = TNotice::None;
         telling_ = true;
+        // Whatever the answer does, the next news is told in turn.
+        struct TDone {
+            bool& telling;
+            ~TDone() { telling = false; }
+        } done{telling_};
         if (notice == TNotice::Changed)
             AskReload(side);
         else
             TellVanished(side);
-        telling_ = false;
         // The other side may have news too, which waited for this answer.
         QTimer::singleShot(0, this, Guarded(this, &TFileWatch::TellNext));
         return;
@@ -85,11 +106,12 @@ void TFileWatch::TellNext()
 void TFileWatch::AskReload(int side)
 {
     const QString path = watchers_[side]->Path();
-    const bool modified = form_->sides_[side].History.Modified();
+    const bool modified = dumps_[side]->Modified();
+    QWidget* window = view_.MessageParent();
     QString text = tr("%1 changed on disk. Reload side %2?").arg(Quoted(path), QString::number(side + 1));
     if (modified)
         text += QLatin1Char('\n') + tr("The changes on side %1 that were not saved would be lost.").arg(side + 1);
-    QMessageBox box(QMessageBox::Question, form_->windowTitle(), text, QMessageBox::Yes | QMessageBox::No, form_);
+    QMessageBox box(QMessageBox::Question, window->windowTitle(), text, QMessageBox::Yes | QMessageBox::No, window);
     box.button(QMessageBox::Yes)->setText(tr("Reload"));
     box.button(QMessageBox::No)->setText(tr("Keep"));
     // Enter never throws away unsaved work.
@@ -102,13 +124,13 @@ void TFileWatch::AskReload(int side)
         watchers_[side]->Accept();
         return;
     }
-    // The user has just said the side's changes may go: OPEN's own question is not asked again.
-    form_->OpenFile(side, path, false);
+    reload_(side, path);
 }
 
 void TFileWatch::TellVanished(int side)
 {
-    QMessageBox::information(form_, form_->windowTitle(),
+    QWidget* window = view_.MessageParent();
+    QMessageBox::information(window, window->windowTitle(),
                              tr("%1 is no longer on disk. Side %2 keeps its data.")
                                  .arg(Quoted(watchers_[side]->Path()), QString::number(side + 1)));
 }

@@ -1,36 +1,49 @@
 #pragma once
 // Notices when another program rewrites or removes the file a side stands for, and asks
 // whether to load it again: the programmer software often reads the chip again into the
-// same file while its dump is open here.
+// same file while its dump is open here. It follows each side's document: whenever the
+// document comes to stand for a file, by a load or a save, that file is watched against
+// the fingerprint of what the document read or wrote.
+
+#include <functional>
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-class TForm1;
+#include "DumpModel.h"
+
+class TSideView;
 class TSideWatcher;
 
 class TFileWatch : public QObject {
     Q_OBJECT
 public:
-    explicit TFileWatch(TForm1* form);
-
-    // The side has just loaded path: it stands for that file as it now is.
-    void Opened(int side, const QString& path);
-    // The program has just written the side to path.
-    void Saved(int side, const QString& path);
+    // reload loads path on the side again; the user has already said that the side's
+    // unsaved changes may go.
+    using TReload = std::function<void(int side, const QString& path)>;
+    TFileWatch(TDumpSlot& left, TDumpSlot& right, TSideView& view, TReload reload, QObject* parent = nullptr);
+    ~TFileWatch() override;
 
 private:
     enum class TNotice { None, Changed, Vanished };
 
+    // The document may stand for another file, or for other contents of it.
+    void Follow(int side, const TDumpChange& change);
     void Notice(int side, TNotice notice);
     // Tells the user of one noticed change when no other window waits for an answer.
     void TellNext();
     void AskReload(int side);
     void TellVanished(int side);
 
-    TForm1* form_;
+    TDumpSlot* dumps_[2];
+    TSideView& view_;
+    TReload reload_;
+    int listeners_[2] = {0, 0};
     TSideWatcher* watchers_[2];
+    // What each watcher was last given of its document: its file and fingerprint.
+    QString followed_[2];
+    TFingerprint followedPrint_[2];
     TNotice pending_[2] = {TNotice::None, TNotice::None};
     bool telling_ = false;  // a question or message of ours is open
     QTimer retry_;          // another window is open: look again later

@@ -28,6 +28,22 @@ void Guard(F&& fn) noexcept
     }
 }
 
+// Runs fn and returns what it returns; when it throws, shows the message as Guard does
+// and returns fallback instead. For the entries from Qt that must answer, such as an
+// event filter: GuardOr([&] { return Filter(watched, event); }, false).
+template <class F, class R>
+R GuardOr(F&& fn, R fallback) noexcept
+{
+    try {
+        return std::forward<F>(fn)();
+    } catch (const std::exception& error) {
+        ShowException(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowException(QString());
+    }
+    return fallback;
+}
+
 // A handler for a connection or a timer that calls fn with the signal's arguments under
 // Guard. It takes exactly the arguments fn takes, so that Qt can tell how many of a
 // signal's arguments to pass.

@@ -2,13 +2,11 @@
 
 #include <csignal>
 #include <exception>
-#include <memory>
+#include <map>
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,23 +14,21 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyleFactory>
-#include <QTimer>
 
+#include "ChecksumStatus.h"
 #include "ChipKind.h"
 #include "CommandLine.h"
-#include "DumpFileDialogs.h"
-#include "DialogFolders.h"
 #include "DifferenceSummary.h"
-#include "Differences.h"
-#include "FileWatch.h"
-#include "GridContents.h"
+#include "DumpCompare.h"
+#include "DumpTableModel.h"
+#include "GridLayout.h"
 #include "Guarded.h"
-#include "MarkedScrollBar.h"
+#include "Paths.h"
 #include "SideActions.h"
+#include "SideFiles.h"
 #include "StatusLine.h"
 #include "StringGrid.h"
 #include "Translations.h"
@@ -44,11 +40,8 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const char* const ProgramTitle = "Tarvane_dump";
-const char* const BinSuffix = "BIN";
 const QColor clNavy(0, 0, 128);
 const QColor clAqua(0, 255, 255);
-const QColor clRed(255, 0, 0);
-const QColor clMaroon(128, 0, 0);
 const QColor clBtnFace(240, 240, 240);
 const QColor cl3DLight(227, 227, 227);
 
@@ -87,7 +80,7 @@ QPushButton* Button(QWidget* parent, const char* text, int left, int top)
     return Place(button, left, top, 78, 19, PixelFont("MS Serif", 9));
 }
 
-TStringGrid* Grid(QWidget* parent, int left)
+TStringGrid* MakeGrid(QWidget* parent, int left)
 {
     auto* grid = new TStringGrid(parent);
     Place(grid, left, 3, 371, 310, PixelFont("Times New Roman", 11));
@@ -95,22 +88,6 @@ TStringGrid* Grid(QWidget* parent, int left)
     palette.setColor(QPalette::Base, cl3DLight);
     grid->setPalette(palette);
     return grid;
-}
-
-// Qt's own dialog matches the filter whatever the case of the extension; a desktop's native
-// one may not, and would hide dump.bin behind "*.BIN". A save asks before replacing a file.
-void PrepareDumpDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode)
-{
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QString::fromLatin1(BinSuffix));
-    PrepareFormatFilters(dialog, mode == QFileDialog::AcceptOpen);
-}
-
-QString Quoted(const QString& path)
-{
-    return QLatin1Char('"') + path + QLatin1Char('"');
 }
 
 }  // namespace
@@ -128,8 +105,8 @@ TForm1::TForm1(QWidget* parent)
     setPalette(palette);
     setAutoFillBackground(true);
 
-    Grid1 = Grid(this, 5);
-    Grid2 = Grid(this, 415);
+    Grid1 = MakeGrid(this, 5);
+    Grid2 = MakeGrid(this, 415);
 
     scrBar1 = new TMarkedScrollBar(this);
     scrBar1->setGeometry(387, 4, 16, 308);
@@ -200,25 +177,24 @@ TForm1::TForm1(QWidget* parent)
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    TStringGrid* grids[] = {Grid1, Grid2};
-    TDumpSlot* dumps[] = {&Slot1, &Slot2};
-    QLabel* infos[] = {Info1, Info2};
-    QLabel* kinds[] = {Kind1, Kind2};
+
     for (int side = 0; side < 2; ++side) {
-        sides_[side].Slot = dumps[side];
-        sides_[side].Grid = grids[side];
-        sides_[side].Info = infos[side];
-        sides_[side].Kind = kinds[side];
+        models_[side] = std::make_unique<TDumpTableModel>(dumps_[side], dumps_[1 - side]);
+        Grid(side)->SetModel(models_[side].get());
+        // Told of changes from wherever they come, an edit committed by Qt's delegate included.
+        dumps_[side].Listen([this, side](const TDumpChange&) { Guard([this, side] { DumpChanged(side); }); });
     }
+    actions_ = std::make_unique<TSideActions>(dumps_[0], dumps_[1], *this, Grid1, Grid2);
+    checksums_ = std::make_unique<TChecksumStatus>(dumps_[0], dumps_[1], *this);
+    files_ = std::make_unique<TSideFiles>(dumps_[0], dumps_[1], *this);
+    for (int side = 0; side < 2; ++side)
+        models_[side]->SetToolTips(actions_->CellToolTips(side), actions_->RowToolTips());
+    // Asked for while the bar paints or shows its tooltip, from Qt.
+    scrBar1->SetMarkSource([this] { return GuardOr([this] { return scrBar1Marks(); }, std::vector<int>()); });
+    scrBar1->SetSummarySource([this] { return GuardOr([this] { return scrBar1Summary(); }, QString()); });
 
     connect(Grid1, &TStringGrid::SelectCell, this, Guarded(this, &TForm1::Grid1SelectCell));
     connect(Grid2, &TStringGrid::SelectCell, this, Guarded(this, &TForm1::Grid2SelectCell));
-    connect(Grid1, &TStringGrid::GetEditMask, this, Guarded(this, &TForm1::Grid1GetEditMask));
-    connect(Grid2, &TStringGrid::GetEditMask, this, Guarded(this, &TForm1::Grid2GetEditMask));
-    connect(Grid1, &TStringGrid::SetEditText, this, Guarded(this, &TForm1::Grid1SetEditText));
-    connect(Grid2, &TStringGrid::SetEditText, this, Guarded(this, &TForm1::Grid2SetEditText));
-    connect(Grid1, &TStringGrid::DrawCell, this, Guarded(this, &TForm1::Grid1DrawCell));
-    connect(Grid2, &TStringGrid::DrawCell, this, Guarded(this, &TForm1::Grid2DrawCell));
     connect(Grid1, &TStringGrid::TopRowChanged, this, Guarded(this, &TForm1::Grid1TopRowChanged));
     connect(Grid2, &TStringGrid::TopRowChanged, this, Guarded(this, &TForm1::Grid2TopRowChanged));
     connect(Grid1, &TStringGrid::HistoryKey, this, Guarded(this, &TForm1::Grid1HistoryKey));
@@ -241,25 +217,27 @@ TForm1::TForm1(QWidget* parent)
     }));
     connect(Series, &QComboBox::activated, this, Guarded(this, &TForm1::SeriesChange));
     connect(scrBar1, &QScrollBar::valueChanged, this, Guarded(this, &TForm1::scrBar1Change));
-    connect(scrBar1, &TMarkedScrollBar::GetMarks, this, Guarded(this, &TForm1::scrBar1GetMarks));
-    connect(scrBar1, &TMarkedScrollBar::GetSummary, this, Guarded(this, &TForm1::scrBar1GetSummary));
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
             Guarded(this, &TForm1::NextDifferenceKey));
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
             Guarded(this, &TForm1::PreviousDifferenceKey));
-    actions_ = new TSideActions(this);
-    watch_ = new TFileWatch(this);
 
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
-    // Tearing the window down closes an open cell editor, which commits its entry, and resets
-    // the grids' scrolling; by then this is no longer a TForm1 to hand either of them to.
-    Grid1->disconnect(this);
-    Grid2->disconnect(this);
+    // The grids go first, while the models they show and the documents behind them still
+    // live: tearing a grid down closes an open cell editor, which commits its entry.
+    // Their signals no longer reach a window that is going.
+    for (TStringGrid* grid : {Grid1, Grid2}) {
+        grid->disconnect(this);
+        delete grid;
+    }
+    Grid1 = Grid2 = nullptr;
     scrBar1->disconnect(this);
+    scrBar1->SetMarkSource(nullptr);
+    scrBar1->SetSummarySource(nullptr);
 }
 
 int TForm1::OrgItemIndex() const
@@ -277,20 +255,20 @@ TOrganization TForm1::Organization() const
     return OrganizationFromIndex(OrgItemIndex());
 }
 
+// ---------------------------------------------------------------- the handlers
+
 void TForm1::FormCreate()
 {
-    SetLayout(Organization(), *Grid1, *Grid2);
+    ApplyOrganization();
     const QString prompt = QString(32, QLatin1Char(' ')) + QStringLiteral("Select and open the file.");
     Info1->setText(prompt);
     Info2->setText(prompt);
-    Slot1.Loaded = false;
-    Slot2.Loaded = false;
     Series->setCurrentIndex(0);
 }
 
 void TForm1::CloseClick()
 {
-    if (!DiscardAllowed(0, 1))
+    if (!files_->DiscardAllowed(0, 1))
         return;
     exiting_ = true;
     QApplication::quit();
@@ -300,193 +278,51 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     Guard([&] {
-        if (exiting_ || DiscardAllowed(0, 1))
+        if (exiting_ || files_->DiscardAllowed(0, 1))
             event->accept();
     });
 }
 
-bool TForm1::DiscardAllowed(int first, int last)
-{
-    QList<int> changed;
-    for (int side = first; side <= last; ++side)
-        if (sides_[side].Slot->Loaded && sides_[side].History.Modified())
-            changed << side + 1;
-    if (changed.isEmpty())
-        return true;
-    const QString text = changed.size() == 1
-                             ? tr("Side %1 has changes that were not saved.\nDiscard them?").arg(changed.constFirst())
-                             : tr("Sides 1 and 2 have changes that were not saved.\nDiscard them?");
-    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(ProgramTitle), text, QMessageBox::Discard | QMessageBox::Cancel,
-                    this);
-    box.setDefaultButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Discard;
-}
-
 void TForm1::GridSelectCell(int side, int col, int row)
 {
-    CurrentAddress = CellAddress(Organization(), col, row);
-    ShowAddress(*sides_[side].Grid, CurrentAddress);
+    currentAddress_ = CellAddress(Organization(), col, row);
+    Grid(side)->ShowAddress(currentAddress_);
     // Moving the bar moves the current cells, so it stands at the current row and steps
     // from there; it only shows the row here, and moves no grid.
     const QSignalBlocker blocker(scrBar1);
     scrBar1->setValue(row);
 }
 
-void TForm1::GridGetEditMask(int side, int col, int row, QString& mask)
-{
-    mask = QString::fromStdString(EditMask(*sides_[side].Slot, Organization(), col, row));
-}
-
-void TForm1::GridSetEditText(int side, int col, int row, const QString& value)
-{
-    TSide& s = sides_[side];
-    const TOrganization organization = Organization();
-    const int address = CellAddress(organization, col, row);
-    const TByteRange range = BytesOfCell(organization, address);
-    const bool holds = address >= 0 && address < ViewCount(*s.Slot, organization);
-    const std::vector<uint8_t> before = holds ? ReadBytes(*s.Slot, range.First, range.Count) : std::vector<uint8_t>();
-    if (StoreCellText(*s.Slot, organization, address, value.toStdString()))
-        s.History.Record({range.First, before, ReadBytes(*s.Slot, range.First, range.Count)});
-    // The cell shows what the slot now holds, in the form a fill writes, so equal values
-    // on both sides always read the same.
-    s.Grid->SetCell(col, row, QString::fromStdString(CellText(*s.Slot, organization, address)));
-    RepaintGrids();
-}
-
-void TForm1::GridDrawCell(int side, int col, int row, QColor& colour)
-{
-    if (col == 0 && row == 0)
-        colour = clRed;
-    else if (col == 0 || row == 0)
-        colour = clMaroon;
-    else if (CellMarked(sides_[side].Grid->Cell(col, row).toStdString(), Other(side).Grid->Cell(col, row).toStdString(),
-                        Other(side).Slot->Loaded))
-        colour = clRed;
-}
-
 void TForm1::OpenClick(int side)
 {
-    TSide& s = sides_[side];
-    // Deleted only once the grids have repainted: tearing a file dialog down takes longer
-    // than reading and showing the dump, and need not hold up the grids. The repaint is a
-    // posted event of low priority, which a plain deleteLater would overtake; a zero timer
-    // runs after it.
-    const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> later(
-        new QFileDialog(this), [](QFileDialog* d) { QTimer::singleShot(0, d, &QObject::deleteLater); });
-    QFileDialog& dialog = *later;
-    PrepareDumpDialog(dialog, QFileDialog::AcceptOpen);
-    StartInSideFolder(dialog, side, s.FileName);
-
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        // A cancelled open shows the side's dump again; a side never opened stays as it is.
-        if (s.Slot->Loaded)
-            ShowLoaded(side);
-        return;
-    }
-    OpenFile(side, dialog.selectedFiles().constFirst());
+    files_->Open(side);
 }
 
 void TForm1::OpenFile(int side, const QString& path, bool askFirst)
 {
-    TSide& s = sides_[side];
-    if (askFirst && !DiscardAllowed(side, side)) {
-        // As a cancelled open: the side's own dump is shown again, edits and all.
-        ShowLoaded(side);
-        return;
-    }
-    const TLoadResult result = LoadDump(*s.Slot, path.toStdString());
-    if (!result.Ok) {
-        QMessageBox::warning(this, QString::fromLatin1(ProgramTitle), OpenFailureText(path, result, side));
-        return;
-    }
-    s.FileName = path;
-    s.History.Clear();
-    ShowLoaded(side);
-    watch_->Opened(side, path);
-    RememberSideFolder(side, path);
-    const QString notice = OpenNoticeText(path, result);
-    if (!notice.isEmpty())
-        QMessageBox::warning(this, QString::fromLatin1(ProgramTitle), notice);
-    actions_->Opened();
-}
-
-void TForm1::ShowLoaded(int side)
-{
-    TSide& s = sides_[side];
-    s.Kind->setText(QString::fromStdString(ChipKindName(SeriesFromIndex(Series->currentIndex()), s.Slot->Count)));
-    FillGrid(side);
-    s.Slot->Loaded = true;
-    RepaintGrids();
-}
-
-void TForm1::ShowStatus(int side)
-{
-    TSide& s = sides_[side];
-    if (!s.Slot->Loaded)
-        return;
-    s.Info->setText(StatusLine(s.FileName, s.Slot->Count, s.History.Modified(), s.Info->fontMetrics(),
-                               s.Info->contentsRect().width()) +
-                    ChecksumLine(side));
-    s.Info->setToolTip(s.FileName);
-}
-
-void TForm1::ShowChanged(int side)
-{
-    FillGrid(side);
-    RepaintGrids();
+    files_->OpenFile(side, path, askFirst);
 }
 
 void TForm1::SaveClick(int side)
 {
-    TSide& s = sides_[side];
-    if (!s.Slot->Loaded || s.Slot->Count == 0) {
-        QMessageBox::information(this, QString::fromLatin1(ProgramTitle),
-                                 tr("Side %1 holds no data: there is nothing to save.").arg(side + 1));
-        return;
-    }
-    QFileDialog dialog(this);
-    PrepareDumpDialog(dialog, QFileDialog::AcceptSave);
-    StartInSideFolder(dialog, side, QString());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-
-    const QString path = dialog.selectedFiles().constFirst();
-    const TSaveResult result =
-        SaveDumpAs(*s.Slot, path.toStdString(), Organization(), SaveFormat(dialog.selectedNameFilter(), path));
-    if (!result.Ok) {
-        QMessageBox::critical(this, QString::fromLatin1(ProgramTitle),
-                              tr("Cannot save %1: %2.\nNothing was written; a file already there is unchanged.")
-                                  .arg(Quoted(path), QString::fromStdString(result.Error)));
-        return;
-    }
-    // As after "Save As" anywhere: the side now stands for the file it was saved to.
-    s.FileName = path;
-    s.History.MarkSaved();
-    watch_->Saved(side, path);
-    RememberSideFolder(side, path);
-    ShowStatus(side);
+    files_->Save(side);
 }
 
 void TForm1::ClearClick(int side)
 {
-    ClearGrid(*sides_[side].Grid);
-    sides_[side].Kind->clear();
-    RepaintGrids();
+    dumps_[side].Blank();
+    (side == 0 ? Kind1 : Kind2)->clear();
 }
 
 void TForm1::OrgClick()
 {
-    SetLayout(Organization(), *Grid1, *Grid2);
-    FillGrid(0);
-    FillGrid(1);
-    RepaintGrids();
+    ApplyOrganization();
 }
 
 void TForm1::SeriesChange()
 {
-    const TSeries series = SeriesFromIndex(Series->currentIndex());
-    for (TSide& s : sides_)
-        s.Kind->setText(QString::fromStdString(ChipKindName(series, s.Slot->Count)));
+    ShowKind(0);
+    ShowKind(1);
 }
 
 void TForm1::scrBar1Change(int position)
@@ -495,24 +331,14 @@ void TForm1::scrBar1Change(int position)
     Grid2->SetRow(position);
 }
 
-void TForm1::scrBar1GetMarks(QVector<int>& rows)
+std::vector<int> TForm1::scrBar1Marks() const
 {
-    for (int row : DifferingRows(DifferingAddresses(Shown(0), Shown(1)), Organization()))
-        rows.append(row);
+    return RowsOfCells(DifferingCells(dumps_[0], dumps_[1], Organization()), Organization());
 }
 
-void TForm1::scrBar1GetSummary(QString& text)
+QString TForm1::scrBar1Summary() const
 {
-    const TOrganization organization = Organization();
-    text = DifferenceSummary(Shown(0), Shown(1), organization,
-                             UnshownDifference(*sides_[0].Slot, *sides_[1].Slot, organization));
-    actions_->AppendSwapHint(text);
-    text += ChecksumNote();
-}
-
-TShownGrid TForm1::Shown(int side)
-{
-    return {GridTexts(*sides_[side].Grid, Organization()), sides_[side].Slot->Loaded};
+    return DifferenceSummary(dumps_[0], dumps_[1], Organization()) + actions_->SwapHintLine() + checksums_->Note();
 }
 
 void TForm1::GridTopRowChanged(int side, int row)
@@ -521,71 +347,35 @@ void TForm1::GridTopRowChanged(int side, int row)
     if (aligning_)
         return;
     aligning_ = true;
-    Other(side).Grid->ScrollToRow(row);
+    Grid(1 - side)->ScrollToRow(row);
     aligning_ = false;
-}
-
-void TForm1::GoToDifference(bool forward)
-{
-    const TOrganization organization = Organization();
-    const int address = NextDifference(DifferingAddresses(Shown(0), Shown(1)), CurrentAddress, forward);
-    if (address < 0)
-        return;
-    const TCell cell = CellOfAddress(organization, address);
-    for (TSide& s : sides_) {
-        s.Grid->MoveTo(cell.Col, cell.Row);
-        ShowAddress(*s.Grid, address);
-    }
-    CurrentAddress = address;
 }
 
 void TForm1::GridHistoryKey(int side, bool redo)
 {
-    TSide& s = sides_[side];
-    if (redo ? s.History.Redo(*s.Slot) : s.History.Undo(*s.Slot))
-        ShowChanged(side);
+    if (redo)
+        dumps_[side].Redo();
+    else
+        dumps_[side].Undo();
 }
 
 void TForm1::GridContextMenu(int side, int col, int row, const QPoint& at)
 {
-    TSide& s = sides_[side];
     // A right click outside the selection works on the cell clicked.
-    if (!s.Grid->SelectedCells().contains(QPoint(col, row)))
-        s.Grid->MoveTo(col, row);
-    const TEditStep step = TakeFromOtherStep(side);
+    if (!Grid(side)->SelectedCells().contains(QPoint(col, row)))
+        Grid(side)->MoveTo(col, row);
     QMenu menu(this);
-    QAction* take = menu.addAction(tr("Take values from side %1").arg(2 - side));
-    take->setEnabled(step.Before != step.After);
-    connect(take, &QAction::triggered, this, Guarded([this, side] { TakeFromOther(side); }));
-    AddChecksumFix(menu, side);
-    menu.addSeparator();
-    QAction* undo = menu.addAction(tr("Undo") + QStringLiteral("\tCtrl+Z"));
-    undo->setEnabled(s.History.CanUndo());
-    connect(undo, &QAction::triggered, this, Guarded([this, side] { GridHistoryKey(side, false); }));
-    QAction* redo = menu.addAction(tr("Redo") + QStringLiteral("\tCtrl+Shift+Z"));
-    redo->setEnabled(s.History.CanRedo());
-    connect(redo, &QAction::triggered, this, Guarded([this, side] { GridHistoryKey(side, true); }));
+    actions_->AddTake(menu, side);
+    checksums_->AddFix(menu, side);
     actions_->AddToMenu(menu, side);
     menu.exec(at);
 }
 
-TEditStep TForm1::TakeFromOtherStep(int side)
+void TForm1::GoToDifference(bool forward)
 {
-    TSide& s = sides_[side];
-    if (!s.Slot->Loaded || !Other(side).Slot->Loaded)
-        return {};
-    const TOrganization organization = Organization();
-    std::vector<int> addresses;
-    for (const QPoint& cell : s.Grid->SelectedCells())
-        addresses.push_back(CellAddress(organization, cell.x(), cell.y()));
-    return TakeStep(*s.Slot, *Other(side).Slot, organization, addresses);
-}
-
-void TForm1::TakeFromOther(int side)
-{
-    TSide& s = sides_[side];
-    if (s.History.Apply(*s.Slot, TakeFromOtherStep(side)))
-        ShowChanged(side);
+    const int address = NextDifference(dumps_[0], dumps_[1], Organization(), currentAddress_, forward);
+    if (address >= 0)
+        ShowCell(address);
 }
 
 void TForm1::AboutClick()
@@ -593,19 +383,82 @@ void TForm1::AboutClick()
     AboutBox->exec();
 }
 
-void TForm1::FillGrid(int side)
+// ---------------------------------------------------------------- what the features see
+
+int TForm1::CurrentCell(int side) const
 {
-    ::FillGrid(*sides_[side].Grid, *sides_[side].Slot, Organization());
+    return CellAddress(Organization(), Grid(side)->Col(), Grid(side)->Row());
 }
 
-void TForm1::RepaintGrids()
+std::vector<std::vector<int>> TForm1::SelectedCells(int side) const
 {
-    Grid1->Repaint();
-    Grid2->Repaint();
-    scrBar1->update();
-    ShowStatus(0);
-    ShowStatus(1);
+    const TOrganization organization = Organization();
+    std::map<int, std::map<int, int>> rows;
+    for (const QPoint& cell : Grid(side)->SelectedCells())
+        rows[cell.y()][cell.x()] = CellAddress(organization, cell.x(), cell.y());
+    std::vector<std::vector<int>> lines;
+    for (const auto& row : rows) {
+        lines.emplace_back();
+        for (const auto& cell : row.second)
+            lines.back().push_back(cell.second);
+    }
+    return lines;
 }
+
+void TForm1::ShowOpened(int side)
+{
+    ShowKind(side);
+    ShowStatus(side);
+}
+
+// ---------------------------------------------------------------- the window's own state
+
+void TForm1::ApplyOrganization()
+{
+    const TOrganization organization = Organization();
+    for (TStringGrid* grid : {Grid1, Grid2}) {
+        grid->SetOrganization(organization);
+        grid->ShowAddress(CellAddress(organization, grid->Col(), grid->Row()));
+    }
+    currentAddress_ = CellAddress(organization, Grid2->Col(), Grid2->Row());
+    scrBar1->update();
+}
+
+void TForm1::ShowCell(int address)
+{
+    const TCell cell = CellOfAddress(Organization(), address);
+    for (TStringGrid* grid : {Grid1, Grid2}) {
+        grid->MoveTo(cell.Col, cell.Row);
+        grid->ShowAddress(address);
+    }
+    currentAddress_ = address;
+}
+
+void TForm1::DumpChanged(int side)
+{
+    ShowStatus(side);
+    scrBar1->update();
+}
+
+void TForm1::ShowStatus(int side)
+{
+    const TDumpSlot& dump = dumps_[side];
+    if (!dump.Loaded())
+        return;
+    QLabel* info = side == 0 ? Info1 : Info2;
+    const QString path = FromPath(dump.Path());
+    info->setText(StatusLine(path, dump.Count(), dump.Modified(), info->fontMetrics(), info->contentsRect().width()) +
+                  checksums_->Line(side));
+    info->setToolTip(path);
+}
+
+void TForm1::ShowKind(int side)
+{
+    (side == 0 ? Kind1 : Kind2)
+        ->setText(QString::fromStdString(ChipKindName(SeriesFromIndex(Series->currentIndex()), dumps_[side].Count())));
+}
+
+// ---------------------------------------------------------------- the application
 
 void PrepareApplication()
 {
@@ -631,6 +484,7 @@ int RunApplication(int argc, char** argv)
     QStringList files;
     if (!CommandLineFiles(app.arguments(), files))
         return 2;
+    int status = 0;
     try {
         PrepareApplication();
         TForm1 form;
@@ -641,11 +495,13 @@ int RunApplication(int argc, char** argv)
         OpenCommandLineFiles(form, files);
         app.exec();
     } catch (const std::exception& error) {
+        status = 1;
         QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle), QString::fromLocal8Bit(error.what()));
     } catch (...) {
+        status = 1;
         QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle), TForm1::tr("An unexpected error occurred."));
     }
     Form1 = nullptr;
     AboutBox = nullptr;
-    return 0;
+    return status;
 }

@@ -1,29 +1,32 @@
 #pragma once
 // The main window: two hex grids side by side with a shared scroll bar, a status text and
 // a chip kind label under each, the organization and series selectors, and the commands.
+// It owns each side's document and shows it through a table model in that side's grid;
+// what the commands do beyond that is up to the features it hands the documents to.
+
+#include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QWidget>
 
-#include "Differences.h"
 #include "DumpModel.h"
-#include "EditHistory.h"
 #include "MarkedScrollBar.h"
+#include "SideView.h"
 
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QMenu;
 class QPushButton;
-class QRadioButton;
-class QScrollBar;
 class QFrame;
-class TFileWatch;
+class TChecksumStatus;
+class TDumpTableModel;
 class TSideActions;
+class TSideFiles;
 class TStringGrid;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public TSideView {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -52,7 +55,12 @@ public:
 
     int OrgItemIndex() const;
     void SetOrgItemIndex(int index);
-    TOrganization Organization() const;
+    TOrganization Organization() const override;
+    // The side's document; side 0 is the left one.
+    TDumpSlot& Dump(int side) { return dumps_[side]; }
+    const TDumpSlot& Dump(int side) const { return dumps_[side]; }
+    // The address of the cell last selected in either grid, where F6 goes on from.
+    int CurrentAddress() const { return currentAddress_; }
     // Opens path on the side as OPEN does once its dialog has named the file; askFirst
     // false when the user has already said the side's unsaved changes may go.
     void OpenFile(int side, const QString& path, bool askFirst = true);
@@ -61,28 +69,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class TSideActions;
-    friend class TFileWatch;
-    struct TSide {
-        TDumpSlot* Slot;
-        TStringGrid* Grid;
-        QLabel* Info;
-        QLabel* Kind;
-        QString FileName;  // the file the side was last opened from or saved to
-        TEditHistory History;
-    };
-
     void FormCreate();
     void CloseClick();
 
     void Grid1SelectCell(int col, int row) { GridSelectCell(0, col, row); }
     void Grid2SelectCell(int col, int row) { GridSelectCell(1, col, row); }
-    void Grid1GetEditMask(int col, int row, QString& mask) { GridGetEditMask(0, col, row, mask); }
-    void Grid2GetEditMask(int col, int row, QString& mask) { GridGetEditMask(1, col, row, mask); }
-    void Grid1SetEditText(int col, int row, const QString& value) { GridSetEditText(0, col, row, value); }
-    void Grid2SetEditText(int col, int row, const QString& value) { GridSetEditText(1, col, row, value); }
-    void Grid1DrawCell(int col, int row, QColor& colour) { GridDrawCell(0, col, row, colour); }
-    void Grid2DrawCell(int col, int row, QColor& colour) { GridDrawCell(1, col, row, colour); }
     void Grid1TopRowChanged(int row) { GridTopRowChanged(0, row); }
     void Grid2TopRowChanged(int row) { GridTopRowChanged(1, row); }
     void Grid1HistoryKey(bool redo) { GridHistoryKey(0, redo); }
@@ -102,50 +93,44 @@ private:
     void OrgClick();
     void SeriesChange();
     void scrBar1Change(int position);
-    void scrBar1GetMarks(QVector<int>& rows);
-    void scrBar1GetSummary(QString& text);
+    std::vector<int> scrBar1Marks() const;
+    QString scrBar1Summary() const;
     void AboutClick();
 
     void GridSelectCell(int side, int col, int row);
-    void GridGetEditMask(int side, int col, int row, QString& mask);
-    void GridSetEditText(int side, int col, int row, const QString& value);
-    void GridDrawCell(int side, int col, int row, QColor& colour);
     void OpenClick(int side);
     void SaveClick(int side);
     void ClearClick(int side);
     void GridTopRowChanged(int side, int row);
     void GridHistoryKey(int side, bool redo);
     void GridContextMenu(int side, int col, int row, const QPoint& at);
-    void TakeFromOther(int side);
-    // What taking the other side's values into the side's selected cells would do.
-    TEditStep TakeFromOtherStep(int side);
     void GoToDifference(bool forward);
-    // What the side's grid shows, for the comparison of the two sides.
-    TShownGrid Shown(int side);
-    // Asks whether the unsaved changes of sides first..last may be lost; true when there
-    // are none or the user says so.
-    bool DiscardAllowed(int first, int last);
 
-    // The checksums a side's dump carries (app/ChecksumStatus.cpp): the status's second
-    // line, the tooltip's note on differing checksum bytes, and the fix as one undo step.
-    QString ChecksumLine(int side);
-    QString ChecksumNote();
-    void AddChecksumFix(QMenu& menu, int side);
-    void FixChecksums(int side);
+    // What the features ask of the window.
+    int CurrentCell(int side) const override;
+    std::vector<std::vector<int>> SelectedCells(int side) const override;
+    QWidget* MessageParent() override { return this; }
+    void ShowOpened(int side) override;
 
-    void ShowLoaded(int side);
+    TStringGrid* Grid(int side) const { return side == 0 ? Grid1 : Grid2; }
+    // Both grids take the organization's layout, each corner showing its current cell.
+    void ApplyOrganization();
+    // Both grids move to the cell at address, which becomes the current address.
+    void ShowCell(int address);
+    // The side's document changed: its status text and the scroll bar's ticks follow.
+    void DumpChanged(int side);
     void ShowStatus(int side);
-    // The side's data were changed in place: its grid, the marks, the ticks and its status.
-    void ShowChanged(int side);
-    void FillGrid(int side);
-    void RepaintGrids();
-    TSide& Other(int side) { return sides_[1 - side]; }
+    void ShowKind(int side);
 
-    TSide sides_[2];
-    TSideActions* actions_ = nullptr;  // copy, paste, swap, tooltips
-    TFileWatch* watch_ = nullptr;      // notices the sides' files changed by other programs
-    bool aligning_ = false;   // one grid is being scrolled to the other's rows
-    bool exiting_ = false;    // EXIT already had its answer
+    // The documents come first: the models and features that watch them go before them.
+    TDumpSlot dumps_[2];
+    std::unique_ptr<TDumpTableModel> models_[2];
+    std::unique_ptr<TSideActions> actions_;       // copy, paste, swap, take, tooltips
+    std::unique_ptr<TChecksumStatus> checksums_;  // the checksums each side's dump carries
+    std::unique_ptr<TSideFiles> files_;           // open, save, reload, the unsaved question
+    int currentAddress_ = 0;
+    bool aligning_ = false;  // one grid is being scrolled to the other's rows
+    bool exiting_ = false;   // EXIT already had its answer
 };
 
 // The program's application object. An exception thrown by one of our handlers is caught
@@ -157,4 +142,5 @@ extern TForm1* Form1;
 // Sets up fonts, style and title shared by the program and its tests.
 void PrepareApplication();
 
+// Runs the window until it is closed: 0, or 1 when an exception ended the program.
 int RunApplication(int argc, char** argv);

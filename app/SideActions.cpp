@@ -1,24 +1,22 @@
 #include "SideActions.h"
 
-#include <map>
+#include <optional>
 #include <vector>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QClipboard>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QShortcut>
-#include <QToolTip>
 
 #include "ByteSwap.h"
-#include "GridLayout.h"
+#include "DumpCompare.h"
 #include "Guarded.h"
 #include "HexText.h"
-#include "Main.h"
+#include "SideView.h"
 #include "StringGrid.h"
 
 namespace {
@@ -28,16 +26,6 @@ constexpr int BytesPerRow = 16;  // both layouts: grid row r covers the same 16 
 QString HexOf(uint32_t value, int digits)
 {
     return QString::fromStdString(Hex(value, digits));
-}
-
-bool Holds(const TDumpSlot& slot, TOrganization organization, int address)
-{
-    return slot.Loaded && address >= 0 && address < ViewCount(slot, organization);
-}
-
-uint32_t ValueAt(const TDumpSlot& slot, TOrganization organization, int address)
-{
-    return static_cast<uint32_t>(organization == org8 ? slot.Bytes[address] & 0xFF : slot.Words[address] & 0xFFFF);
 }
 
 // Gives lupdate and tr() the context of this file's texts.
@@ -105,11 +93,12 @@ QString ParseFault(const std::string& text, const THexParse& parse, TOrganizatio
 
 QString CellToolTip(int side, const TDumpSlot& own, const TDumpSlot& other, TOrganization organization, int address)
 {
-    if (!Holds(own, organization, address))
+    const std::optional<uint32_t> shown = ShownValue(own, organization, address);
+    if (!shown)
         return {};
     const bool bytes = organization == org8;
     const int digits = bytes ? 2 : 4;
-    const uint32_t value = ValueAt(own, organization, address);
+    const uint32_t value = *shown;
     QString text = TSideActionsTexts::tr("Address: %1").arg(HexOf(static_cast<uint32_t>(address), 3));
     if (!bytes)
         text += QLatin1Char(' ') + TSideActionsTexts::tr("(bytes %1-%2)")
@@ -122,8 +111,8 @@ QString CellToolTip(int side, const TDumpSlot& own, const TDumpSlot& other, TOrg
         text += TSideActionsTexts::tr("Characters: %1")
                     .arg(QString(QLatin1Char(PrintableChar(static_cast<uint8_t>(value >> 8)))) +
                          QLatin1Char(PrintableChar(static_cast<uint8_t>(value & 0xFF))));
-    if (Holds(other, organization, address))
-        text += TSideActionsTexts::tr("\nSide %1: %2").arg(2 - side).arg(HexOf(ValueAt(other, organization, address), digits));
+    if (const std::optional<uint32_t> otherValue = ShownValue(other, organization, address))
+        text += TSideActionsTexts::tr("\nSide %1: %2").arg(2 - side).arg(HexOf(*otherValue, digits));
     return text;
 }
 
@@ -137,7 +126,8 @@ QString RowToolTip(const TDumpSlot& left, const TDumpSlot& right, int dataRow)
     bool any = false;
     const TDumpSlot* dumps[] = {&left, &right};
     for (int side = 0; side < 2; ++side) {
-        const std::string row = dumps[side]->Loaded ? BytesAsText(*dumps[side], first, BytesPerRow) : std::string();
+        // A side that shows no data gives nothing.
+        const std::string row = BytesAsText(*dumps[side], first, BytesPerRow);
         any = any || !row.empty();
         text += TSideActionsTexts::tr("\nSide %1: %2")
                     .arg(side + 1)
@@ -153,67 +143,47 @@ QString SwapHint(const TDumpSlot& left, const TDumpSlot& right)
     return TSideActionsTexts::tr("The sides look byte-swapped against each other: right-click a table, Swap byte pairs.");
 }
 
-TSideActions::TSideActions(TForm1* form) : QObject(form), form_(form)
+TSideActions::TSideActions(TDumpSlot& left, TDumpSlot& right, TSideView& view, TStringGrid* grid1, TStringGrid* grid2,
+                           QObject* parent)
+    : QObject(parent), dumps_{&left, &right}, view_(view), grids_{grid1, grid2}
 {
     for (int side = 0; side < 2; ++side) {
-        TStringGrid* grid = form_->sides_[side].Grid;
+        TStringGrid* grid = grids_[side];
         // On the grid with the focus only; an open cell editor keeps these keys for its own text.
         auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         auto* paste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(copy, &QShortcut::activated, this, Guarded([this, side] { Copy(side); }));
         connect(paste, &QShortcut::activated, this, Guarded([this, side] { Paste(side); }));
         grid->viewport()->installEventFilter(this);
-        grid->verticalHeader()->viewport()->installEventFilter(this);
     }
 }
-
-namespace {
-
-// The selected data cells' addresses, grouped by grid row, rows and columns in order.
-std::vector<std::vector<int>> SelectedLines(const TStringGrid& grid, TOrganization organization)
-{
-    std::map<int, std::map<int, int>> rows;
-    for (const QPoint& cell : grid.SelectedCells())
-        rows[cell.y()][cell.x()] = CellAddress(organization, cell.x(), cell.y());
-    std::vector<std::vector<int>> lines;
-    for (const auto& row : rows) {
-        lines.emplace_back();
-        for (const auto& cell : row.second)
-            lines.back().push_back(cell.second);
-    }
-    return lines;
-}
-
-}  // namespace
 
 void TSideActions::Copy(int side)
 {
-    const TForm1::TSide& s = form_->sides_[side];
-    if (!s.Slot->Loaded)
-        return;
-    const TOrganization organization = form_->Organization();
-    const std::string text = CopyText(*s.Slot, organization, SelectedLines(*s.Grid, organization));
-    // Cells that hold nothing leave the clipboard as it was.
+    const TOrganization organization = view_.Organization();
+    // A side that shows nothing copies nothing, and cells that hold nothing leave the
+    // clipboard as it was.
+    const std::string text = CopyText(*dumps_[side], organization, view_.SelectedCells(side));
     if (!text.empty())
         QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TSideActions::Paste(int side)
 {
-    TForm1::TSide& s = form_->sides_[side];
-    const TOrganization organization = form_->Organization();
-    if (!s.Slot->Loaded) {
+    TDumpSlot& dump = *dumps_[side];
+    const TOrganization organization = view_.Organization();
+    if (!dump.Loaded()) {
         Refuse(side, tr("Side %1 holds no data to paste into.").arg(side + 1));
         return;
     }
-    const int address = CellAddress(organization, s.Grid->Col(), s.Grid->Row());
+    const int address = view_.CurrentCell(side);
     const std::string text = QApplication::clipboard()->text().toStdString();
     const THexParse parse = ParseHexText(text, organization == org8 ? 2 : 4);
     if (parse.Error != THexError::None) {
         Refuse(side, ParseFault(text, parse, organization));
         return;
     }
-    const TPastePlan plan = PasteStep(*s.Slot, organization, address, parse.Values);
+    const TPastePlan plan = PasteStep(dump, organization, address, parse.Values);
     if (plan.Error == TPasteError::NoData) {
         Refuse(side, tr("Side %1 holds no data at %2, where the paste would start.")
                          .arg(side + 1)
@@ -238,17 +208,32 @@ void TSideActions::Paste(int side)
         Refuse(side, why.arg(start).arg(side + 1).arg(plan.Room));
         return;
     }
-    if (s.History.Apply(*s.Slot, plan.Step))
-        form_->ShowChanged(side);
+    dump.Apply(plan.Step);
 }
 
 void TSideActions::SwapPairs(int side)
 {
-    TForm1::TSide& s = form_->sides_[side];
-    if (!s.Slot->Loaded)
-        return;
-    if (s.History.Apply(*s.Slot, SwapStep(*s.Slot)))
-        form_->ShowChanged(side);
+    TDumpSlot& dump = *dumps_[side];
+    if (dump.Loaded())
+        dump.Apply(SwapStep(dump));
+}
+
+TEditStep TSideActions::TakeFromOtherStep(int side) const
+{
+    const TDumpSlot& own = *dumps_[side];
+    const TDumpSlot& other = *dumps_[1 - side];
+    // Only values the other side shows can be taken.
+    if (!own.Loaded() || !other.Shows())
+        return {};
+    std::vector<int> addresses;
+    for (const std::vector<int>& line : view_.SelectedCells(side))
+        addresses.insert(addresses.end(), line.begin(), line.end());
+    return TakeStep(own, other, view_.Organization(), addresses);
+}
+
+void TSideActions::TakeFromOther(int side)
+{
+    dumps_[side]->Apply(TakeFromOtherStep(side));
 }
 
 bool TSideActions::EditorKey(QObject* watched, QKeyEvent* event)
@@ -257,7 +242,7 @@ bool TSideActions::EditorKey(QObject* watched, QKeyEvent* event)
     if (modifiers != Qt::ControlModifier || (event->key() != Qt::Key_C && event->key() != Qt::Key_V))
         return false;
     for (int side = 0; side < 2; ++side) {
-        TStringGrid* grid = form_->sides_[side].Grid;
+        TStringGrid* grid = grids_[side];
         if (!qobject_cast<QLineEdit*>(watched) || watched->parent() != grid->viewport())
             continue;
         // The cell editor would take the keys for its own few digits: a paste there would
@@ -279,88 +264,83 @@ bool TSideActions::EditorKey(QObject* watched, QKeyEvent* event)
 
 void TSideActions::Refuse(int side, const QString& why)
 {
-    QMessageBox::warning(form_, form_->windowTitle(),
+    QWidget* window = view_.MessageParent();
+    QMessageBox::warning(window, window->windowTitle(),
                          tr("Cannot paste. %1\nSide %2 is unchanged.").arg(why, QString::number(side + 1)));
+}
+
+void TSideActions::AddTake(QMenu& menu, int side)
+{
+    const TEditStep step = TakeFromOtherStep(side);
+    QAction* take = menu.addAction(tr("Take values from side %1").arg(2 - side));
+    take->setEnabled(step.Before != step.After);
+    connect(take, &QAction::triggered, this, Guarded([this, side] { TakeFromOther(side); }));
 }
 
 void TSideActions::AddToMenu(QMenu& menu, int side)
 {
-    const TForm1::TSide& s = form_->sides_[side];
-    const TOrganization organization = form_->Organization();
+    TDumpSlot& dump = *dumps_[side];
+    menu.addSeparator();
+    QAction* undo = menu.addAction(tr("Undo") + QStringLiteral("\tCtrl+Z"));
+    undo->setEnabled(dump.CanUndo());
+    connect(undo, &QAction::triggered, this, Guarded([&dump] { dump.Undo(); }));
+    QAction* redo = menu.addAction(tr("Redo") + QStringLiteral("\tCtrl+Shift+Z"));
+    redo->setEnabled(dump.CanRedo());
+    connect(redo, &QAction::triggered, this, Guarded([&dump] { dump.Redo(); }));
+
     menu.addSeparator();
     QAction* copy = menu.addAction(tr("Copy") + QStringLiteral("\tCtrl+C"));
-    copy->setEnabled(s.Slot->Loaded && !CopyText(*s.Slot, organization, SelectedLines(*s.Grid, organization)).empty());
+    copy->setEnabled(!CopyText(dump, view_.Organization(), view_.SelectedCells(side)).empty());
     connect(copy, &QAction::triggered, this, Guarded([this, side] { Copy(side); }));
     QAction* paste = menu.addAction(tr("Paste") + QStringLiteral("\tCtrl+V"));
-    paste->setEnabled(s.Slot->Loaded);
+    paste->setEnabled(dump.Loaded());
     connect(paste, &QAction::triggered, this, Guarded([this, side] { Paste(side); }));
     menu.addSeparator();
     QAction* swap = menu.addAction(tr("Swap byte pairs of side %1").arg(side + 1));
-    swap->setEnabled(s.Slot->Loaded && s.Slot->Count >= 2);
+    swap->setEnabled(dump.Loaded() && dump.Count() >= 2);
     connect(swap, &QAction::triggered, this, Guarded([this, side] { SwapPairs(side); }));
 }
 
-void TSideActions::Opened()
+QString TSideActions::SwapHintLine() const
 {
-    const QString hint = SwapHint(*form_->sides_[0].Slot, *form_->sides_[1].Slot);
-    if (!hint.isEmpty())
-        QMessageBox::information(form_, form_->windowTitle(), hint);
+    const QString hint = SwapHint(*dumps_[0], *dumps_[1]);
+    return hint.isEmpty() ? hint : QLatin1Char('\n') + hint;
 }
 
-void TSideActions::AppendSwapHint(QString& summary) const
+TDumpTableModel::TCellToolTip TSideActions::CellToolTips(int side) const
 {
-    const QString hint = SwapHint(*form_->sides_[0].Slot, *form_->sides_[1].Slot);
-    if (!hint.isEmpty())
-        summary += QLatin1Char('\n') + hint;
+    // Asked for by the table's model when Qt wants a tooltip.
+    return [this, side](int address) {
+        return GuardOr(
+            [&] { return CellToolTip(side, *dumps_[side], *dumps_[1 - side], view_.Organization(), address); },
+            QString());
+    };
+}
+
+TDumpTableModel::TRowToolTip TSideActions::RowToolTips() const
+{
+    return [this](int dataRow) { return GuardOr([&] { return RowToolTip(*dumps_[0], *dumps_[1], dataRow); }, QString()); };
 }
 
 bool TSideActions::eventFilter(QObject* watched, QEvent* event)
 {
+    // Called by Qt: what a handler throws must not cross it.
+    return GuardOr([&] { return Filter(watched, event); }, false);
+}
+
+bool TSideActions::Filter(QObject* watched, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::ChildAdded:
         // A cell editor opening on a grid: its keys are watched too.
-        for (const TForm1::TSide& s : form_->sides_)
-            if (watched == s.Grid->viewport())
+        for (TStringGrid* grid : grids_)
+            if (watched == grid->viewport())
                 static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
         return QObject::eventFilter(watched, event);
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
         return EditorKey(watched, static_cast<QKeyEvent*>(event));
-    case QEvent::ToolTip:
-        break;
     default:
         return QObject::eventFilter(watched, event);
     }
-    const auto* help = static_cast<QHelpEvent*>(event);
-    for (int side = 0; side < 2; ++side) {
-        TStringGrid* grid = form_->sides_[side].Grid;
-        QString tip;
-        QRect area;
-        if (watched == grid->viewport()) {
-            const QModelIndex index = grid->indexAt(help->pos());
-            if (index.isValid()) {
-                const TOrganization organization = form_->Organization();
-                tip = CellToolTip(side, *form_->sides_[side].Slot, *form_->sides_[1 - side].Slot, organization,
-                                  CellAddress(organization, index.column() + 1, index.row() + 1));
-                area = grid->visualRect(index);
-            }
-        } else if (watched == grid->verticalHeader()->viewport()) {
-            QHeaderView* header = grid->verticalHeader();
-            const int section = header->logicalIndexAt(help->pos());
-            if (section >= 0) {
-                tip = RowToolTip(*form_->sides_[0].Slot, *form_->sides_[1].Slot, section);
-                area = QRect(0, header->sectionViewportPosition(section), header->viewport()->width(),
-                             header->sectionSize(section));
-            }
-        } else {
-            continue;
-        }
-        // Shown only while the mouse stays on that cell or row.
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, static_cast<QWidget*>(watched), area);
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }

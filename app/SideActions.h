@@ -1,18 +1,22 @@
 #pragma once
 // What a technician does with a side's values besides typing them: copy and paste of hex
-// text (Ctrl+C, Ctrl+V and the context menu), swapping the byte pairs of a side, the hint
-// that the two sides look byte-swapped, and the tooltips on data cells and row headers.
+// text (Ctrl+C, Ctrl+V and the context menu), taking the other side's values, undo and
+// redo from the menu, swapping the byte pairs of a side, the hint that the two sides look
+// byte-swapped, and the tooltips on data cells and row headers.
 
 #include <QObject>
 #include <QString>
 
 #include "DumpModel.h"
+#include "DumpTableModel.h"
 
 class QKeyEvent;
 class QMenu;
-class TForm1;
+class TSideView;
+class TStringGrid;
 
-// The texts the tooltips show; side is 0 or 1, other the other side's slot.
+// The texts the tooltips show; side is 0 or 1, other the other side's document. A side
+// that shows no data (blanked, or never opened) gives none.
 QString CellToolTip(int side, const TDumpSlot& own, const TDumpSlot& other, TOrganization organization, int address);
 QString RowToolTip(const TDumpSlot& left, const TDumpSlot& right, int dataRow);
 // The sentence that points at the swap when the sides look byte-swapped; empty otherwise.
@@ -21,26 +25,39 @@ QString SwapHint(const TDumpSlot& left, const TDumpSlot& right);
 class TSideActions : public QObject {
     Q_OBJECT
 public:
-    explicit TSideActions(TForm1* form);
+    // grid1 and grid2 show the left and the right document; the keys are taken there.
+    TSideActions(TDumpSlot& left, TDumpSlot& right, TSideView& view, TStringGrid* grid1, TStringGrid* grid2,
+                 QObject* parent = nullptr);
 
     void Copy(int side);
     void Paste(int side);
     void SwapPairs(int side);
+    // The other side's values into the side's selected cells, as one step.
+    void TakeFromOther(int side);
 
-    // The side's entries of a table's context menu.
+    // The take entry, which heads a table's context menu.
+    void AddTake(QMenu& menu, int side);
+    // The side's other entries: undo and redo, copy and paste, the swap.
     void AddToMenu(QMenu& menu, int side);
-    // A file was just opened: says once if the pair it makes looks byte-swapped.
-    void Opened();
-    // Adds the byte-swap hint to the scroll bar's summary while it holds.
-    void AppendSwapHint(QString& summary) const;
+    // The byte-swap hint as a line of the scroll bar's summary while it holds; empty otherwise.
+    QString SwapHintLine() const;
+
+    // The tooltips for the side's table model.
+    TDumpTableModel::TCellToolTip CellToolTips(int side) const;
+    TDumpTableModel::TRowToolTip RowToolTips() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool Filter(QObject* watched, QEvent* event);
     // Ctrl+C and Ctrl+V in a grid's cell editor; false for anything else.
     bool EditorKey(QObject* watched, QKeyEvent* event);
     void Refuse(int side, const QString& why);
+    // What taking the other side's values into the side's selected cells would do.
+    TEditStep TakeFromOtherStep(int side) const;
 
-    TForm1* form_;
+    TDumpSlot* dumps_[2];
+    TSideView& view_;
+    TStringGrid* grids_[2];
 };

@@ -1,25 +1,32 @@
 #include "SideWatcher.h"
 
-#include "Guarded.h"
+#include <limits>
 
-#include <QFile>
 #include <QFileInfo>
+
+#include "Guarded.h"
+#include "Paths.h"
 
 namespace {
 
-// A dump's own file is small; a larger one is compared by its first part and its size,
-// which is enough to tell that it was written again.
-constexpr qint64 CompareLimit = 1 << 20;
+// What a look at the file found.
+enum class TLook { Read, Unreadable };
 
-// The first part of the file, then its size: two files read alike only when both agree.
-bool ReadContents(const QString& path, QByteArray& contents)
+// The fingerprint of the file's contents, as a load would read them. A file too long for
+// a load has contents all the same: they count as one fingerprint of their own, which no
+// file a load read can have.
+TLook Look(const QString& path, TFingerprint& now)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    contents = file.read(CompareLimit);
-    contents.append('\0').append(QByteArray::number(file.size()));
-    return true;
+    const TFileContents contents = ReadDumpFileContents(ToPath(path));
+    if (contents.Ok) {
+        now = FingerprintOf(contents.Bytes);
+        return TLook::Read;
+    }
+    if (contents.Fault.Code == TFault::LoadFileTooLong) {
+        now = {0, std::numeric_limits<uint64_t>::max()};
+        return TLook::Read;
+    }
+    return TLook::Unreadable;
 }
 
 }  // namespace
@@ -31,11 +38,11 @@ TSideWatcher::TSideWatcher(QObject* parent) : QObject(parent)
     connect(&settle_, &QTimer::timeout, this, Guarded(this, &TSideWatcher::Check));
     // The watch on the file sees it written in place; the one on its folder sees it removed,
     // or replaced by a rename as an atomic save does.
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, Guarded([this] { settle_.start(); }));
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, Guarded([this] { settle_.start(); }));
 }
 
-void TSideWatcher::Watch(const QString& path)
+void TSideWatcher::Watch(const QString& path, const TFingerprint& seen)
 {
     settle_.stop();
     if (!watcher_.files().isEmpty())
@@ -43,12 +50,14 @@ void TSideWatcher::Watch(const QString& path)
     if (!watcher_.directories().isEmpty())
         watcher_.removePaths(watcher_.directories());
     path_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
-    known_.clear();
+    seen_ = seen;
     gone_ = false;
     if (path_.isEmpty())
         return;
     Rewatch();
-    gone_ = !ReadContents(path_, known_);
+    // The side's contents were read before the watch was set: a write in between would
+    // otherwise go unnoticed until the next one.
+    settle_.start();
 }
 
 void TSideWatcher::Accept()
@@ -57,9 +66,9 @@ void TSideWatcher::Accept()
         return;
     Rewatch();
     // A file gone meanwhile is still to be reported as gone.
-    QByteArray now;
-    if (ReadContents(path_, now)) {
-        known_ = now;
+    TFingerprint now;
+    if (Look(path_, now) == TLook::Read) {
+        seen_ = now;
         gone_ = false;
     }
 }
@@ -83,8 +92,8 @@ void TSideWatcher::Check()
     if (path_.isEmpty())
         return;
     Rewatch();
-    QByteArray now;
-    if (!ReadContents(path_, now)) {
+    TFingerprint now;
+    if (Look(path_, now) != TLook::Read) {
         // A file there that cannot be read now (being replaced, its rights changed) is not gone.
         if (QFileInfo::exists(path_) || gone_)
             return;
@@ -93,8 +102,8 @@ void TSideWatcher::Check()
         return;
     }
     gone_ = false;
-    if (now == known_)
+    if (now == seen_)
         return;
-    known_ = now;
+    seen_ = now;
     emit Changed(path_);
 }

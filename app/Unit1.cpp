@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "Version.h"
+
 TAboutBox* AboutBox = nullptr;
 
 namespace {
@@ -36,7 +38,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Image1 = Label(Panel1, QString(), 4, 8, 121, 161);
     Image1->setPixmap(QPixmap(QStringLiteral(":/images/about.jpg")));
     ProductName = Label(Panel1, tr("The program is a Tarvane_dump"), 126, 16, 144, 13);
-    Version = Label(Panel1, tr("Version 1.02"), 129, 35, 59, 13);
+    Version = Label(Panel1, tr("Version %1").arg(QLatin1String(TARVANE_VERSION_SHOWN)), 129, 35, 59, 13);
     Comments = Label(Panel1, tr("The Tarvane_dump authors"), 128, 52, 126, 26);
     Comments->setWordWrap(true);
     Copyright = Label(Panel1, tr("(C) 2026 Tarvane_dump authors"), 128, 82, 138, 13);

@@ -3,7 +3,6 @@
 // file dialogs and message boxes that the commands open. Shared by the window tests and
 // the screenshot tool.
 
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -13,8 +12,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
@@ -166,14 +168,12 @@ inline QByteArray SampleDump(int size, int seed = 0)
     return data;
 }
 
-// A fresh main window with empty slots, and a folder for the files it opens and saves.
+// A fresh main window, whose sides hold nothing yet, and a folder for the files it opens
+// and saves. Sides are counted as the user counts them: 1 is the left one.
 class TestWindow {
 public:
     TestWindow()
     {
-        std::memset(&Slot1, 0, sizeof Slot1);
-        std::memset(&Slot2, 0, sizeof Slot2);
-        CurrentAddress = 0;
         form_ = std::make_unique<TForm1>();
         Form1 = form_.get();
         AboutBox = new TAboutBox(form_.get());
@@ -190,6 +190,8 @@ public:
 
     TForm1* Form() const { return form_.get(); }
     TStringGrid* Grid(int side) const { return side == 1 ? form_->Grid1 : form_->Grid2; }
+    // The side's document.
+    TDumpSlot& SlotOf(int side) const { return form_->Dump(side - 1); }
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
     QString Dump(const QString& name, const QByteArray& data) const
@@ -222,6 +224,47 @@ public:
 
     void SetOrganization(int item) { QTest::mouseClick(form_->OrgItems->button(item), Qt::LeftButton); }
 
+    // Opens the context menu on data cell (col, row) of the side and picks the last entry
+    // whose text starts with item (the keys an entry names follow a tab), if it can be
+    // picked. *enabled, if given, tells whether it could; *found, if given, whether the menu had it.
+    // A message box the entry opens is answered and its text kept in *message.
+    bool ContextMenu(int side, int col, int row, const QString& item, bool* enabled, QString* message = nullptr,
+                     bool* found = nullptr)
+    {
+        bool had = false;
+        bool can = false;
+        ModalScript script;
+        script.Then([item, &can, &had](QWidget* modal) {
+            auto* menu = qobject_cast<QMenu*>(modal);
+            if (!menu)
+                return false;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(item))
+                    chosen = action;
+            had = chosen != nullptr;
+            can = chosen && chosen->isEnabled();
+            if (can) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+            return true;
+        });
+        if (message)
+            script.AnswerMessage(message);
+        TStringGrid* grid = Grid(side);
+        const QPoint at = grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &event);
+        if (enabled)
+            *enabled = can;
+        if (found)
+            *found = had;
+        return script.Done() && Reactivate();
+    }
+
     // The offscreen platform does not hand activation back to the window when a dialog closes.
     bool Reactivate()
     {
@@ -252,6 +295,8 @@ protected:
         window_ = std::make_unique<TestWindow>();
         form_ = window_->Form();
     }
+
+    TDumpSlot& SlotOf(int side) const { return window_->SlotOf(side); }
 
     // The rows whose tick the scroll bar has painted, read off the window's pixels.
     QList<int> PaintedTicks()

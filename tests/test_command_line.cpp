@@ -1,6 +1,12 @@
 // The program started from a terminal or a script, with no display at all: --diff on pairs
-// of dumps of every format (its lines, its summary and cmp's exit status), --help, --version,
-// and command lines that make no sense.
+// of dumps of every format (its lines, its summary and cmp's exit status), on files named
+// by any bytes a name may hold, --help, --version, and command lines that make no sense.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -50,6 +56,7 @@ class CommandLineTest : public QObject {
 
 private:
     QTemporaryDir dir_;
+    QList<QByteArray> named_;  // files named by bytes, by their paths
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
@@ -75,6 +82,62 @@ private:
         *out = process.readAllStandardOutput();
         *err = process.readAllStandardError();
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // The same with arguments as bytes: a file name need not be text in any encoding, and
+    // QProcess, which takes text, could not pass such a name as it is.
+    int RunBytes(const QList<QByteArray>& arguments, QByteArray* out, QByteArray* err)
+    {
+        const QByteArray program = TARVANE_DUMP, folder = QFile::encodeName(dir_.path());
+        const QByteArray outPath = folder + "/run.out", errPath = folder + "/run.err";
+        std::vector<char*> argv{const_cast<char*>(program.constData())};
+        for (const QByteArray& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.constData()));
+        argv.push_back(nullptr);
+        QList<QByteArray> environment;
+        for (const QString& entry : QProcessEnvironment::systemEnvironment().toStringList())
+            if (!entry.startsWith("QT_QPA_PLATFORM=") && !entry.startsWith("DISPLAY=") &&
+                !entry.startsWith("WAYLAND_DISPLAY="))
+                environment << entry.toLocal8Bit();
+        std::vector<char*> envp;
+        for (const QByteArray& entry : environment)
+            envp.push_back(const_cast<char*>(entry.constData()));
+        envp.push_back(nullptr);
+        const int outFile = ::open(outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int errFile = ::open(errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (outFile < 0 || errFile < 0)
+            return -1;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Only what is safe between fork and exec.
+            if (::chdir(folder.constData()) == 0 && ::dup2(outFile, 1) == 1 && ::dup2(errFile, 2) == 2)
+                ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(outFile);
+        ::close(errFile);
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return -1;
+        QFile outRead(QFile::decodeName(outPath)), errRead(QFile::decodeName(errPath));
+        if (!outRead.open(QIODevice::ReadOnly) || !errRead.open(QIODevice::ReadOnly))
+            return -1;
+        *out = outRead.readAll();
+        *err = errRead.readAll();
+        return WEXITSTATUS(status);
+    }
+
+    // Writes a file whose name is bytes, as they are. QTemporaryDir, which lists its files
+    // as text, could not remove it: cleanupTestCase does.
+    bool WriteNamed(const QByteArray& name, const QByteArray& data)
+    {
+        const QByteArray path = QFile::encodeName(dir_.path()) + '/' + name;
+        const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (file < 0)
+            return false;
+        named_ << path;
+        const bool written = ::write(file, data.constData(), size_t(data.size())) == data.size();
+        return ::close(file) == 0 && written;
     }
 
     int SrecCat(const QString& arguments)
@@ -103,6 +166,12 @@ private slots:
         QCOMPARE(SrecCat("b256.bin -binary -o b256.s19 -motorola"), 0);
         // Bytes 0x10..0x1F left out: read as FF.
         QCOMPARE(SrecCat("a256.bin -binary -crop 0 0x10 0x20 0x100 -o holes.hex -intel"), 0);
+    }
+
+    void cleanupTestCase()
+    {
+        for (const QByteArray& path : named_)
+            ::unlink(path.constData());
     }
 
     void diff_data()
@@ -212,6 +281,85 @@ private slots:
         QByteArray words;
         QCOMPARE(Run({"--diff", "--words", "a256.hex", "b256.s19"}, &words, &err), 1);
         QCOMPARE(words.split('\n').mid(0, 2), QList<QByteArray>({"001 0F16 0F00", "040 8188 81AA"}));
+    }
+
+    // The names reach the files byte for byte, on either side, and a message names them as
+    // they were given.
+    void diffNamesFilesByTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("Cyrillic and accented letters") << QByteArray("дамп-äß.bin");
+        QTest::newRow("bytes that are no UTF-8") << QByteArray("dump-\xFF\xFE-\xC0\x80.bin");
+        QTest::newRow("a newline and a Latin-1 letter") << QByteArray("two\nlines-\xE9.bin");
+    }
+
+    void diffNamesFilesByTheirBytes()
+    {
+        QFETCH(QByteArray, name);
+        QByteArray changed = SampleDump(256, 1);
+        changed[0x42] = char(0x99);
+        QVERIFY(WriteNamed(name, changed));
+        const QString same256 = "(93cXX: 93c56, 24cXX: 24c02)";
+        const QByteArray summary = ("1 byte differs; left 256 bytes " + same256 + ", right 256 bytes " + same256).toUtf8();
+        QByteArray out, err;
+        QCOMPARE(RunBytes({"--diff", name, "a256.bin"}, &out, &err), 1);
+        QCOMPARE(err, QByteArray());
+        QCOMPARE(out, QByteArray("042 99 " + Hex(uint8_t(SampleDump(256, 1)[0x42]), 2).toLatin1() + "\n" + summary + "\n"));
+        QCOMPARE(RunBytes({"--diff", "--words", "a256.bin", name}, &out, &err), 1);
+        QCOMPARE(err, QByteArray());
+        QVERIFY2(out.startsWith("021 "), out.constData());
+        // Not there: the message quotes the very bytes given.
+        QCOMPARE(RunBytes({"--diff", "a256.bin", "gone-" + name}, &out, &err), 2);
+        QCOMPARE(err, QByteArray("tarvane_dump: cannot open \"gone-" + name + "\": No such file or directory\n"));
+        QCOMPARE(out, QByteArray());
+        // A load file's fault under such a name: the line, the fault, and the name as given.
+        const QByteArray hexName = name + ".hex";
+        QVERIFY(WriteNamed(hexName, ":0400000001020304F2\n:0400040001020304F3\n:00000001FF\n"));
+        QCOMPARE(RunBytes({"--diff", hexName, "a256.bin"}, &out, &err), 2);
+        QCOMPARE(err, QByteArray("tarvane_dump: cannot open \"" + hexName +
+                                 "\": line 2: bad checksum F3, the record's bytes give EE\n"));
+    }
+
+    // Each way a load file can be refused, in the words a script reads: the line at fault
+    // and the values the fault names, as the file gives them.
+    void loadFileFaults_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("Intel HEX, unknown record type") << "t06.hex" << QByteArray(":00000006FA\n:00000001FF\n")
+                                                       << "line 1: unknown record type 06";
+        QTest::newRow("S-record, unknown record type") << "s4.s19" << QByteArray("S4030000FC\n")
+                                                      << "line 1: unknown record type S4";
+        QTest::newRow("Intel HEX, address record of 3 bytes")
+            << "addr.hex" << QByteArray(":03000002000000FB\n:00000001FF\n")
+            << "line 1: malformed record: an address record holds 2 bytes";
+        QTest::newRow("S3 record too short for its address")
+            << "short.s19" << QByteArray("S3030000FC\n") << "line 1: malformed record: too short for its address";
+        QTest::newRow("S5 count that disagrees")
+            << "count.s19" << QByteArray("S1050000AABB95\nS5030002FA\n")
+            << "line 2: the record count says 2 data records, the file has 1 before it";
+        QTest::newRow("Intel HEX without its end record")
+            << "noend.hex" << QByteArray(":0400000001020304F2\n")
+            << "no end record (:00000001FF): the file may be incomplete";
+        QTest::newRow("two values for an address far above the dump")
+            << "high.hex" << QByteArray(":020000040001F9\n:0100000011EE\n:0100000022DD\n:00000001FF\n")
+            << "line 3: address 10000 already holds 11 from line 2, this record gives it 22";
+        QTest::newRow("a load file too long for any chip")
+            << "big.hex" << QByteArray(":0400000001020304F2\n").repeated(60000)
+            << "A load file of more than 1024 KiB holds no dump of a chip of at most 2048 bytes";
+    }
+
+    void loadFileFaults()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, fault);
+        Write(name, contents);
+        QByteArray out, err;
+        QCOMPARE(Run({"--diff", "a256.bin", name}, &out, &err), 2);
+        QCOMPARE(QString::fromUtf8(err), "tarvane_dump: cannot open \"" + name + "\": " + fault + "\n");
+        QCOMPARE(out, QByteArray());
     }
 
     void helpAndVersion()

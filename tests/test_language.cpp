@@ -6,9 +6,12 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QToolTip>
 
 #include "Translations.h"
+#include "Unit1.h"
+#include "Version.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -60,11 +63,30 @@ private slots:
     void cleanup() { window_.reset(); }
 
     // A failed OPEN: Qt's file dialog, then the program's own message, in one language.
+    // The load file's fault is worded in the user's language too, with its values.
+    void failedOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("S-record, a record after the end record")
+            << "bad.s19" << QByteArray("S1050000AABB95\nS9030000FC\n\nS1050002CCDD4F\n")
+            << "line 4: a record after the end record of line 2"
+            << QString::fromUtf8("строка 4: запись после записи конца в строке 2");
+        QTest::newRow("Intel HEX, a bad checksum")
+            << "bad.hex" << QByteArray(":0400000001020304F2\n:0400040001020304F3\n:00000001FF\n")
+            << "line 2: bad checksum F3, the record's bytes give EE"
+            << QString::fromUtf8("строка 2: неверная контрольная сумма F3, по байтам записи выходит EE");
+    }
+
     void failedOpen()
     {
-        // An S-record file with a record after its end record: the load fails at line 4.
-        const QString bad =
-            window_->Dump(QStringLiteral("bad.s19"), QByteArray("S1050000AABB95\nS9030000FC\n\nS1050002CCDD4F\n"));
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        const QString bad = window_->Dump(name, contents);
         QString cancel, open, message, ok;
         ModalScript script;
         script.Then([&](QWidget* modal) {
@@ -91,17 +113,28 @@ private slots:
 
         QCOMPARE(cancel, Expected("Cancel", "Отмена"));
         QCOMPARE(open, Expected("Open", "Открыть"));
+        // One sentence in one language from end to end: only the file's name is as it is.
         const QString quoted = QLatin1Char('"') + bad + QLatin1Char('"');
-        // The fault itself is described by the Qt-free loader, in English either way.
-        QVERIFY2(message.startsWith(Expected("Cannot open ", "Не удалось открыть ") + quoted +
-                                    Expected(": line 4: ", ": строка 4: ")),
-                 qPrintable(message));
-        QVERIFY2(message.endsWith(Expected(".\nSide 1 is unchanged.", ".\nСторона 1 не изменилась.")), qPrintable(message));
+        QCOMPARE(message, Russian() ? QString::fromUtf8("Не удалось открыть ") + quoted + QStringLiteral(": ") + russian +
+                                          QString::fromUtf8(".\nСторона 1 не изменилась.")
+                                    : QStringLiteral("Cannot open ") + quoted + QStringLiteral(": ") + english +
+                                          QStringLiteral(".\nSide 1 is unchanged."));
         QCOMPARE(ok, QStringLiteral("OK"));
-        QVERIFY(!Slot1.Loaded);
+        QVERIFY(!window_->SlotOf(1).Loaded());
         // The window's own captions are the same in every language.
         QCOMPARE(window_->Form()->Open1->text(), QStringLiteral("OPEN1"));
         QCOMPARE(window_->Form()->Org->title(), QStringLiteral("Organization"));
+    }
+
+    // The About box names the version the build was given, as "Version 1.02" for 1.0.2:
+    // the patch level runs into the minor number. --version prints the same version whole.
+    void aboutBoxVersion()
+    {
+        const QStringList parts = QStringLiteral(TARVANE_VERSION).split(QLatin1Char('.'));
+        QCOMPARE(parts.size(), 3);
+        const QString shown = parts[0] + QLatin1Char('.') + parts[1] + parts[2];
+        TAboutBox box;
+        QCOMPARE(box.Version->text(), Expected("Version ", "Версия ") + shown);
     }
 
     // EXIT with unsaved changes: the program's question and Qt's buttons on it.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -46,6 +47,12 @@ private:
         QCOMPARE(form_->OrgItemIndex(), item);
     }
 
+    void Key(int side, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Grid(side)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
     QString RowText(int side, int row, int firstCol, int lastCol) const
     {
         QStringList cells;
@@ -76,7 +83,7 @@ private slots:
         QCOMPARE(form_->Info2->text(), prompt);
         QCOMPARE(form_->Kind1->text(), QString());
         QCOMPARE(form_->Series->currentText(), QString("93cXX"));
-        QVERIFY(!Slot1.Loaded && !Slot2.Loaded);
+        QVERIFY(!SlotOf(1).Loaded() && !SlotOf(2).Loaded());
     }
 
     void selectingACellShowsItsAddress_data()
@@ -112,7 +119,7 @@ private slots:
         ClickCell(grid, col, row);
         QCOMPARE(grid->Col(), col);
         QCOMPARE(grid->Row(), row);
-        QCOMPARE(CurrentAddress, address);
+        QCOMPARE(form_->CurrentAddress(), address);
         QCOMPARE(grid->Cell(0, 0), corner);
         QCOMPARE(other->Cell(0, 0), otherCorner);
     }
@@ -133,9 +140,9 @@ private slots:
         // Row 100 covers bytes 0x630..0x63F in both layouts: words 0x318..0x31F.
         QCOMPARE(form_->Grid2->Row(), 100);
         QCOMPARE(form_->Grid2->Cell(0, 0), QString(" 318"));
-        QCOMPARE(CurrentAddress, 0x318);
-        // Before any open the data cells hold single blanks.
-        QCOMPARE(RowText(1, 1, 1, 2), QString(" | "));
+        QCOMPARE(form_->CurrentAddress(), 0x318);
+        // A side never opened shows nothing, in either layout.
+        QCOMPARE(RowText(1, 1, 1, 2), QString("|"));
     }
 
     void openSaveRoundTripThroughTheDialogs()
@@ -241,14 +248,14 @@ private slots:
         // Leaving the cell closes its editor; an unfinished entry goes with it.
         ClickCell(form_->Grid1, 5, 2);
         QCOMPARE(form_->Grid1->Cell(col, row), cell);
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(DumpBytes(Slot1, org8).data()), 4), bytes);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(SlotOf(1).Bytes().data()), 4), bytes);
         // Both views agree, so the other organization shows the edit too.
         SetOrganization(1 - org);
         const auto byte = [&bytes](int i) { return QString("%1").arg(uint8_t(bytes[i]), 2, 16, QChar('0')).toUpper(); };
         const QString otherView = org == 0 ? " " + byte(0) + byte(1) + "| " + byte(2) + byte(3)
                                            : byte(0) + "|" + byte(1) + "|" + byte(2) + "|" + byte(3);
         QCOMPARE(RowText(1, 1, 1, org == 0 ? 2 : 4), otherView);
-        QCOMPARE(Slot2.Count, 0);
+        QCOMPARE(SlotOf(2).Count(), 0);
     }
 
     void editsGoToTheEditedCellOfTheEditedSide()
@@ -259,10 +266,10 @@ private slots:
         ClickCell(form_->Grid2, 9, 4);  // address 0x38 of the right side
         form_->Grid1->setFocus();
         TypeKeys("EE");
-        QCOMPARE(Slot1.Bytes[1], 0xEE);
-        QCOMPARE(Slot1.Bytes[0x38], (0x38 * 7) & 0xFF);
-        QCOMPARE(Slot2.Bytes[0x38], (0x38 * 7 + 3) & 0xFF);
-        QCOMPARE(Slot2.Bytes[1], 10);
+        QCOMPARE(SlotOf(1).Byte(1), 0xEE);
+        QCOMPARE(SlotOf(1).Byte(0x38), (0x38 * 7) & 0xFF);
+        QCOMPARE(SlotOf(2).Byte(0x38), (0x38 * 7 + 3) & 0xFF);
+        QCOMPARE(SlotOf(2).Byte(1), 10);
     }
 
     void cellsBeyondTheDataOpenNoEditor()
@@ -274,8 +281,8 @@ private slots:
         // Nor does typing there jump to a cell whose text starts with the typed digits (0x15).
         QCOMPARE(form_->Grid1->Col(), 5);
         QCOMPARE(form_->Grid1->Row(), 2);
-        QCOMPARE(Slot1.Count, 20);
-        QCOMPARE(Slot1.Bytes[20], 0);
+        QCOMPARE(SlotOf(1).Count(), 20);
+        QVERIFY(!SlotOf(1).Modified());
         QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     }
 
@@ -301,7 +308,7 @@ private slots:
         script.CancelFileDialog();
         QTest::mouseClick(form_->Open2, Qt::LeftButton);
         QVERIFY(script.Done());
-        QCOMPARE(Slot2.Loaded, openedBefore);
+        QCOMPARE(SlotOf(2).Loaded(), openedBefore);
         QCOMPARE(form_->Info2->text(), info);
         QCOMPARE(form_->Kind2->text(), openedBefore ? QString("93c46") : QString());
         QCOMPARE(form_->Grid2->Cell(1, 1), openedBefore ? QString("00") : QString());
@@ -319,7 +326,7 @@ private slots:
         QVERIFY2(message.contains(bad) && message.contains("Not a regular file"), qPrintable(message));
         QCOMPARE(form_->Info1->text(), "\"" + good + "\" open: 128 byte read");
         QCOMPARE(form_->Kind1->text(), QString("93c46"));
-        QCOMPARE(Slot1.Count, 128);
+        QCOMPARE(SlotOf(1).Count(), 128);
         QCOMPARE(form_->Grid1->Cell(2, 1), QString("07"));
     }
 
@@ -434,6 +441,67 @@ private slots:
         QCOMPARE(ReadFile(Path("after-clear.bin")), data);
         SetOrganization(1);
         QCOMPARE(form_->Grid1->Cell(1, 1), QString(" 0007"));
+    }
+
+    // After CLEAR1 the left side shows nothing, and every view of the differences agrees
+    // with that: each value the right side shows differs from a blank, nothing past the data
+    // does, and the blanked side's tooltips and copy give nothing.
+    void clearedSideComparesAsBlanks()
+    {
+        const QByteArray left = SampleDump(256);
+        QByteArray right = left;
+        right[0x42] = char(~right[0x42]);
+        Open(1, Dump("left.bin", left));
+        Open(2, Dump("right.bin", right));
+        QCOMPARE(form_->scrBar1->Summary(), QString("1 byte differs in 1 row."));
+        QCOMPARE(PaintedTicks(), QList<int>{5});
+
+        QTest::mouseClick(form_->Clear1, Qt::LeftButton);
+        QCOMPARE(form_->scrBar1->Summary(), QString("256 bytes differ in 16 rows."));
+        QList<int> rows;
+        for (int row = 1; row <= 16; ++row)
+            rows << row;
+        QCOMPARE(PaintedTicks(), rows);
+        for (int row : {1, 5, 16, 17, 128}) {
+            for (int col : {1, 3, 16}) {
+                QCOMPARE(Grid(1)->Cell(col, row), QString());
+                QCOMPARE(IsRed(Grid(2)->TextColour(col, row)), row <= 16);
+            }
+        }
+
+        // F6 and Shift+F6 step through bytes 00-FF only, and wrap round within them.
+        ClickCell(Grid(2), 16, 16);
+        QCOMPARE(form_->CurrentAddress(), 0xFF);
+        Key(2, Qt::Key_F6);
+        QCOMPARE(form_->CurrentAddress(), 0);
+        Key(1, Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(form_->CurrentAddress(), 0xFF);
+        Key(1, Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(form_->CurrentAddress(), 0xFE);
+        QCOMPARE(Grid(1)->Cell(0, 0), QString(" 0FE"));
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(15, 16));
+
+        // A blank cell has no tooltip, and the other side's tooltip has no value of it.
+        const QModelIndex cell = Grid(1)->model()->index(4, 2);  // byte 0x42
+        QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QString());
+        const QString tip = Grid(2)->model()->index(4, 2).data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.contains("Hex: " + QString::fromStdString(Hex(uint8_t(right[0x42]), 2))) && !tip.contains("Side 1"),
+                 qPrintable(tip));
+        const QString rowTip = Grid(2)->model()->headerData(4, Qt::Vertical, Qt::ToolTipRole).toString();
+        QVERIFY2(rowTip.contains("Side 1: no data") && rowTip.contains("Side 2: "), qPrintable(rowTip));
+
+        // Copying from the blanked side leaves the clipboard as it was, and the menu does
+        // not offer it.
+        QApplication::clipboard()->setText("unchanged");
+        ClickCell(Grid(1), 3, 5);
+        Key(1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("unchanged"));
+        bool enabled = true;
+        QVERIFY(window_->ContextMenu(1, 3, 5, "Copy", &enabled));
+        QVERIFY(!enabled);
+        ClickCell(Grid(2), 3, 5);
+        Key(2, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(Hex(uint8_t(right[0x42]), 2)));
     }
 
     void scrollBarMovesBothGrids_data()

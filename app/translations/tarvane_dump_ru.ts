@@ -12,8 +12,8 @@
         <translation>Программа Tarvane_dump</translation>
     </message>
     <message>
-        <source>Version 1.02</source>
-        <translation>Версия 1.02</translation>
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
     </message>
     <message>
         <source>The Tarvane_dump authors</source>
@@ -30,6 +30,13 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TChecksumStatus</name>
+    <message>
+        <source>Fix checksums of side %1</source>
+        <translation>Исправить контрольные суммы стороны %1</translation>
     </message>
 </context>
 <context>
@@ -286,6 +293,66 @@ Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files.</source>
         <translation>Все файлы (*)</translation>
     </message>
     <message>
+        <source>Not a regular file</source>
+        <translation>Это не обычный файл</translation>
+    </message>
+    <message>
+        <source>A load file of more than %1 KiB holds no dump of a chip of at most %2 bytes</source>
+        <translation>Файл загрузки больше %1 КиБ не может содержать дамп микросхемы объёмом не более %2 байт</translation>
+    </message>
+    <message>
+        <source>not an Intel HEX record</source>
+        <translation>это не запись Intel HEX</translation>
+    </message>
+    <message>
+        <source>not an S-record</source>
+        <translation>это не запись S-record</translation>
+    </message>
+    <message>
+        <source>malformed record: an odd number of hex digits</source>
+        <translation>неверная запись: нечётное число шестнадцатеричных цифр</translation>
+    </message>
+    <message>
+        <source>malformed record: its length does not match its byte count</source>
+        <translation>неверная запись: её длина не совпадает с указанным в ней числом байтов</translation>
+    </message>
+    <message>
+        <source>malformed record: an address record holds 2 bytes</source>
+        <translation>неверная запись: в записи адреса должно быть 2 байта</translation>
+    </message>
+    <message>
+        <source>unknown record type %1</source>
+        <translation>неизвестный тип записи %1</translation>
+    </message>
+    <message>
+        <source>malformed record: too short for its address</source>
+        <translation>неверная запись: слишком короткая для своего адреса</translation>
+    </message>
+    <message>
+        <source>bad checksum %1, the record&apos;s bytes give %2</source>
+        <translation>неверная контрольная сумма %1, по байтам записи выходит %2</translation>
+    </message>
+    <message>
+        <source>address %1 already holds %2 from line %3, this record gives it %4</source>
+        <translation>адрес %1 уже содержит %2 из строки %3, а эта запись даёт ему %4</translation>
+    </message>
+    <message>
+        <source>a record after the end record of line %1</source>
+        <translation>запись после записи конца в строке %1</translation>
+    </message>
+    <message>
+        <source>no end record (:00000001FF): the file may be incomplete</source>
+        <translation>нет записи конца (:00000001FF): файл может быть неполным</translation>
+    </message>
+    <message>
+        <source>the record count says %1 data records, the file has %2 before it</source>
+        <translation>запись счётчика называет число записей данных %1, а в файле перед ней их %2</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>неизвестная ошибка</translation>
+    </message>
+    <message>
         <source>Cannot open %1: line %2: %3.
 Side %4 is unchanged.</source>
         <translation>Не удалось открыть %1: строка %2: %3.
@@ -315,6 +382,12 @@ Saving this side writes those %2 bytes only.</source>
         <translation>%1 длиннее %2 байт: загружены только его первые %2 байт.
 При сохранении этой стороны будут записаны только эти %2 байт.</translation>
     </message>
+    <message>
+        <source>Cannot save %1: %2.
+Nothing was written; a file already there is unchanged.</source>
+        <translation>Не удалось сохранить %1: %2.
+Ничего не записано; уже существующий файл не изменён.</translation>
+    </message>
 </context>
 <context>
     <name>TFileWatch</name>
@@ -342,46 +415,8 @@ Saving this side writes those %2 bytes only.</source>
 <context>
     <name>TForm1</name>
     <message>
-        <source>Fix checksums of side %1</source>
-        <translation>Исправить контрольные суммы стороны %1</translation>
-    </message>
-    <message>
         <source>An unexpected error occurred.</source>
         <translation>Произошла непредвиденная ошибка.</translation>
-    </message>
-    <message>
-        <source>Side %1 has changes that were not saved.
-Discard them?</source>
-        <translation>На стороне %1 есть несохранённые изменения.
-Отказаться от них?</translation>
-    </message>
-    <message>
-        <source>Sides 1 and 2 have changes that were not saved.
-Discard them?</source>
-        <translation>На сторонах 1 и 2 есть несохранённые изменения.
-Отказаться от них?</translation>
-    </message>
-    <message>
-        <source>Side %1 holds no data: there is nothing to save.</source>
-        <translation>На стороне %1 нет данных: сохранять нечего.</translation>
-    </message>
-    <message>
-        <source>Cannot save %1: %2.
-Nothing was written; a file already there is unchanged.</source>
-        <translation>Не удалось сохранить %1: %2.
-Ничего не записано; уже существующий файл не изменён.</translation>
-    </message>
-    <message>
-        <source>Take values from side %1</source>
-        <translation>Взять значения со стороны %1</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Отменить</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Повторить</translation>
     </message>
 </context>
 <context>
@@ -443,6 +478,18 @@ Side %2 is unchanged.</source>
     <message>
         <source>Swap byte pairs of side %1</source>
         <translation>Поменять местами байты в парах на стороне %1</translation>
+    </message>
+    <message>
+        <source>Take values from side %1</source>
+        <translation>Взять значения со стороны %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
     </message>
 </context>
 <context>
@@ -550,6 +597,25 @@ Side %1: %2</source>
     <message>
         <source>The sides look byte-swapped against each other: right-click a table, Swap byte pairs.</source>
         <translation>Похоже, что в одной стороне байты каждой пары переставлены относительно другой: щёлкните по таблице правой кнопкой, «Поменять местами байты в парах».</translation>
+    </message>
+</context>
+<context>
+    <name>TSideFiles</name>
+    <message>
+        <source>Side %1 holds no data: there is nothing to save.</source>
+        <translation>На стороне %1 нет данных: сохранять нечего.</translation>
+    </message>
+    <message>
+        <source>Side %1 has changes that were not saved.
+Discard them?</source>
+        <translation>На стороне %1 есть несохранённые изменения.
+Отказаться от них?</translation>
+    </message>
+    <message>
+        <source>Sides 1 and 2 have changes that were not saved.
+Discard them?</source>
+        <translation>На сторонах 1 и 2 есть несохранённые изменения.
+Отказаться от них?</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,29 @@
+#pragma once
+// What the window's features (copy and paste, checksums, files) need of the window that
+// shows the two sides, and nothing more: each feature gets the sides' documents and this.
+// Sides are 0 (left) and 1 (right); addresses are cells of the organization's view.
+
+#include <vector>
+
+#include "DumpModel.h"
+
+class QWidget;
+
+class TSideView {
+public:
+    // The organization the grids show now.
+    virtual TOrganization Organization() const = 0;
+    // The address of the side's current cell.
+    virtual int CurrentCell(int side) const = 0;
+    // The addresses of the side's selected cells, one entry per grid row, rows and cells
+    // in order; the current cell when nothing else is selected.
+    virtual std::vector<std::vector<int>> SelectedCells(int side) const = 0;
+    // The window that the features' dialogs and messages stand over.
+    virtual QWidget* MessageParent() = 0;
+    // OPEN has shown the side, with a file just read or, when its dialog was cancelled,
+    // with the data it had: the side's labels follow.
+    virtual void ShowOpened(int side) = 0;
+
+protected:
+    ~TSideView() = default;
+};
