@@ -144,13 +144,13 @@ void TDumpSlot::Saved(const std::filesystem::path& path, TDumpFormat format, con
     Tell({TDumpChange::Status, {}});
 }
 
-int TDumpSlot::Listen(TListener listener)
+int TDumpSlot::Listen(TListener listener) const
 {
     listeners_.push_back({nextListener_, std::move(listener)});
     return nextListener_++;
 }
 
-void TDumpSlot::Unlisten(int id)
+void TDumpSlot::Unlisten(int id) const
 {
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
                                     [id](const TListenerEntry& entry) { return entry.Id == id; }),

@@ -194,9 +194,10 @@ public:
     // Calls listener after every change until the returned id is passed to Unlisten.
     // While it is told, a listener may listen or unlisten, itself or another; one that
     // is unlistened before its turn is not told, one that starts listening is told from
-    // the next change on.
-    int Listen(TListener listener);
-    void Unlisten(int id);
+    // the next change on. Watching changes nothing, so a view of a document it may only
+    // read (the other side's, for the marks) can watch it too.
+    int Listen(TListener listener) const;
+    void Unlisten(int id) const;
 
 private:
     void Tell(const TDumpChange& change);
@@ -213,8 +214,8 @@ private:
         int Id;
         TListener Listener;
     };
-    std::vector<TListenerEntry> listeners_;
-    int nextListener_ = 1;
+    mutable std::vector<TListenerEntry> listeners_;
+    mutable int nextListener_ = 1;
 };
 
 // The bytes behind cell address of the organization's view: one byte, or a word's two.

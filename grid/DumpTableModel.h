@@ -36,9 +36,11 @@ public:
     // DisplayRole and EditRole: the cell's text (CellText); ForegroundRole: the mark's red
     // where the cell differs, nothing otherwise; ToolTipRole: the cell's tooltip.
     QVariant data(const QModelIndex& index, int role) const override;
-    // EditRole: a complete entry of hex digits goes to the document's StoreCellText.
+    // EditRole: a complete entry of hex digits (either case, blanks around it ignored) for
+    // a cell that shows data goes to the document's StoreCellText; anything else is refused.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    // Texts of the column and row headers; ToolTipRole of a row header.
+    // Texts of the column and row headers, in HeaderColour (ForegroundRole); ToolTipRole
+    // of a row header.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // Editable where the side shows data.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -49,13 +51,18 @@ public:
     // The in-place editor's input mask: ">HH" or ">HHHH"; empty where no editor opens.
     QString EditMask(const QModelIndex& index) const;
 
+    // The red of a difference mark, and the maroon of the header texts.
     static QColor MarkColour();
+    static QColor HeaderColour();
 
 private:
-    void OwnChanged(const TDumpChange& change);
-    void OtherChanged(const TDumpChange& change);
+    // Either document changed: this side's bytes show in the cells, the other side's in
+    // the marks of the cells at the same addresses, so both repaint the same cells.
+    void Changed(const TDumpChange& change);
     // Tells the view that the cells holding the bytes changed (all of them for an empty span).
     void BytesChanged(TByteSpan span);
+    int Columns() const;
+    int Rows() const;
 
     TDumpSlot& own_;
     const TDumpSlot& other_;

@@ -1,5 +1,7 @@
 #include "GridLayout.h"
 
+#include <algorithm>
+
 namespace {
 int DataColumns(TOrganization organization)
 {
@@ -51,25 +53,31 @@ std::string RowHeader(TOrganization organization, int dataRow)
 
 std::string CellText(const TDumpSlot& slot, TOrganization organization, int address)
 {
-    if (address < 0 || address >= ViewCount(slot, organization))
+    if (!slot.Shows())
+        return "";
+    if (address < 0 || address >= slot.ViewCount(organization))
         return " ";
     if (organization == org8)
-        return Hex(static_cast<uint32_t>(slot.Bytes[address] & 0xFF), 2);
-    return " " + Hex(static_cast<uint32_t>(slot.Words[address] & 0xFFFF), 4);
+        return Hex(slot.CellValue(organization, address), 2);
+    // A word keeps the blank before it, as the grid has always written it.
+    return " " + Hex(slot.CellValue(organization, address), 4);
 }
 
-std::string EditMask(const TDumpSlot& slot, TOrganization organization, int column, int row)
+std::string EditMask(const TDumpSlot& slot, TOrganization organization, int address)
 {
-    if (column < 1 || row < 1 || column >= LayoutOf(organization).ColCount)
-        return "";
-    int address = CellAddress(organization, column, row);
-    if (address >= ViewCount(slot, organization))
+    if (!slot.Shows() || address < 0 || address >= slot.ViewCount(organization))
         return "";
     // '>' turns letters to upper case; 'H' takes one required hex digit.
     return organization == org8 ? ">HH" : ">HHHH";
 }
 
-bool CellMarked(const std::string& own, const std::string& other, bool otherLoaded)
+std::vector<int> RowsOfCells(const std::vector<int>& addresses, TOrganization organization)
 {
-    return otherLoaded && own != other;
+    std::vector<int> rows;
+    rows.reserve(addresses.size());
+    for (int address : addresses)
+        rows.push_back(CellOfAddress(organization, address).Row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }

@@ -26,19 +26,18 @@ QRect TMarkedScrollBar::TickRect(int value) const
     return QRect(groove.left() + TickInset, top, groove.width() - 2 * TickInset, qMax(1, bottom - top));
 }
 
-QString TMarkedScrollBar::Summary()
+QString TMarkedScrollBar::Summary() const
 {
-    QString text;
-    emit GetSummary(text);
-    return text;
+    return summary_ ? summary_() : QString();
 }
 
 void TMarkedScrollBar::paintEvent(QPaintEvent* event)
 {
     QScrollBar::paintEvent(event);
-    QVector<int> values;
-    emit GetMarks(values);
-    if (values.isEmpty())
+    if (!marks_)
+        return;
+    const std::vector<int> values = marks_();
+    if (values.empty())
         return;
     QPainter painter(this);
     for (int value : values)

@@ -12,10 +12,11 @@
 #include "DumpModel.h"
 #include "GridKeyQueue.h"
 
-class QAbstractButton;
 class QLineEdit;
 class TDumpTableModel;
+class TGridCorner;
 class TGridHeader;
+class THexDelegate;
 
 class TStringGrid : public QTableView {
     Q_OBJECT
@@ -35,9 +36,12 @@ public:
     int ColCount() const;
     int RowCount() const;
 
-    // What the grid shows in cell (col, row) of the data, as its model computes it.
+    // What the grid shows in cell (col, row), as its model computes it: a data cell's
+    // text, a header's, or the corner's (row 0 and column 0); empty outside the grid.
     QString Cell(int col, int row) const;
-    // The colour the cell's text is painted in: the mark's red where the cell differs.
+    // The colour the cell's text is painted in: the mark's red where a data cell differs,
+    // maroon on the headers, red in the corner; an invalid colour for ordinary text, which
+    // is painted in the palette's.
     QColor TextColour(int col, int row) const;
 
     int Col() const { return col_; }
@@ -53,9 +57,13 @@ public:
     // The current cell scrolled to the top of the view, where the view can scroll that far.
     void ScrollToRow(int row);
 
+    // Paints every cell, header and the corner anew. The grid follows its model's changes
+    // by itself; this is for measuring a full repaint.
+    void Repaint();
+
     // The corner shows address, as the address label gives it.
     void ShowAddress(int address);
-    QString CornerText() const { return corner_text_; }
+    QString CornerText() const;
 
     // Typing on a cell that takes no entry must not jump to a cell whose text starts alike.
     void keyboardSearch(const QString&) override {}
@@ -72,4 +80,40 @@ signals:
     void FileDropped(const QString& path);
     // A context menu was asked for on data cell (col, row), to be shown at globalPos.
     void ContextMenu(int col, int row, const QPoint& globalPos);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Column widths, row heights and header sizes as a VCL-style grid counts them: its
+    // 1-pixel grid line comes on top of each.
+    void ApplySizes(TOrganization organization);
+    // Handles the undo and redo keys wherever they were pressed; false for any other key.
+    bool HandleHistoryKey(const QKeyEvent* event);
+    // The keys that close the editor, seen before the editor's own handling; false for a key
+    // the editor is to take.
+    bool HandleEditorKey(QLineEdit* editor, QKeyEvent* event);
+    // Back on the current cell after the model was reset, bounded by the new counts.
+    void RestoreCurrent();
+
+    TDumpTableModel* model_ = nullptr;
+    TGridHeader* columnHeader_;
+    TGridHeader* rowHeader_;
+    THexDelegate* delegate_;
+    TGridCorner* corner_;
+    TGridKeyQueue* keys_;
+    int col_ = 1;
+    int row_ = 1;
+    bool restoring_ = false;
+    QPointer<QLineEdit> editor_;  // the open in-place editor
+    bool fromEditor_ = false;     // the key being handled was passed on by the editor
 };

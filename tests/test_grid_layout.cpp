@@ -1,29 +1,31 @@
 // The grid's cell and address maths, with no widget: which dump byte or word a cell
 // shows, the header and corner texts, the cell texts, where an editor may open and
-// which cells are marked.
+// which rows hold given cells.
 
 #include <QtTest>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DumpModel.h"
 #include "GridLayout.h"
 
 Q_DECLARE_METATYPE(TOrganization)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
-std::unique_ptr<TDumpSlot> SlotOf(const std::string& data)
+// How a side stands: opened and showing its data, opened and blanked (CLEAR), or never opened.
+enum class TState { Shown, Blanked, NeverOpened };
+
+std::unique_ptr<TDumpSlot> SlotOf(const std::string& data, TState state = TState::Shown)
 {
-    std::unique_ptr<TDumpSlot> slot(new TDumpSlot{});
-    // Stale entries beyond the data, as a longer earlier dump leaves them.
-    for (int j = 0; j <= MaxDumpBytes; ++j) {
-        slot->Bytes[j] = 0x5A;
-        slot->Words[j] = 0x5A5A;
-    }
-    slot->Count = static_cast<int32_t>(data.size());
-    SplitDump(*slot, reinterpret_cast<const unsigned char*>(data.data()));
+    if (state == TState::NeverOpened)
+        return std::make_unique<TDumpSlot>();
+    auto slot = std::make_unique<TDumpSlot>(std::vector<uint8_t>(data.begin(), data.end()));
+    if (state == TState::Blanked)
+        slot->Blank();
     return slot;
 }
 
@@ -54,8 +56,8 @@ private slots:
     void cellText();
     void editMask_data();
     void editMask();
-    void cellMarked_data();
-    void cellMarked();
+    void rowsOfCells_data();
+    void rowsOfCells();
 };
 
 void TestGridLayout::layouts()
@@ -74,7 +76,7 @@ void TestGridLayout::layouts()
     QCOMPARE(l16.RowHeight, 16);
     // Every data cell of a full dump has a place, and no more.
     QCOMPARE((l8.ColCount - 1) * (l8.RowCount - 1), MaxDumpBytes);
-    QCOMPARE((l16.ColCount - 1) * (l16.RowCount - 1), MaxDumpWords);
+    QCOMPARE((l16.ColCount - 1) * (l16.RowCount - 1), MaxDumpBytes / 2);
 }
 
 void TestGridLayout::cellAddress_data()
@@ -224,97 +226,104 @@ void TestGridLayout::addressLabel()
 void TestGridLayout::cellText_data()
 {
     QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("state");
     QTest::addColumn<TOrganization>("organization");
     QTest::addColumn<int>("address");
     QTest::addColumn<QString>("text");
     const QByteArray five("\x00\x0A\xFF\x12\x34", 5);
-    QTest::newRow("org8 zero") << five << org8 << 0 << "00";
-    QTest::newRow("org8 0A, padded, upper case") << five << org8 << 1 << "0A";
-    QTest::newRow("org8 FF") << five << org8 << 2 << "FF";
-    QTest::newRow("org8 last byte") << five << org8 << 4 << "34";
-    QTest::newRow("org8 past the data") << five << org8 << 5 << " ";
-    QTest::newRow("org8 negative") << five << org8 << -1 << " ";
-    QTest::newRow("org8 past the arrays") << five << org8 << 5000 << " ";
-    QTest::newRow("org16 word 0") << five << org16 << 0 << " 000A";
-    QTest::newRow("org16 word 1") << five << org16 << 1 << " FF12";
-    QTest::newRow("org16 odd byte has no word") << five << org16 << 2 << " ";
-    QTest::newRow("org16 negative") << five << org16 << -1 << " ";
-    QTest::newRow("empty dump") << QByteArray() << org8 << 0 << " ";
-    QTest::newRow("empty dump, words") << QByteArray() << org16 << 0 << " ";
+    const int shown = int(TState::Shown);
+    QTest::newRow("org8 zero") << five << shown << org8 << 0 << "00";
+    QTest::newRow("org8 0A, padded, upper case") << five << shown << org8 << 1 << "0A";
+    QTest::newRow("org8 FF") << five << shown << org8 << 2 << "FF";
+    QTest::newRow("org8 last byte") << five << shown << org8 << 4 << "34";
+    QTest::newRow("org8 past the data") << five << shown << org8 << 5 << " ";
+    QTest::newRow("org8 negative") << five << shown << org8 << -1 << " ";
+    QTest::newRow("org8 far past the data") << five << shown << org8 << 5000 << " ";
+    QTest::newRow("org16 word 0") << five << shown << org16 << 0 << " 000A";
+    QTest::newRow("org16 word 1") << five << shown << org16 << 1 << " FF12";
+    QTest::newRow("org16 odd byte has no word") << five << shown << org16 << 2 << " ";
+    QTest::newRow("org16 negative") << five << shown << org16 << -1 << " ";
+    QTest::newRow("empty dump") << QByteArray() << shown << org8 << 0 << " ";
+    QTest::newRow("empty dump, words") << QByteArray() << shown << org16 << 0 << " ";
+    // A side blanked or never opened shows nothing at all, not even past its data.
+    QTest::newRow("blanked, a byte") << five << int(TState::Blanked) << org8 << 0 << "";
+    QTest::newRow("blanked, a word") << five << int(TState::Blanked) << org16 << 1 << "";
+    QTest::newRow("blanked, past the data") << five << int(TState::Blanked) << org8 << 5 << "";
+    QTest::newRow("never opened") << QByteArray() << int(TState::NeverOpened) << org8 << 0 << "";
+    QTest::newRow("never opened, words") << QByteArray() << int(TState::NeverOpened) << org16 << 0 << "";
 }
 
-// Stale entries past the data (0x5A here) never show.
 void TestGridLayout::cellText()
 {
     QFETCH(QByteArray, data);
+    QFETCH(int, state);
     QFETCH(TOrganization, organization);
     QFETCH(int, address);
     QFETCH(QString, text);
-    std::unique_ptr<TDumpSlot> slot = SlotOf(data.toStdString());
+    std::unique_ptr<TDumpSlot> slot = SlotOf(data.toStdString(), TState(state));
     QCOMPARE(S(CellText(*slot, organization, address)), text);
 }
 
 void TestGridLayout::editMask_data()
 {
     QTest::addColumn<int>("count");
+    QTest::addColumn<int>("state");
     QTest::addColumn<TOrganization>("organization");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("address");
     QTest::addColumn<QString>("mask");
-    QTest::newRow("org8 first cell") << 256 << org8 << 1 << 1 << ">HH";
-    QTest::newRow("org8 last byte") << 256 << org8 << 16 << 16 << ">HH";
-    QTest::newRow("org8 first byte past the data") << 256 << org8 << 1 << 17 << "";
-    QTest::newRow("org8 last cell, full dump") << 2048 << org8 << 16 << 128 << ">HH";
-    QTest::newRow("org8 odd last byte") << 129 << org8 << 1 << 9 << ">HH";
-    QTest::newRow("org8 header column") << 256 << org8 << 0 << 1 << "";
-    QTest::newRow("org8 header row") << 256 << org8 << 1 << 0 << "";
-    QTest::newRow("org8 corner") << 256 << org8 << 0 << 0 << "";
-    QTest::newRow("org8 beyond the columns") << 256 << org8 << 17 << 1 << "";
-    QTest::newRow("org8 empty dump") << 0 << org8 << 1 << 1 << "";
-    QTest::newRow("org16 first cell") << 256 << org16 << 1 << 1 << ">HHHH";
-    QTest::newRow("org16 last word") << 256 << org16 << 8 << 16 << ">HHHH";
-    QTest::newRow("org16 first word past the data") << 256 << org16 << 1 << 17 << "";
-    QTest::newRow("org16 last cell, full dump") << 2048 << org16 << 8 << 128 << ">HHHH";
-    QTest::newRow("org16 odd last byte has no word") << 129 << org16 << 1 << 9 << "";
-    QTest::newRow("org16 last whole word of an odd dump") << 129 << org16 << 8 << 8 << ">HHHH";
-    QTest::newRow("org16 beyond the columns") << 256 << org16 << 9 << 1 << "";
-    QTest::newRow("org16 header column") << 256 << org16 << 0 << 1 << "";
-    QTest::newRow("org16 one-byte dump") << 1 << org16 << 1 << 1 << "";
+    const int shown = int(TState::Shown);
+    QTest::newRow("org8 first cell") << 256 << shown << org8 << 0 << ">HH";
+    QTest::newRow("org8 last byte") << 256 << shown << org8 << 255 << ">HH";
+    QTest::newRow("org8 first byte past the data") << 256 << shown << org8 << 256 << "";
+    QTest::newRow("org8 last cell, full dump") << 2048 << shown << org8 << 2047 << ">HH";
+    QTest::newRow("org8 odd last byte") << 129 << shown << org8 << 128 << ">HH";
+    QTest::newRow("org8 negative") << 256 << shown << org8 << -1 << "";
+    QTest::newRow("org8 beyond the grid") << 2048 << shown << org8 << 2048 << "";
+    QTest::newRow("org8 empty dump") << 0 << shown << org8 << 0 << "";
+    QTest::newRow("org16 first cell") << 256 << shown << org16 << 0 << ">HHHH";
+    QTest::newRow("org16 last word") << 256 << shown << org16 << 127 << ">HHHH";
+    QTest::newRow("org16 first word past the data") << 256 << shown << org16 << 128 << "";
+    QTest::newRow("org16 last cell, full dump") << 2048 << shown << org16 << 1023 << ">HHHH";
+    QTest::newRow("org16 odd last byte has no word") << 129 << shown << org16 << 64 << "";
+    QTest::newRow("org16 last whole word of an odd dump") << 129 << shown << org16 << 63 << ">HHHH";
+    QTest::newRow("org16 one-byte dump") << 1 << shown << org16 << 0 << "";
+    // An edit on a side that shows no data could not be seen.
+    QTest::newRow("org8 blanked") << 256 << int(TState::Blanked) << org8 << 0 << "";
+    QTest::newRow("org16 blanked") << 256 << int(TState::Blanked) << org16 << 0 << "";
+    QTest::newRow("org8 never opened") << 0 << int(TState::NeverOpened) << org8 << 0 << "";
 }
 
-// An editor opens only on a cell that holds data, so an edit can always be shown and saved.
+// An editor opens only on a cell that shows data, so an edit can always be seen and saved.
 void TestGridLayout::editMask()
 {
     QFETCH(int, count);
+    QFETCH(int, state);
     QFETCH(TOrganization, organization);
-    QFETCH(int, column);
-    QFETCH(int, row);
+    QFETCH(int, address);
     QFETCH(QString, mask);
-    std::unique_ptr<TDumpSlot> slot = SlotOf(std::string(static_cast<size_t>(count), '\x11'));
-    QCOMPARE(S(EditMask(*slot, organization, column, row)), mask);
+    std::unique_ptr<TDumpSlot> slot = SlotOf(std::string(static_cast<size_t>(count), '\x11'), TState(state));
+    QCOMPARE(S(EditMask(*slot, organization, address)), mask);
 }
 
-void TestGridLayout::cellMarked_data()
+void TestGridLayout::rowsOfCells_data()
 {
-    QTest::addColumn<QString>("own");
-    QTest::addColumn<QString>("other");
-    QTest::addColumn<bool>("otherLoaded");
-    QTest::addColumn<bool>("marked");
-    QTest::newRow("differ, other opened") << "00" << "01" << true << true;
-    QTest::newRow("same, other opened") << "A5" << "A5" << true << false;
-    QTest::newRow("differ, other never opened") << "00" << "01" << false << false;
-    QTest::newRow("other side shorter") << "00" << " " << true << true;
-    QTest::newRow("both past the data") << " " << " " << true << false;
-    QTest::newRow("words differ") << " 1234" << " 1235" << true << true;
+    QTest::addColumn<std::vector<int>>("addresses");
+    QTest::addColumn<TOrganization>("organization");
+    QTest::addColumn<std::vector<int>>("rows");
+    QTest::newRow("none") << std::vector<int>{} << org8 << std::vector<int>{};
+    QTest::newRow("bytes") << std::vector<int>{0, 1, 0x0F, 0x10, 0x23, 0x7FF} << org8
+                           << std::vector<int>{1, 2, 3, 128};
+    QTest::newRow("words") << std::vector<int>{0, 7, 8, 0x11, 0x3FF} << org16 << std::vector<int>{1, 2, 3, 128};
+    QTest::newRow("out of order, repeated") << std::vector<int>{0x23, 0, 0x22, 0x10, 0x23} << org8
+                                            << std::vector<int>{1, 2, 3};
 }
 
-void TestGridLayout::cellMarked()
+void TestGridLayout::rowsOfCells()
 {
-    QFETCH(QString, own);
-    QFETCH(QString, other);
-    QFETCH(bool, otherLoaded);
-    QFETCH(bool, marked);
-    QCOMPARE(CellMarked(own.toStdString(), other.toStdString(), otherLoaded), marked);
+    QFETCH(std::vector<int>, addresses);
+    QFETCH(TOrganization, organization);
+    QFETCH(std::vector<int>, rows);
+    QCOMPARE(RowsOfCells(addresses, organization), rows);
 }
 
 QTEST_GUILESS_MAIN(TestGridLayout)

@@ -1,0 +1,212 @@
+#include "DumpTableModel.h"
+
+#include <algorithm>
+
+#include "GridLayout.h"
+
+TDumpTableModel::TDumpTableModel(TDumpSlot& own, const TDumpSlot& other, QObject* parent)
+    : QAbstractTableModel(parent), own_(own), other_(other)
+{
+    ownListener_ = own_.Listen([this](const TDumpChange& change) { Changed(change); });
+    // The other side is only read (listening changes none of its data), but its changes
+    // move the marks on this side too.
+    otherListener_ = other_.Listen([this](const TDumpChange& change) { Changed(change); });
+}
+
+TDumpTableModel::~TDumpTableModel()
+{
+    own_.Unlisten(ownListener_);
+    other_.Unlisten(otherListener_);
+}
+
+int TDumpTableModel::Columns() const
+{
+    return LayoutOf(organization_).ColCount - 1;
+}
+
+int TDumpTableModel::Rows() const
+{
+    return LayoutOf(organization_).RowCount - 1;
+}
+
+void TDumpTableModel::SetOrganization(TOrganization organization)
+{
+    // A reset costs the view its layout and its scroll position: only for a real change.
+    if (organization == organization_)
+        return;
+    beginResetModel();
+    organization_ = organization;
+    endResetModel();
+    own_.Show();
+}
+
+void TDumpTableModel::SetToolTips(TCellToolTip cell, TRowToolTip row)
+{
+    cellToolTip_ = std::move(cell);
+    rowToolTip_ = std::move(row);
+}
+
+int TDumpTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Rows();
+}
+
+int TDumpTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Columns();
+}
+
+QVariant TDumpTableModel::data(const QModelIndex& index, int role) const
+{
+    if (AddressOf(index) < 0)
+        return {};
+    const int address = AddressOf(index);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return QString::fromStdString(CellText(own_, organization_, address));
+    case Qt::ForegroundRole:
+        // The rule does not depend on which side is which, so the two grids mark the
+        // same cells.
+        if (CellDiffers(own_, other_, organization_, address))
+            return MarkColour();
+        return {};
+    case Qt::ToolTipRole:
+        if (cellToolTip_) {
+            const QString tip = cellToolTip_(address);
+            if (!tip.isEmpty())
+                return tip;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+namespace {
+// The digits of a complete entry for a cell of the organization, without the blank a word
+// is shown after; empty for anything else.
+QString CompleteEntry(const QString& text, TOrganization organization)
+{
+    const QString digits = text.trimmed();
+    if (digits.size() != (organization == org8 ? 2 : 4))
+        return {};
+    for (QChar c : digits)
+        if (c.unicode() > 0x7F || HexDigit(char(c.unicode())) < 0)
+            return {};
+    return digits;
+}
+}  // namespace
+
+bool TDumpTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || AddressOf(index) < 0)
+        return false;
+    if (EditMask(index).isEmpty())
+        return false;
+    const QString digits = CompleteEntry(value.toString(), organization_);
+    if (digits.isEmpty())
+        return false;
+    // The document tells this model, and the other side's, which bytes changed; an entry
+    // of the value the cell holds already changes nothing and records nothing.
+    own_.StoreCellText(organization_, AddressOf(index), digits.toStdString());
+    return true;
+}
+
+QVariant TDumpTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const bool horizontal = orientation == Qt::Horizontal;
+    if (section < 0 || section >= (horizontal ? Columns() : Rows()))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromStdString(horizontal ? ColumnHeader(organization_, section)
+                                                 : RowHeader(organization_, section));
+    case Qt::ForegroundRole:
+        return HeaderColour();
+    case Qt::ToolTipRole:
+        if (!horizontal && rowToolTip_) {
+            const QString tip = rowToolTip_(section);
+            if (!tip.isEmpty())
+                return tip;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TDumpTableModel::flags(const QModelIndex& index) const
+{
+    if (AddressOf(index) < 0)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (!EditMask(index).isEmpty())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+int TDumpTableModel::AddressOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return -1;
+    return index.row() * Columns() + index.column();
+}
+
+QModelIndex TDumpTableModel::IndexOf(int address) const
+{
+    if (address < 0 || address >= Rows() * Columns())
+        return {};
+    return index(address / Columns(), address % Columns());
+}
+
+QString TDumpTableModel::EditMask(const QModelIndex& index) const
+{
+    const int address = AddressOf(index);
+    if (address < 0)
+        return {};
+    return QString::fromStdString(::EditMask(own_, organization_, address));
+}
+
+QColor TDumpTableModel::MarkColour()
+{
+    return QColor(255, 0, 0);
+}
+
+QColor TDumpTableModel::HeaderColour()
+{
+    return QColor(128, 0, 0);
+}
+
+void TDumpTableModel::Changed(const TDumpChange& change)
+{
+    switch (change.Kind) {
+    case TDumpChange::Bytes:
+        if (!change.Span.Empty())
+            BytesChanged(change.Span);
+        break;
+    case TDumpChange::Reset:
+    case TDumpChange::Shown:
+        BytesChanged({});
+        break;
+    case TDumpChange::Status:
+        break;
+    }
+}
+
+void TDumpTableModel::BytesChanged(TByteSpan span)
+{
+    const int rows = Rows();
+    const int columns = Columns();
+    int firstRow = 0;
+    int lastRow = rows - 1;
+    if (!span.Empty()) {
+        // The cells holding the span's first and last bytes, whole words under 16-bit.
+        const int perCell = organization_ == org8 ? 1 : 2;
+        firstRow = std::max(span.First, 0) / perCell / columns;
+        lastRow = std::min((span.End() - 1) / perCell / columns, rows - 1);
+        if (firstRow > lastRow)
+            return;
+    }
+    emit dataChanged(index(firstRow, 0), index(lastRow, columns - 1));
+}

@@ -1,0 +1,92 @@
+#include "HexDelegate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "DumpTableModel.h"
+
+THistoryKey HistoryKeyOf(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Z && modifiers == Qt::ControlModifier)
+        return THistoryKey::Undo;
+    if ((event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+        (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier))
+        return THistoryKey::Redo;
+    return THistoryKey::None;
+}
+
+THexDelegate::THexDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QWidget* THexDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const TDumpTableModel*>(index.model());
+    const QString mask = model ? model->EditMask(index) : QString();
+    if (mask.isEmpty())
+        return nullptr;
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setFont(option.font);
+    editor->setInputMask(mask);
+    // Every complete entry is handed on at once, not only when the editor closes.
+    auto* self = const_cast<THexDelegate*>(this);
+    connect(editor, &QLineEdit::textEdited, self, [self, editor] {
+        if (editor->hasAcceptableInput())
+            emit self->commitData(editor);
+    });
+    emit self->EditorOpened(editor, index);
+    return editor;
+}
+
+void THexDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = static_cast<QLineEdit*>(editor);
+    const QString text = index.data(Qt::EditRole).toString().trimmed();
+    // Rewriting the same text would move the cursor to the end in the middle of typing.
+    if (line->text() != text)
+        line->setText(text);
+}
+
+void THexDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = static_cast<QLineEdit*>(editor);
+    if (line->hasAcceptableInput())
+        model->setData(index, line->text(), Qt::EditRole);
+}
+
+bool THexDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    // The line edit would take Ctrl+Z for its own text; here it means the side's history.
+    if (event->type() == QEvent::ShortcutOverride &&
+        HistoryKeyOf(static_cast<QKeyEvent*>(event)) != THistoryKey::None) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && editorKeys_) {
+        auto* editor = qobject_cast<QLineEdit*>(watched);
+        if (editor && editorKeys_(editor, static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+void THexDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+
+    const QVariant mark = index.data(Qt::ForegroundRole);
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QColor colour = mark.canConvert<QColor>() && mark.value<QColor>().isValid()
+                              ? mark.value<QColor>()
+                              : opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    painter->setFont(opt.font);
+    // Marked or not, the text stands in the same place: only its colour tells a mark.
+    glyphs_.Draw(painter, opt.rect.adjusted(TextInset, TextInset, 0, 0), opt.text, colour);
+}

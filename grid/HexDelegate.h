@@ -1,0 +1,50 @@
+#pragma once
+// The grid's cell delegate: paints a cell's text, inset in the cell, in the colour its
+// model gives (the red of a difference mark) or the palette's, and opens the in-place
+// editor with the input mask the model gives, handing every complete entry to the model
+// at once.
+
+#include <functional>
+
+#include <QStyledItemDelegate>
+
+#include "GlyphCache.h"
+
+class QKeyEvent;
+class QLineEdit;
+
+// Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo, in the grid and in its editor alike.
+enum class THistoryKey { None, Undo, Redo };
+THistoryKey HistoryKeyOf(const QKeyEvent* event);
+
+class THexDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // Where a cell's text starts inside the cell, as a VCL-style grid draws it.
+    static constexpr int TextInset = 2;
+
+    explicit THexDelegate(QObject* parent = nullptr);
+
+    // Handles a key pressed in an open editor before the editor and the view do; true
+    // when it took the key. Without one, the editor's keys go their usual way.
+    using TEditorKeys = std::function<bool(QLineEdit* editor, QKeyEvent* key)>;
+    void SetEditorKeys(TEditorKeys keys) { editorKeys_ = std::move(keys); }
+
+    // No editor where the model's EditMask is empty (or the model is no TDumpTableModel).
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    // Only a complete entry reaches the model.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+signals:
+    // An editor was made for index; it is shown next.
+    void EditorOpened(QLineEdit* editor, const QModelIndex& index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TEditorKeys editorKeys_;
+    mutable TGlyphCache glyphs_;
+};

@@ -1,0 +1,788 @@
+// A side's hex grid, the view, over the models of two documents: its VCL-style looks,
+// what it shows and in which colour, the current cell and its moves, the change of
+// organization, scrolling, the keyboard (typing into cells, arrows and Tab out of the
+// editor, undo keys, keys faster than the grid takes them), drops, the context menu,
+// and marks that follow the other side's changes with no call on the grid.
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+#include "DumpTableModel.h"
+#include "GridLayout.h"
+#include "GridTestSupport.h"
+#include "KeyDriver.h"
+#include "StringGrid.h"
+
+using namespace gridtest;
+using namespace keydriver;
+
+Q_DECLARE_METATYPE(TOrganization)
+
+namespace {
+
+// Two sides' documents and models, and a window with their grids between two other controls.
+struct TFixture {
+    TDumpSlot Docs[2];
+    std::unique_ptr<TDumpTableModel> Models[2];
+    std::unique_ptr<QWidget> Window;
+    TStringGrid* Grids[2] = {};
+    QLineEdit* Before = nullptr;
+    QLineEdit* After = nullptr;
+
+    TFixture()
+    {
+        Models[0] = std::make_unique<TDumpTableModel>(Docs[0], Docs[1]);
+        Models[1] = std::make_unique<TDumpTableModel>(Docs[1], Docs[0]);
+        Window = std::make_unique<QWidget>();
+        Window->setWindowTitle("grids");
+        auto* layout = new QHBoxLayout(Window.get());
+        Before = new QLineEdit(Window.get());
+        layout->addWidget(Before);
+        for (int side : {0, 1}) {
+            Grids[side] = new TStringGrid(Window.get());
+            QFont font("Liberation Serif");
+            font.setPixelSize(11);
+            Grids[side]->setFont(font);
+            Grids[side]->setFixedSize(371, 310);
+            Grids[side]->SetModel(Models[side].get());
+            layout->addWidget(Grids[side]);
+        }
+        After = new QLineEdit(Window.get());
+        layout->addWidget(After);
+        QWidget::setTabOrder(Before, Grids[0]);
+        QWidget::setTabOrder(Grids[0], Grids[1]);
+        QWidget::setTabOrder(Grids[1], After);
+    }
+
+    // The window goes before the models it shows.
+    ~TFixture() { Window.reset(); }
+
+    bool Show()
+    {
+        Window->show();
+        return QTest::qWaitForWindowActive(Window.get());
+    }
+
+    void SetOrganization(TOrganization organization)
+    {
+        for (TStringGrid* grid : Grids)
+            grid->SetOrganization(organization);
+    }
+
+    TBytes Bytes(int side) const { return Docs[side].Bytes(); }
+};
+
+QRect CellRect(TStringGrid* grid, int col, int row)
+{
+    return grid->visualRect(grid->model()->index(row - 1, col - 1));
+}
+
+void ClickCell(TStringGrid* grid, int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, CellRect(grid, col, row).center());
+}
+
+QString HexText(uint value, int digits)
+{
+    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+bool IsRed(const QColor& c)
+{
+    return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
+}
+
+}  // namespace
+
+class GridViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TFixture> f_;
+
+    TStringGrid* Grid(int side = 0) const { return f_->Grids[side]; }
+
+    // Every data cell of the first rows shows what bytes hold, in the organization's form.
+    void CheckCells(int side, const TBytes& bytes, TOrganization organization, int rows)
+    {
+        TStringGrid* grid = Grid(side);
+        TRecord record{bytes, true, false};
+        for (int row = 1; row <= rows; ++row)
+            for (int col = 1; col < grid->ColCount(); ++col) {
+                const QString want = ExpectedText(record, organization, CellAddress(organization, col, row));
+                QVERIFY2(grid->Cell(col, row) == want, qPrintable(QString("cell (%1,%2) shows \"%3\", expected \"%4\"")
+                                                                     .arg(col).arg(row).arg(grid->Cell(col, row), want)));
+            }
+    }
+
+    // Whether the window shows the cell's text in red, as its backing store holds it: a
+    // cell not repainted after a change still shows its old colour there.
+    bool ShownRed(int side, int col, int row)
+    {
+        Settle();
+        QTest::qWait(20);
+        const QImage image = f_->Window->screen()->grabWindow(f_->Window->winId()).toImage();
+        const QRect rect = CellRect(Grid(side), col, row).adjusted(0, 0, -1, -1)
+                               .translated(Grid(side)->viewport()->mapTo(f_->Window.get(), QPoint(0, 0)));
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (IsRed(image.pixelColor(x, y)))
+                    return true;
+        return false;
+    }
+
+    QLineEdit* OpenEditor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle("Fusion");
+        qRegisterMetaType<TOrganization>();
+    }
+
+    void init() { f_ = std::make_unique<TFixture>(); }
+    void cleanup() { f_.reset(); }
+
+    // Sizes as a VCL-style grid counts them (its grid line on top), a pale selection, Tab
+    // for the window, whole texts.
+    void looksAsAVclGrid_data()
+    {
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("width");
+        QTest::newRow("bytes") << org8 << 17 << 21;
+        QTest::newRow("words") << org16 << 9 << 41;
+    }
+
+    void looksAsAVclGrid()
+    {
+        QFETCH(TOrganization, organization);
+        QFETCH(int, cols);
+        QFETCH(int, width);
+        f_->SetOrganization(organization);
+        TStringGrid* grid = Grid();
+        QCOMPARE(grid->ColCount(), cols);
+        QCOMPARE(grid->RowCount(), 129);
+        for (int k = 0; k < cols - 1; ++k)
+            QCOMPARE(grid->columnWidth(k), width);
+        QCOMPARE(grid->rowHeight(0), 17);
+        QCOMPARE(grid->rowHeight(127), 17);
+        QCOMPARE(grid->horizontalHeader()->height(), 17);
+        QCOMPARE(grid->verticalHeader()->width(), 33);
+        QVERIFY(!grid->tabKeyNavigation());
+        QCOMPARE(grid->palette().color(QPalette::Highlight), QColor(0xD8, 0xEC, 0xFF));
+        QCOMPARE(grid->palette().color(QPalette::HighlightedText), QColor(Qt::black));
+        QCOMPARE(grid->textElideMode(), Qt::ElideNone);
+        QVERIFY(!grid->wordWrap());
+        QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(grid->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QVERIFY(!grid->isCornerButtonEnabled());
+        QVERIFY(!grid->horizontalHeader()->highlightSections());
+        QCOMPARE(grid->Model(), f_->Models[0].get());
+        QCOMPARE(grid->model(), f_->Models[0].get());
+    }
+
+    // The grid shows what its model computes: data cells, headers and the corner, each in
+    // its colour.
+    void cellsAndColours()
+    {
+        Open(f_->Docs[0], Sample(40));
+        Open(f_->Docs[1], Flipped(Sample(32), {0x12}));
+        TStringGrid* grid = Grid();
+        QCOMPARE(grid->Cell(1, 1), QString("00"));
+        QCOMPARE(grid->Cell(3, 2), QString("7E"));
+        QCOMPARE(grid->Cell(8, 3), QString("11"));   // byte 0x27, the last of 40
+        QCOMPARE(grid->Cell(9, 3), QString(" "));
+        QCOMPARE(grid->Cell(10, 3), QString(" "));
+        QCOMPARE(grid->Cell(1, 0), QString("  0"));
+        QCOMPARE(grid->Cell(16, 0), QString("  F"));
+        QCOMPARE(grid->Cell(0, 1), QString(" 000"));
+        QCOMPARE(grid->Cell(0, 128), QString(" 7F0"));
+        QCOMPARE(grid->Cell(17, 1), QString());
+        QCOMPARE(grid->Cell(1, 129), QString());
+        QCOMPARE(grid->Cell(-1, 1), QString());
+        grid->ShowAddress(0x46);
+        QCOMPARE(grid->Cell(0, 0), QString(" 046"));
+        QCOMPARE(grid->CornerText(), QString(" 046"));
+
+        QCOMPARE(grid->TextColour(3, 2), MarkRed);        // byte 0x12 differs
+        QCOMPARE(grid->TextColour(1, 3), MarkRed);        // byte 0x20, past the other side's 32
+        QVERIFY(!grid->TextColour(2, 2).isValid());       // alike
+        QVERIFY(!grid->TextColour(10, 3).isValid());      // past both
+        QCOMPARE(grid->TextColour(1, 0), HeaderMaroon);
+        QCOMPARE(grid->TextColour(0, 5), HeaderMaroon);
+        QCOMPARE(grid->TextColour(0, 0), MarkRed);
+        QCOMPARE(Grid(1)->TextColour(3, 2), MarkRed);     // both grids mark alike
+
+        f_->Docs[0].Blank();
+        QCOMPARE(grid->Cell(1, 1), QString());
+        QCOMPARE(grid->Cell(10, 3), QString());
+        // Marked against the blank on both grids; the blank cell has nothing to paint red.
+        QCOMPARE(grid->TextColour(1, 1), MarkRed);
+        QCOMPARE(Grid(1)->TextColour(1, 1), MarkRed);
+        QVERIFY(!grid->TextColour(1, 3).isValid());       // past the other side's data
+        f_->SetOrganization(org16);
+        QCOMPARE(grid->Cell(2, 1), QString(" 0E15"));     // shown again
+        QCOMPARE(grid->Cell(1, 0), QString("    0/8"));
+        QCOMPARE(grid->Cell(0, 2), QString(" 008"));
+    }
+
+    // A change of organization keeps the current row and moves to the word holding the
+    // current byte, telling the window of it as of any move; back to 8-bit the column
+    // number stays, and nothing is told.
+    void changeOfOrganization()
+    {
+        Open(f_->Docs[0], Sample(2048));
+        TStringGrid* grid = Grid();
+        grid->MoveTo(7, 5);
+        QSignalSpy moves(grid, &TStringGrid::SelectCell);
+        grid->SetOrganization(org16);
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(moves.at(0).at(0).toInt(), 4);
+        QCOMPARE(moves.at(0).at(1).toInt(), 5);
+        QCOMPARE(grid->Col(), 4);
+        QCOMPARE(grid->Row(), 5);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(4, 3));
+        QCOMPARE(f_->Models[0]->Organization(), org16);
+        QCOMPARE(grid->ColCount(), 9);
+        // The same organization again changes nothing.
+        grid->SetOrganization(org16);
+        QCOMPARE(grid->Col(), 4);
+        QCOMPARE(moves.count(), 1);
+        grid->SetOrganization(org8);
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(grid->Col(), 4);
+        QCOMPARE(grid->Row(), 5);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(4, 3));
+        QCOMPARE(grid->ColCount(), 17);
+        // From the last byte column, to the last word column.
+        grid->MoveTo(16, 128);
+        grid->SetOrganization(org16);
+        QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(8, 128));
+    }
+
+    // A grid given no model yet takes its sizes, and its model takes the grid's place.
+    void aModelLater()
+    {
+        TStringGrid grid;
+        QCOMPARE(grid.ColCount(), 1);
+        QCOMPARE(grid.Cell(1, 1), QString());
+        grid.SetOrganization(org16);
+        QCOMPARE(grid.horizontalHeader()->defaultSectionSize(), 41);
+        grid.MoveTo(3, 3);  // nothing to move in
+        TDumpSlot own, other;
+        TDumpTableModel model(own, other);
+        QSignalSpy moves(&grid, &TStringGrid::SelectCell);
+        grid.SetModel(&model);
+        QCOMPARE(grid.ColCount(), 17);
+        QCOMPARE(grid.columnWidth(0), 21);
+        QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(1, 1));
+        QCOMPARE(grid.currentIndex(), model.index(0, 0));
+        QCOMPARE(moves.count(), 0);
+    }
+
+    // Moves by program: bounded to the data cells, told once each, scrolled into view.
+    void moves_data()
+    {
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QPoint>("lands");
+        QTest::newRow("inside") << QPoint(5, 9) << QPoint(5, 9);
+        QTest::newRow("header column") << QPoint(0, 9) << QPoint(1, 9);
+        QTest::newRow("past the columns") << QPoint(40, 9) << QPoint(16, 9);
+        QTest::newRow("header row") << QPoint(5, 0) << QPoint(5, 1);
+        QTest::newRow("past the rows") << QPoint(5, 400) << QPoint(5, 128);
+        QTest::newRow("far down") << QPoint(2, 100) << QPoint(2, 100);
+    }
+
+    void moves()
+    {
+        QFETCH(QPoint, to);
+        QFETCH(QPoint, lands);
+        QVERIFY(f_->Show());
+        TStringGrid* grid = Grid();
+        QSignalSpy moves(grid, &TStringGrid::SelectCell);
+        grid->MoveTo(to.x(), to.y());
+        QCOMPARE(QPoint(grid->Col(), grid->Row()), lands);
+        QCOMPARE(moves.count(), lands == QPoint(1, 1) ? 0 : 1);
+        if (moves.count() == 1)
+            QCOMPARE(QPoint(moves.at(0).at(0).toInt(), moves.at(0).at(1).toInt()), lands);
+        QVERIFY(grid->viewport()->rect().contains(CellRect(grid, lands.x(), lands.y())));
+        // The same cell again is no move.
+        grid->MoveTo(lands.x(), lands.y());
+        QCOMPARE(moves.count(), lands == QPoint(1, 1) ? 0 : 1);
+        grid->SetRow(3);
+        QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(lands.x(), 3));
+        grid->SetCol(2);
+        QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(2, 3));
+        QCOMPARE(grid->SelectedCells(), QVector<QPoint>{QPoint(2, 3)});
+    }
+
+    // Scrolled by program, the first row in view is told; a row the view cannot bring to
+    // the top stops where the view can go.
+    void scrolling()
+    {
+        QVERIFY(f_->Show());
+        TStringGrid* grid = Grid();
+        QCOMPARE(grid->TopRow(), 1);
+        QSignalSpy tops(grid, &TStringGrid::TopRowChanged);
+        grid->ScrollToRow(50);
+        QCOMPARE(grid->TopRow(), 50);
+        QCOMPARE(tops.count(), 1);
+        QCOMPARE(tops.at(0).at(0).toInt(), 50);
+        QCOMPARE(grid->rowAt(0), 49);
+        grid->ScrollToRow(128);
+        const int visible = grid->viewport()->height() / 17;
+        QCOMPARE(grid->TopRow(), 128 - visible + 1);
+        // A move out of view scrolls, and tells it.
+        tops.clear();
+        grid->MoveTo(1, 1);
+        QCOMPARE(grid->TopRow(), 1);
+        QCOMPARE(tops.count(), 1);
+        QCOMPARE(tops.at(0).at(0).toInt(), 1);
+    }
+
+    // Cells selected with the mouse, as (col, row); the current cell when none are.
+    void selectedCells()
+    {
+        Open(f_->Docs[0], Sample(256));
+        QVERIFY(f_->Show());
+        TStringGrid* grid = Grid();
+        QSignalSpy moves(grid, &TStringGrid::SelectCell);
+        ClickCell(grid, 2, 2);
+        QCOMPARE(moves.count(), 1);
+        ClickCell(grid, 4, 3, Qt::ShiftModifier);
+        QVector<QPoint> cells = grid->SelectedCells();
+        std::sort(cells.begin(), cells.end(), [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+        QCOMPARE(cells, QVector<QPoint>({{2, 2}, {3, 2}, {4, 2}, {2, 3}, {3, 3}, {4, 3}}));
+        grid->clearSelection();
+        QCOMPARE(grid->SelectedCells(), QVector<QPoint>{QPoint(4, 3)});
+    }
+
+    // Entries typed with a key between them land in the cells the keys lead to, and only a
+    // complete entry is stored.
+    void arrowKeysLeaveTheEditor_data()
+    {
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored");  // address=value for every byte that changed
+        QTest::addColumn<QPoint>("end");      // the current cell afterwards
+        QTest::newRow("right after each entry") << org8 << QPoint(1, 1) << "11 Right 22 Right 33"
+                                                << "0=11 1=22 2=33" << QPoint(3, 1);
+        QTest::newRow("return then right") << org8 << QPoint(1, 1) << "11 Return Right 22 Return Right 33 Return"
+                                           << "0=11 1=22 2=33" << QPoint(3, 1);
+        QTest::newRow("right drops an incomplete entry") << org8 << QPoint(5, 1) << "1 Right 22" << "5=22"
+                                                         << QPoint(6, 1);
+        QTest::newRow("left inside the entry stays") << org8 << QPoint(2, 1) << "AB Left C" << "1=AC" << QPoint(2, 1);
+        QTest::newRow("left at the start leaves") << org8 << QPoint(4, 1) << "AB Left Left Left 55" << "3=AB 2=55"
+                                                  << QPoint(3, 1);
+        QTest::newRow("down stores and moves") << org8 << QPoint(1, 1) << "11 Down 22 Down 33" << "0=11 16=22 32=33"
+                                               << QPoint(1, 3);
+        QTest::newRow("down drops an incomplete entry") << org8 << QPoint(1, 1) << "1 Down 22" << "16=22"
+                                                        << QPoint(1, 2);
+        QTest::newRow("up with the caret inside") << org8 << QPoint(3, 3) << "33 Left Up 44" << "34=33 18=44"
+                                                  << QPoint(3, 2);
+        QTest::newRow("right at the last column") << org8 << QPoint(16, 1) << "11 Right 22" << "15=22"
+                                                  << QPoint(16, 1);
+        QTest::newRow("left at the first column") << org8 << QPoint(1, 2) << "Left 11 Left Left Left 22" << "16=22"
+                                                  << QPoint(1, 2);
+        QTest::newRow("return keeps an incomplete entry open") << org8 << QPoint(1, 1) << "1 Return 2 Return Right"
+                                                               << "0=12" << QPoint(2, 1);
+        QTest::newRow("a key the editor passes on") << org8 << QPoint(1, 1) << "1 F2 2" << "0=12" << QPoint(1, 1);
+        QTest::newRow("escape drops the entry") << org8 << QPoint(1, 1) << "1 Escape Right 22" << "1=22"
+                                                << QPoint(2, 1);
+        QTest::newRow("words") << org16 << QPoint(1, 1) << "1234 Right 5678 Down 9abc"
+                               << "0=12 1=34 2=56 3=78 18=9A 19=BC" << QPoint(2, 2);
+        QTest::newRow("words, incomplete") << org16 << QPoint(2, 1) << "123 Right 4567 Left Left Left Left Left 89"
+                                           << "4=45 5=67" << QPoint(2, 1);
+        QTest::newRow("no entry past the data") << org8 << QPoint(1, 16) << "11 Down 22 Right 33"
+                                                << "240=11" << QPoint(2, 17);
+    }
+
+    void arrowKeysLeaveTheEditor()
+    {
+        QFETCH(TOrganization, organization);
+        QFETCH(QPoint, start);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QFETCH(QPoint, end);
+        TBytes bytes = Sample(256);
+        Open(f_->Docs[0], bytes);
+        f_->SetOrganization(organization);
+        QVERIFY(f_->Show());
+        ClickCell(Grid(), start.x(), start.y());
+        Type(keys);
+        Settle();
+        for (const QString& change : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            bytes[change.section('=', 0, 0).toUInt()] = uint8_t(change.section('=', 1).toUInt(nullptr, 16));
+        QCOMPARE(f_->Bytes(0), bytes);
+        CheckCells(0, bytes, organization, 17);
+        QCOMPARE(QPoint(Grid()->Col(), Grid()->Row()), end);
+    }
+
+    // Keys queued faster than the grid takes them are all handled, in order: an entry,
+    // Return and an arrow, again and again, reach the cells the arrows lead to.
+    void fastKeysAreNeitherLostNorReordered_data()
+    {
+        QTest::addColumn<QString>("between");  // the keys after each entry
+        QTest::addColumn<QString>("target");   // where the keys are queued: the window, or the
+                                               // widget with the focus, the grid or its editor
+        QTest::newRow("return right, at the window") << "Return Right" << "window";
+        QTest::newRow("return right, at the grid") << "Return Right" << "grid";
+        QTest::newRow("return right, at the editor") << "Return Right" << "editor";
+        QTest::newRow("right, at the window") << "Right" << "window";
+        QTest::newRow("right, at the grid") << "Right" << "grid";
+        QTest::newRow("right, at the editor") << "Right" << "editor";
+        QTest::newRow("return down, at the window") << "Return Down" << "window";
+        QTest::newRow("down, at the editor") << "Down" << "editor";
+    }
+
+    void fastKeysAreNeitherLostNorReordered()
+    {
+        QFETCH(QString, between);
+        QFETCH(QString, target);
+        TBytes bytes = Sample(256);
+        Open(f_->Docs[0], bytes);
+        QVERIFY(f_->Show());
+        ClickCell(Grid(), 1, 1);
+        const bool down = between.endsWith("Down");
+        // Sixteen entries along the first row (or down the first column), then back the
+        // other way, so that every key of the row matters.
+        QString keys;
+        const int count = 16;
+        for (int i = 0; i < count; ++i) {
+            const uint value = (i * 37 + 0x5A) & 0xFF;
+            keys += QString(i % 2 ? HexText(value, 2).toLower() : HexText(value, 2)) + " ";
+            if (i + 1 < count)
+                keys += between + " ";
+            bytes[size_t(down ? i * 16 : i)] = uint8_t(value);
+        }
+        const QString back = down ? "Up" : "Left";
+        for (int i = 0; i < 3; ++i)
+            keys += QString("Return ") + back + " ";
+        keys += "ee Return";
+        bytes[size_t(down ? 12 * 16 : 12)] = 0xEE;
+
+        if (target == "window") {
+            PostAll(f_->Window->windowHandle(), keys);
+        } else if (target == "grid") {
+            QCOMPARE(QApplication::focusWidget(), Grid());
+            PostAll(Grid(), keys);
+        } else {
+            // The first digit opens the editor; the rest are queued at it.
+            Type(keys.left(1));
+            QVERIFY(OpenEditor());
+            PostAll(QApplication::focusWidget(), keys.mid(1));
+        }
+        Settle();
+        QCOMPARE(f_->Bytes(0), bytes);
+        CheckCells(0, bytes, org8, 16);
+    }
+
+    // The key that closes the editor is pressed and released on the editor, as a driver
+    // sends it, so its release finds the editor closed. Whatever comes next, clicks and
+    // keys alike, is handled at once and in the order given.
+    void keysAfterTheEditorClosedKeepUpWithClicks_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("first");  // byte 0 afterwards
+        const int none = int(Qt::NoModifier);
+        // "12" is stored as soon as it is typed; the closing key decides what byte 0 ends with.
+        QTest::newRow("return") << int(Qt::Key_Return) << none << 0x12;
+        QTest::newRow("down") << int(Qt::Key_Down) << none << 0x12;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << none << 0x12;
+        QTest::newRow("undo") << int(Qt::Key_Z) << int(Qt::ControlModifier) << 0x00;
+    }
+
+    void keysAfterTheEditorClosedKeepUpWithClicks()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, first);
+        TBytes bytes = Sample(256);
+        Open(f_->Docs[0], bytes);
+        connect(Grid(), &TStringGrid::HistoryKey, this, [this](bool redo) {
+            if (redo)
+                f_->Docs[0].Redo();
+            else
+                f_->Docs[0].Undo();
+        });
+        QVERIFY(f_->Show());
+        ClickCell(Grid(), 1, 1);
+        Type("12");
+        QVERIFY(OpenEditor());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!OpenEditor());
+
+        // No turn of the event loop from here to the first checks: the grid keeps up.
+        auto typeAt = [](QString text) {
+            for (QChar c : text)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        ClickCell(Grid(), 3, 2);
+        typeAt("ab");
+        ClickCell(Grid(), 5, 4);
+        typeAt("cd");
+        bytes[0] = uint8_t(first);
+        bytes[0x12] = 0xAB;
+        bytes[0x34] = 0xCD;
+        QCOMPARE(f_->Bytes(0), bytes);
+        QCOMPARE(Grid()->Cell(3, 2), QStringLiteral("AB"));
+        QCOMPARE(Grid()->Cell(5, 4), QStringLiteral("CD"));
+        QCOMPARE(QPoint(Grid()->Col(), Grid()->Row()), QPoint(5, 4));
+        Settle();
+        QCOMPARE(f_->Bytes(0), bytes);
+        CheckCells(0, bytes, org8, 16);
+    }
+
+    // Tab and Shift+Tab go on to the window's next and previous controls, from the grid and
+    // from its editor alike; an entry the editor holds complete is kept.
+    void tabLeavesTheGrid_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("cell");  // the text of cell (2, 1) afterwards
+        QTest::newRow("tab") << "Tab" << "right grid" << "07";
+        QTest::newRow("shift tab") << "Backtab" << "before" << "07";
+        QTest::newRow("tab after a complete entry") << "12 Tab" << "right grid" << "12";
+        QTest::newRow("tab after an incomplete entry") << "3 Tab" << "right grid" << "07";
+        QTest::newRow("shift tab after a complete entry") << "ab Backtab" << "before" << "AB";
+    }
+
+    void tabLeavesTheGrid()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, focus);
+        QFETCH(QString, cell);
+        Open(f_->Docs[0], Sample(64));
+        QVERIFY(f_->Show());
+        ClickCell(Grid(), 2, 1);
+        Type(keys);
+        Settle();
+        QWidget* want = focus == "before" ? static_cast<QWidget*>(f_->Before) : Grid(1);
+        QCOMPARE(QApplication::focusWidget(), want);
+        QCOMPARE(Grid()->Cell(2, 1), cell);
+        QCOMPARE(f_->Docs[0].Byte(1), uint8_t(cell.toUInt(nullptr, 16)));
+        QCOMPARE(Grid()->Col(), 2);
+        QVERIFY(!Grid()->findChild<QLineEdit*>());
+    }
+
+    // The undo and redo keys are told wherever they are pressed, on the grid or in its
+    // editor, whose entry is dropped first.
+    void historyKeys_data()
+    {
+        QTest::addColumn<QString>("before");  // typed first
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("redo");
+        QTest::newRow("undo on the grid") << "" << int(Qt::Key_Z) << int(Qt::ControlModifier) << false;
+        QTest::newRow("redo on the grid") << "" << int(Qt::Key_Y) << int(Qt::ControlModifier) << true;
+        QTest::newRow("redo with shift") << "" << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                         << true;
+        QTest::newRow("undo in the editor") << "4" << int(Qt::Key_Z) << int(Qt::ControlModifier) << false;
+        QTest::newRow("redo in the editor") << "4" << int(Qt::Key_Y) << int(Qt::ControlModifier) << true;
+    }
+
+    void historyKeys()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, redo);
+        Open(f_->Docs[0], Sample(64));
+        QVERIFY(f_->Show());
+        ClickCell(Grid(), 2, 1);
+        QSignalSpy history(Grid(), &TStringGrid::HistoryKey);
+        Type(before);
+        QCOMPARE(OpenEditor() != nullptr, !before.isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(history.count(), 1);
+        QCOMPARE(history.at(0).at(0).toBool(), redo);
+        QVERIFY(!OpenEditor());
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        QCOMPARE(f_->Bytes(0), Sample(64));
+    }
+
+    // Where a cell takes no entry (past the data, a blanked side, a side never opened),
+    // typing opens no editor, changes nothing and moves nowhere.
+    void noEntryWhereNoDataShows_data()
+    {
+        QTest::addColumn<int>("state");  // 0 shown, 1 blanked, 2 never opened
+        QTest::addColumn<QPoint>("cell");
+        QTest::newRow("past the data") << 0 << QPoint(1, 5);
+        QTest::newRow("blanked") << 1 << QPoint(1, 1);
+        QTest::newRow("never opened") << 2 << QPoint(1, 1);
+    }
+
+    void noEntryWhereNoDataShows()
+    {
+        QFETCH(int, state);
+        QFETCH(QPoint, cell);
+        if (state != 2)
+            Open(f_->Docs[0], Sample(64));
+        if (state == 1)
+            f_->Docs[0].Blank();
+        QVERIFY(f_->Show());
+        ClickCell(Grid(), cell.x(), cell.y());
+        Type("1");
+        QVERIFY(!OpenEditor());
+        Type("2f");
+        Settle();
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        QVERIFY(!f_->Docs[0].CanUndo());
+        QCOMPARE(QPoint(Grid()->Col(), Grid()->Row()), cell);
+    }
+
+    // One local file dropped on the grid is told, after the drop has ended; anything
+    // else is refused.
+    void drops_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("one local file") << QList<QUrl>{QUrl::fromLocalFile("/data/dump one.bin")} << true;
+        QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/a.bin"), QUrl::fromLocalFile("/b.bin")}
+                                   << false;
+        QTest::newRow("a web address") << QList<QUrl>{QUrl("https://example.com/dump.bin")} << false;
+        QTest::newRow("no files") << QList<QUrl>{} << false;
+    }
+
+    void drops()
+    {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(bool, taken);
+        QVERIFY(f_->Show());
+        TStringGrid* grid = Grid();
+        QMimeData data;
+        if (urls.isEmpty())
+            data.setText("/a.bin");
+        else
+            data.setUrls(urls);
+        const QPointF at = CellRect(grid, 3, 3).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &enter);
+        QCOMPARE(enter.isAccepted(), taken);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+        QCOMPARE(move.isAccepted(), taken);
+        QSignalSpy dropped(grid, &TStringGrid::FileDropped);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &drop);
+        QCOMPARE(drop.isAccepted(), taken);
+        // Not while the dragging program still waits for the drop to end.
+        QCOMPARE(dropped.count(), 0);
+        Settle();
+        QCOMPARE(dropped.count(), taken ? 1 : 0);
+        if (taken)
+            QCOMPARE(dropped.at(0).at(0).toString(), urls.first().toLocalFile());
+    }
+
+    // A context menu asked for on a cell names the cell and where to show the menu.
+    void contextMenu()
+    {
+        QVERIFY(f_->Show());
+        TStringGrid* grid = Grid();
+        QSignalSpy asked(grid, &TStringGrid::ContextMenu);
+        const QPoint at = CellRect(grid, 3, 2).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &event);
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.at(0).at(0).toInt(), 3);
+        QCOMPARE(asked.at(0).at(1).toInt(), 2);
+        QCOMPARE(asked.at(0).at(2).toPoint(), grid->viewport()->mapToGlobal(at));
+        QVERIFY(event.isAccepted());
+    }
+
+    // Both grids repaint their marks as soon as either document changes, with no call on
+    // the grids: an edit, its undo, CLEAR and showing again.
+    void marksFollowTheDocuments()
+    {
+        Open(f_->Docs[0], Sample(64));
+        Open(f_->Docs[1], Sample(64));
+        QVERIFY(f_->Show());
+        QVERIFY(!ShownRed(0, 3, 2));
+        QVERIFY(!ShownRed(1, 3, 2));
+        f_->Docs[1].Apply({0x12, {0x7E}, {0x5A}});
+        QVERIFY(ShownRed(0, 3, 2));
+        QVERIFY(ShownRed(1, 3, 2));
+        QVERIFY(!ShownRed(0, 4, 2));
+        f_->Docs[1].Undo();
+        QVERIFY(!ShownRed(0, 3, 2));
+        QVERIFY(!ShownRed(1, 3, 2));
+        f_->Docs[0].Blank();
+        QVERIFY(ShownRed(1, 5, 4));
+        QVERIFY(!ShownRed(0, 5, 4));
+        QCOMPARE(Grid(0)->Cell(5, 4), QString());
+        f_->Docs[0].Show();
+        QVERIFY(!ShownRed(1, 5, 4));
+        // Typed into the left grid, a mark shows on the right one too, and on the left one
+        // once the editor has closed over it.
+        ClickCell(Grid(0), 1, 1);
+        Type("ff Return");
+        QVERIFY(ShownRed(1, 1, 1));
+        QVERIFY(ShownRed(0, 1, 1));
+    }
+
+    // Asked to, the grid paints its cells, both headers and the corner anew.
+    void repaintPaintsEverything()
+    {
+        QVERIFY(f_->Show());
+        Settle();
+        struct TPaints : QObject {
+            QHash<QObject*, int> Count;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    ++Count[watched];
+                return false;
+            }
+        } paints;
+        TStringGrid* grid = Grid();
+        QObject* parts[] = {grid->viewport(), grid->horizontalHeader()->viewport(), grid->verticalHeader()->viewport(),
+                            grid->findChild<QAbstractButton*>()};
+        for (QObject* part : parts)
+            part->installEventFilter(&paints);
+        grid->Repaint();
+        Settle();
+        for (QObject* part : parts)
+            QVERIFY2(paints.Count.value(part) >= 1, part->metaObject()->className());
+    }
+
+    // The corner shows the address it is given, repainted at once.
+    void cornerShowsTheAddress()
+    {
+        QVERIFY(f_->Show());
+        auto* corner = Grid()->findChild<QAbstractButton*>();
+        QVERIFY(corner);
+        const QRect rect(corner->mapTo(f_->Window.get(), QPoint(0, 0)), corner->size());
+        auto shown = [&] {
+            Settle();
+            QTest::qWait(20);
+            return f_->Window->screen()->grabWindow(f_->Window->winId()).toImage().copy(rect);
+        };
+        const QImage blank = shown();
+        Grid()->ShowAddress(0x7FF);
+        QCOMPARE(Grid()->CornerText(), QString(" 7FF"));
+        const QImage painted = shown();
+        QVERIFY(painted != blank);
+        bool red = false;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                red = red || IsRed(painted.pixelColor(x, y));
+        QVERIFY(red);
+    }
+};
+
+QTEST_MAIN(GridViewTest)
+#include "test_grid_view.moc"
