@@ -25,7 +25,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "GridContents.h"
+#include "GridLayout.h"
 #include "Main.h"
 #include "StringGrid.h"
 #include "Unit1.h"
@@ -252,12 +252,13 @@ int main(int argc, char** argv)
         measure(words ? "OPEN side 1, 16-bit" : "OPEN side 1, 8-bit", [&](int i) {
             const QByteArray& data = i % 2 ? b : a;
             const double ms = Open(form, 0, i % 2 ? pathB : pathA);
-            // Byte 3 is one that differs between the dumps; its cell is the fourth byte or the second word.
+            // Byte 3 is one that differs between the dumps; its cell is the fourth byte or the
+            // second word, which shows bytes 2 and 3 after a blank.
             const TOrganization organization = form.Organization();
             const int address = words ? 1 : 3;
             const TCell cell = CellOfAddress(organization, address);
-            if (Slot1.Bytes[3] != uchar(data[3]) ||
-                form.Grid1->Cell(cell.Col, cell.Row) != QString::fromStdString(CellText(Slot1, organization, address)))
+            const QString shown = words ? " " + Hex2(data, 2) + Hex2(data, 3) : Hex2(data, 3);
+            if (form.Dump(0).Byte(3) != uchar(data[3]) || form.Grid1->Cell(cell.Col, cell.Row) != shown)
                 Fail("OPEN did not show the dump");
             return ms;
         });
@@ -290,8 +291,8 @@ int main(int argc, char** argv)
             const double ms = UntilBothPainted(timer, a0, b0);
             const TOrganization organization = form.Organization();
             const int address = CellAddress(organization, 2, 2);
-            const int value = words ? Slot2.Words[address] : Slot2.Bytes[address];
-            if (value != digits.toInt(nullptr, 16) || form.Grid2->Cell(2, 2).trimmed() != digits)
+            const uint32_t value = form.Dump(1).CellValue(organization, address);
+            if (value != digits.toUInt(nullptr, 16) || form.Grid2->Cell(2, 2).trimmed() != digits)
                 Fail("the keystroke did not store the entry");
             QTest::keyClick(editor, Qt::Key_Escape);
             return ms;

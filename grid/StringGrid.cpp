@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -329,7 +330,16 @@ bool TStringGrid::viewportEvent(QEvent* event)
     // A click comes after the keys typed before it.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         keys_->Release();
-    return QTableView::viewportEvent(event);
+    if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return QTableView::viewportEvent(event);
+    // A click on the current cell selects it again, as a click on any other cell does: the
+    // window's current address may have followed the other grid since.
+    const QModelIndex clicked = indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    const bool again = clicked.isValid() && clicked.column() + 1 == col_ && clicked.row() + 1 == row_;
+    const bool handled = QTableView::viewportEvent(event);
+    if (again && currentIndex() == clicked)
+        emit SelectCell(col_, row_);
+    return handled;
 }
 
 bool TStringGrid::event(QEvent* event)

@@ -69,7 +69,8 @@ public:
     void keyboardSearch(const QString&) override {}
 
 signals:
-    // The current cell moved to (col, row): by mouse, keyboard or program.
+    // The current cell moved to (col, row): by mouse, keyboard or program; a click on the
+    // current cell selects it again and tells it too.
     void SelectCell(int col, int row);
     // The rows in view changed: row is now the first one shown.
     void TopRowChanged(int row);

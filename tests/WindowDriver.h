@@ -168,6 +168,35 @@ inline QByteArray SampleDump(int size, int seed = 0)
     return data;
 }
 
+// The bytes a side's document holds.
+inline QByteArray HeldBytes(const TDumpSlot& slot)
+{
+    const std::vector<uint8_t>& bytes = slot.Bytes();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+// The address of data cell (col, row), counted from 1, of the view: 16 bytes or 8 words a row.
+inline int ExpectedAddress(TOrganization organization, int col, int row)
+{
+    return (row - 1) * (organization == org8 ? 16 : 8) + col - 1;
+}
+
+// What a side that shows data should show at address of the view, worked out here from
+// the bytes it was given rather than asked of the program: two upper-case hex digits a
+// byte; under 16-bit a blank and four digits a word, high byte first; a single blank past
+// the data (under 16-bit, an odd last byte belongs to no word).
+inline QString ExpectedCell(const QByteArray& data, TOrganization organization, int address)
+{
+    const auto hex = [](uint value, int digits) {
+        return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+    };
+    if (organization == org8)
+        return address < data.size() ? hex(uint8_t(data[address]), 2) : QStringLiteral(" ");
+    if (2 * address + 1 >= data.size())
+        return QStringLiteral(" ");
+    return " " + hex(uint(uint8_t(data[2 * address])) << 8 | uint8_t(data[2 * address + 1]), 4);
+}
+
 // A fresh main window, whose sides hold nothing yet, and a folder for the files it opens
 // and saves. Sides are counted as the user counts them: 1 is the left one.
 class TestWindow {
@@ -223,6 +252,26 @@ public:
     }
 
     void SetOrganization(int item) { QTest::mouseClick(form_->OrgItems->button(item), Qt::LeftButton); }
+
+    // The first data cell among the side's first rows (all of them unless given) that does
+    // not show what ExpectedCell makes of data under the window's organization, told as
+    // a sentence; empty when every one does.
+    QString CellsDifferFrom(int side, const QByteArray& data, int rows = -1) const
+    {
+        TStringGrid* grid = Grid(side);
+        const TOrganization organization = form_->Organization();
+        if (rows < 0)
+            rows = grid->RowCount() - 1;
+        for (int row = 1; row <= rows; ++row)
+            for (int col = 1; col < grid->ColCount(); ++col) {
+                const int address = ExpectedAddress(organization, col, row);
+                const QString want = ExpectedCell(data, organization, address);
+                if (grid->Cell(col, row) != want)
+                    return QString("side %1, cell (%2,%3), address %4: shows \"%5\", expected \"%6\"")
+                        .arg(side).arg(col).arg(row).arg(address).arg(grid->Cell(col, row), want);
+            }
+        return QString();
+    }
 
     // Opens the context menu on data cell (col, row) of the side and picks the last entry
     // whose text starts with item (the keys an entry names follow a tab), if it can be
@@ -283,6 +332,36 @@ inline bool IsRed(const QColor& c)
     return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
 }
 
+// The values whose tick the bar paints, read off the bar painted anew on its own: cheap
+// enough to be asked after every action.
+inline QList<int> BarTicks(TMarkedScrollBar* bar)
+{
+    const QImage image = bar->grab().toImage();
+    QList<int> values;
+    for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
+        const QRect tick = bar->TickRect(value);
+        if (!tick.isEmpty() && IsRed(image.pixelColor(tick.center().x(), tick.top() + tick.height() / 2)))
+            values << value;
+    }
+    return values;
+}
+
+// The rows whose tick the window's scroll bar shows, read off the window's own pixels.
+inline QList<int> PaintedTicks(TForm1* form)
+{
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    const QImage image = form->screen()->grabWindow(form->winId()).toImage();
+    QList<int> rows;
+    for (int row = form->scrBar1->minimum(); row <= form->scrBar1->maximum(); ++row) {
+        const QRect tick = form->scrBar1->TickRect(row);
+        const QPoint centre = form->scrBar1->mapTo(form, QPoint(tick.center().x(), tick.top() + tick.height() / 2));
+        if (IsRed(image.pixelColor(centre)))
+            rows << row;
+    }
+    return rows;
+}
+
 // A test class whose test functions each get a fresh window, closed after them.
 class WindowTestCase : public QObject {
     Q_OBJECT
@@ -299,20 +378,7 @@ protected:
     TDumpSlot& SlotOf(int side) const { return window_->SlotOf(side); }
 
     // The rows whose tick the scroll bar has painted, read off the window's pixels.
-    QList<int> PaintedTicks()
-    {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-        const QImage image = form_->screen()->grabWindow(form_->winId()).toImage();
-        QList<int> rows;
-        for (int row = form_->scrBar1->minimum(); row <= form_->scrBar1->maximum(); ++row) {
-            const QRect tick = form_->scrBar1->TickRect(row);
-            const QPoint centre = form_->scrBar1->mapTo(form_, QPoint(tick.center().x(), tick.top() + tick.height() / 2));
-            if (IsRed(image.pixelColor(centre)))
-                rows << row;
-        }
-        return rows;
-    }
+    QList<int> PaintedTicks() { return ::PaintedTicks(form_); }
 
 private slots:
     void init() { OpenWindow(); }

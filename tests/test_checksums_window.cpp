@@ -5,7 +5,6 @@
 // bytes come from the tests' own reading of the rules (ChecksumReference.h).
 
 #include <QLabel>
-#include <QMenu>
 #include <QScreen>
 #include <QToolTip>
 #include <QtTest/QtTest>
@@ -23,12 +22,6 @@ QByteArray Q(const ref::Bytes& bytes)
 ref::Bytes R(const QByteArray& bytes)
 {
     return ref::Bytes(bytes.begin(), bytes.end());
-}
-
-QByteArray Held(const TDumpSlot& slot)
-{
-    const std::vector<unsigned char> bytes = DumpBytes(slot, org8);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
 }
 
 QString H(unsigned value, int digits)
@@ -50,7 +43,6 @@ class ChecksumWindowTest : public WindowTestCase {
 
 private:
     TStringGrid* Grid(int side) const { return window_->Grid(side); }
-    TDumpSlot& SlotOf(int side) const { return side == 1 ? Slot1 : Slot2; }
     QLabel* Info(int side) const { return side == 1 ? form_->Info1 : form_->Info2; }
     // The status's second line: the checksum verdict, empty when the dump is not recognised.
     QString Verdict(int side) const { return Info(side)->text().section('\n', 1); }
@@ -69,40 +61,16 @@ private:
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 
-    // Opens the context menu on data cell (col, row) and picks the item starting with
-    // item; *enabled tells whether it could be picked (a disabled item closes the menu).
-    bool ContextMenu(int side, int col, int row, const QString& item, bool* enabled)
+    // Picks the menu entry, which must be there; *enabled tells whether it could be picked.
+    bool MenuEntry(int side, int col, int row, const QString& item, bool* enabled)
     {
-        ModalScript script;
         bool found = false;
-        script.Then([item, enabled, &found](QWidget* modal) {
-            auto* menu = qobject_cast<QMenu*>(modal);
-            if (!menu)
-                return false;
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions())
-                if (action->text() == item)
-                    chosen = action;
-            found = chosen != nullptr;
-            *enabled = chosen && chosen->isEnabled();
-            if (*enabled) {
-                menu->setActiveAction(chosen);
-                QTest::keyClick(menu, Qt::Key_Return);
-            } else {
-                menu->close();
-            }
-            return true;
-        });
-        QWidget* viewport = Grid(side)->viewport();
-        const QPoint at = Grid(side)->visualRect(Grid(side)->model()->index(row - 1, col - 1)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-        QApplication::sendEvent(viewport, &event);
-        return script.Done() && found && window_->Reactivate();
+        return window_->ContextMenu(side, col, row, item, enabled, nullptr, &found) && found;
     }
 
     bool Fix(int side, bool* enabled)
     {
-        return ContextMenu(side, 1, 1, QString("Fix checksums of side %1").arg(side), enabled);
+        return MenuEntry(side, 1, 1, QString("Fix checksums of side %1").arg(side), enabled);
     }
 
     QString ToolTip()
@@ -197,7 +165,7 @@ private slots:
         // The bytes decide, whichever view is shown.
         window_->SetOrganization(1);
         QCOMPARE(Verdict(2), verdict);
-        QCOMPARE(Held(Slot2), data);
+        QCOMPARE(HeldBytes(SlotOf(2)), data);
         QCOMPARE(Info(1)->text().count('\n'), 0);
     }
 
@@ -225,7 +193,7 @@ private slots:
 
         // Taking the other side's value.
         bool enabled = false;
-        QVERIFY(ContextMenu(2, 4, 3, "Take values from side 1", &enabled));
+        QVERIFY(MenuEntry(2, 4, 3, "Take values from side 1", &enabled));
         QVERIFY(enabled);
         QCOMPARE(Verdict(2), QString("SPD DDR3: CRC right"));
 
@@ -285,15 +253,14 @@ private slots:
         bool enabled = false;
         QVERIFY(Fix(2, &enabled));
         QVERIFY(enabled);
-        QCOMPARE(Held(Slot2), fixed);
+        QCOMPARE(HeldBytes(SlotOf(2)), fixed);
         QCOMPARE(Verdict(2), verdict);
         QVERIFY(Info(2)->text().section('\n', 0, 0).endsWith(" *"));
         QCOMPARE(PaintedTicks(), QList<int>{});
         QCOMPARE(ToolTip().section('\n', 0, 0), QString("The loaded data are identical."));
         // The grid shows the fixed values.
-        for (int row = 1; row < Grid(2)->RowCount(); ++row)
-            for (int col = 1; col < Grid(2)->ColCount(); ++col)
-                QCOMPARE(Grid(2)->Cell(col, row), Grid(1)->Cell(col, row));
+        const QString cells = window_->CellsDifferFrom(2, fixed);
+        QVERIFY2(cells.isEmpty(), qPrintable(cells));
         // Nothing left to fix.
         QVERIFY(Fix(2, &enabled));
         QVERIFY(!enabled);
@@ -305,16 +272,16 @@ private slots:
 
         // One undo takes the whole fix back; there is nothing before it.
         Key(2, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Held(Slot2), data);
+        QCOMPARE(HeldBytes(SlotOf(2)), data);
         QVERIFY(Verdict(2).contains("wrong"));
         QCOMPARE(PaintedTicks(), ticks);
         Key(2, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Held(Slot2), data);
+        QCOMPARE(HeldBytes(SlotOf(2)), data);
         Key(2, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(Held(Slot2), fixed);
+        QCOMPARE(HeldBytes(SlotOf(2)), fixed);
         QCOMPARE(Verdict(2), verdict);
         // The left side was never touched.
-        QCOMPARE(Held(Slot1), fixed);
+        QCOMPARE(HeldBytes(SlotOf(1)), fixed);
     }
 
     void fixEntryDisabled_data()
@@ -337,7 +304,7 @@ private slots:
         bool enabled = true;
         QVERIFY(Fix(1, &enabled));
         QVERIFY(!enabled);
-        QCOMPARE(Held(Slot1), data);
+        QCOMPARE(HeldBytes(SlotOf(1)), data);
         QCOMPARE(Info(1)->text(), info);
         QVERIFY(!info.section('\n', 0, 0).endsWith(" *"));
     }
@@ -347,21 +314,24 @@ private slots:
         bool enabled = true;
         QVERIFY(Fix(2, &enabled));
         QVERIFY(!enabled);
-        QVERIFY(!Slot2.Loaded);
+        QVERIFY(!SlotOf(2).Loaded());
     }
 
     void checksumsNeverChangedUnasked()
     {
         const QByteArray bad = Changed(ref::Ddr3(256, false), {40});
         QVERIFY(!Open(1, "bad.bin", bad).isEmpty());
-        QVERIFY(!Open(2, "other.bin", Q(ref::Ddr3(256, false, 9))).isEmpty());
+        const QByteArray other = Q(ref::Ddr3(256, false, 9));
+        QVERIFY(other[0x15] != bad[0x15]);
+        QVERIFY(!Open(2, "other.bin", other).isEmpty());
         QByteArray expected = bad;
         ClickCell(Grid(1), 2, 1);  // byte 1
         TypeKeys("5A");
         expected[1] = char(0x5A);
         bool enabled = false;
-        QVERIFY(ContextMenu(1, 6, 2, "Take values from side 2", &enabled));  // byte 0x15
-        expected[0x15] = Held(Slot2)[0x15];
+        QVERIFY(MenuEntry(1, 6, 2, "Take values from side 2", &enabled));  // byte 0x15
+        QVERIFY(enabled);
+        expected[0x15] = other[0x15];
         window_->SetOrganization(1);
         window_->SetOrganization(0);
         QVERIFY(window_->Save(1, window_->Path("kept.bin")));

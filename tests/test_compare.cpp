@@ -3,7 +3,6 @@
 // from the other side, undo and redo per side, and the question before changes are lost.
 
 #include <QLabel>
-#include <QMenu>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
@@ -14,7 +13,6 @@
 
 #include <sys/stat.h>
 
-#include "GridLayout.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -26,12 +24,6 @@ QByteArray Flipped(QByteArray data, const QList<int>& offsets)
     return data;
 }
 
-QByteArray SlotBytes(const TDumpSlot& slot)
-{
-    const std::vector<unsigned char> bytes = DumpBytes(slot, org8);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-}
-
 }  // namespace
 
 class CompareTest : public WindowTestCase {
@@ -40,7 +32,6 @@ class CompareTest : public WindowTestCase {
 private:
     TStringGrid* Grid(int side) const { return window_->Grid(side); }
     QString Dump(const QString& name, const QByteArray& data) const { return window_->Dump(name, data); }
-    TDumpSlot& SlotOf(int side) const { return side == 1 ? Slot1 : Slot2; }
     QLabel* Info(int side) const { return side == 1 ? form_->Info1 : form_->Info2; }
 
     void OpenBoth(const QByteArray& left, const QByteArray& right)
@@ -109,35 +100,6 @@ private:
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &drop);
         return drop.isAccepted();
-    }
-
-    // Opens the context menu on data cell (col, row) and picks the item starting with
-    // item; *enabled tells whether it could be picked (a disabled item closes the menu).
-    bool ContextMenu(int side, int col, int row, const QString& item, bool* enabled)
-    {
-        ModalScript script;
-        script.Then([item, enabled](QWidget* modal) {
-            auto* menu = qobject_cast<QMenu*>(modal);
-            if (!menu)
-                return false;
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions())
-                if (action->text().startsWith(item))
-                    chosen = action;
-            *enabled = chosen && chosen->isEnabled();
-            if (*enabled) {
-                menu->setActiveAction(chosen);
-                QTest::keyClick(menu, Qt::Key_Return);
-            } else {
-                menu->close();
-            }
-            return true;
-        });
-        QWidget* viewport = Grid(side)->viewport();
-        const QPoint at = Grid(side)->visualRect(Grid(side)->model()->index(row - 1, col - 1)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-        QApplication::sendEvent(viewport, &event);
-        return script.Done() && window_->Reactivate();
     }
 
 private slots:
@@ -221,7 +183,7 @@ private slots:
         QVERIFY(CellRed(1, 1, 9) && CellRed(2, 1, 9));
         QCOMPARE(ToolTip(), QString("1 byte differs in 1 row."));
         Key(1, Qt::Key_F6);
-        QCOMPARE(CurrentAddress, 128);
+        QCOMPARE(form_->CurrentAddress(), 128);
     }
 
     // The marks compare what the grids show, a cleared grid included, and the ticks, the
@@ -241,9 +203,9 @@ private slots:
         QCOMPARE(PaintedTicks(), all);
         QCOMPARE(ToolTip(), QString("2048 bytes differ in 128 rows."));
         Key(2, Qt::Key_F6);
-        QCOMPARE(CurrentAddress, 0x24);
+        QCOMPARE(form_->CurrentAddress(), 0x24);
         Key(1, Qt::Key_F6, Qt::ShiftModifier);
-        QCOMPARE(CurrentAddress, 0x23);
+        QCOMPARE(form_->CurrentAddress(), 0x23);
 
         ModalScript script;
         script.CancelFileDialog();
@@ -274,19 +236,19 @@ private slots:
         if (org == 1)
             window_->SetOrganization(1);
         ClickCell(Grid(1), 1, 1);
-        const TOrganization organization = form_->Organization();
+        const int columns = org == 0 ? 16 : 8;
         for (int step = 0; step < visits.size(); ++step) {
             // The key works from either grid.
             Key(step % 2 == 0 ? 1 : 2, Qt::Key_F6, step < 3 ? Qt::NoModifier : Qt::ShiftModifier);
             const int address = visits[step];
-            const TCell cell = CellOfAddress(organization, address);
-            QCOMPARE(CurrentAddress, address);
+            const QPoint cell(address % columns + 1, address / columns + 1);
+            QCOMPARE(form_->CurrentAddress(), address);
             for (int side : {1, 2}) {
-                QCOMPARE(Grid(side)->Col(), cell.Col);
-                QCOMPARE(Grid(side)->Row(), cell.Row);
-                QCOMPARE(Grid(side)->Cell(0, 0), QString::fromStdString(AddressLabel(address)));
+                QCOMPARE(Grid(side)->Col(), cell.x());
+                QCOMPARE(Grid(side)->Row(), cell.y());
+                QCOMPARE(Grid(side)->Cell(0, 0), QString(" %1").arg(address, 3, 16, QChar('0')).toUpper());
             }
-            CheckAligned(cell.Row);
+            CheckAligned(cell.y());
         }
     }
 
@@ -351,7 +313,11 @@ private slots:
         Key(2, Qt::Key_F6, Qt::ShiftModifier);
         QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(5, 7));
         QCOMPARE(QPoint(Grid(2)->Col(), Grid(2)->Row()), QPoint(2, 3));
-        QCOMPARE(CurrentAddress, CellAddress(org8, 2, 3));
+        QCOMPARE(form_->CurrentAddress(), 0x21);  // cell (2, 3)
+        // A click on the left grid's current cell makes it the current address again, so
+        // F6 goes on from the cell clicked last.
+        ClickCell(Grid(1), 5, 7);
+        QCOMPARE(form_->CurrentAddress(), 0x64);
     }
 
     // ---------------------------------------------------------------- alignment
@@ -400,8 +366,8 @@ private slots:
         else
             QCOMPARE(Grid(side)->Row(), action == "end" ? 128 : 90);
         // The wheel only scrolls: the bar stays on the row of the cell made current last,
-        // the other grid's (the click on this grid's current cell made nothing current).
-        CheckAligned(action == "wheel" ? 10 : Grid(side)->Row(), action == "wheel" ? otherCurrent.y() : Grid(side)->Row());
+        // this grid's first row (a click on a grid's current cell makes it current again).
+        CheckAligned(action == "wheel" ? 10 : Grid(side)->Row(), action == "wheel" ? 1 : Grid(side)->Row());
         // The other grid only scrolled: its current cell stayed where it was.
         QCOMPARE(QPoint(Grid(3 - side)->Col(), Grid(3 - side)->Row()), otherCurrent);
         // And back up, by the keyboard on the other side.
@@ -434,13 +400,13 @@ private slots:
         if (size > MaxDumpBytes)
             script.AnswerMessage(&warning);
         QVERIFY(Drop(side, {QUrl::fromLocalFile(path)}));
-        QTRY_VERIFY(SlotOf(side).Loaded);
+        QTRY_VERIFY(SlotOf(side).Loaded());
         QTRY_VERIFY(script.Done());
         QVERIFY(window_->Reactivate());
         const int loaded = qMin(size, int(MaxDumpBytes));
         QCOMPARE(Info(side)->text(), QString("\"%1\" open: %2 byte read").arg(path).arg(loaded));
         QCOMPARE((side == 1 ? form_->Kind1 : form_->Kind2)->text(), kind);
-        QCOMPARE(SlotBytes(SlotOf(side)), data.left(loaded));
+        QCOMPARE(HeldBytes(SlotOf(side)), data.left(loaded));
         QCOMPARE(Grid(side)->Cell(2, 1), QString("0C"));
         if (size > MaxDumpBytes)
             QVERIFY2(warning.contains("longer than 2048 bytes"), qPrintable(warning));
@@ -475,7 +441,7 @@ private slots:
         QVERIFY2(message.contains(fifo) && message.contains("Not a regular file") && message.contains("Side 1 is unchanged"),
                  qPrintable(message));
         QCOMPARE(Info(1)->text(), "\"" + good + "\" open: 128 byte read");
-        QCOMPARE(SlotBytes(Slot1), SampleDump(128));
+        QCOMPARE(HeldBytes(SlotOf(1)), SampleDump(128));
     }
 
     // ---------------------------------------------------------------- take, undo, redo
@@ -501,14 +467,15 @@ private slots:
         ClickCell(Grid(1), 2, 1);
         QTest::mouseClick(Grid(1)->viewport(), Qt::LeftButton, Qt::ShiftModifier, Grid(1)->visualRect(Grid(1)->model()->index(1, 4)).center());
         bool enabled = false;
-        QVERIFY(ContextMenu(1, 3, 2, "Take values from side 2", &enabled));
+        QVERIFY(window_->ContextMenu(1, 3, 2, "Take values from side 2", &enabled));
         QVERIFY(enabled);
         QByteArray took = left;
         for (int j : taken)
             took[j] = right[j];
-        QCOMPARE(SlotBytes(Slot1), took);
-        QCOMPARE(SlotBytes(Slot2), right);
-        QCOMPARE(Grid(1)->Cell(2, 1), Grid(2)->Cell(2, 1));
+        QCOMPARE(HeldBytes(SlotOf(1)), took);
+        QCOMPARE(HeldBytes(SlotOf(2)), right);
+        const QString tookCells = window_->CellsDifferFrom(1, took, 16);
+        QVERIFY2(tookCells.isEmpty(), qPrintable(tookCells));
         QVERIFY(Info(1)->text().endsWith(" *"));
         QVERIFY(!Info(2)->text().endsWith(" *"));
         // The marks follow: the taken cells now read the same on both sides.
@@ -518,12 +485,14 @@ private slots:
 
         // One step: a single undo gives back every byte.
         Key(1, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(SlotBytes(Slot1), left);
+        QCOMPARE(HeldBytes(SlotOf(1)), left);
         QCOMPARE(Grid(1)->Cell(2, 1), org == 0 ? QString("07") : QString(" 0E15"));
+        const QString leftCells = window_->CellsDifferFrom(1, left, 16);
+        QVERIFY2(leftCells.isEmpty(), qPrintable(leftCells));
         QVERIFY(!Info(1)->text().endsWith(" *"));
         QVERIFY(CellRed(1, 3, 1) && CellRed(2, 3, 1));
         Key(1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(SlotBytes(Slot1), took);
+        QCOMPARE(HeldBytes(SlotOf(1)), took);
         Key(1, Qt::Key_Z, Qt::ControlModifier);
         Key(1, Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(window_->Save(1, window_->Path("took.bin")));
@@ -536,22 +505,22 @@ private slots:
         const QByteArray left = SampleDump(64);
         QVERIFY(window_->Open(1, Dump("left.bin", left)));
         bool enabled = true;
-        QVERIFY(ContextMenu(1, 1, 1, "Take values from side 2", &enabled));
+        QVERIFY(window_->ContextMenu(1, 1, 1, "Take values from side 2", &enabled));
         QVERIFY(!enabled);
         // The other side is shorter: of the block (2,1)..(16,2) only bytes 1..0x0F are taken.
         const QByteArray right = SampleDump(16, 0x33);
         QVERIFY(window_->Open(2, Dump("right.bin", right)));
         ClickCell(Grid(1), 16, 1);
         QTest::mouseClick(Grid(1)->viewport(), Qt::LeftButton, Qt::ShiftModifier, Grid(1)->visualRect(Grid(1)->model()->index(1, 1)).center());
-        QVERIFY(ContextMenu(1, 16, 2, "Take values from side 2", &enabled));
+        QVERIFY(window_->ContextMenu(1, 16, 2, "Take values from side 2", &enabled));
         QVERIFY(enabled);
         QByteArray took = left;
         for (int j = 1; j <= 0x0F; ++j)
             took[j] = right[j];
-        QCOMPARE(SlotBytes(Slot1), took);
+        QCOMPARE(HeldBytes(SlotOf(1)), took);
         // Only cells beyond the other side's data: nothing to take.
         ClickCell(Grid(1), 5, 3);
-        QVERIFY(ContextMenu(1, 5, 3, "Take values from side 2", &enabled));
+        QVERIFY(window_->ContextMenu(1, 5, 3, "Take values from side 2", &enabled));
         QVERIFY(!enabled);
     }
 
@@ -568,22 +537,22 @@ private slots:
         // Ctrl+Z in the right grid's open editor undoes the right side only.
         QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(SlotBytes(Slot2), data);
+        QCOMPARE(HeldBytes(SlotOf(2)), data);
         QCOMPARE(Grid(2)->Cell(1, 2), QString("70"));
         QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-        QCOMPARE(Slot1.Bytes[5], 0xAA);
-        QCOMPARE(Slot1.Bytes[6], 0xBB);
+        QCOMPARE(int(SlotOf(1).Byte(5)), 0xAA);
+        QCOMPARE(int(SlotOf(1).Byte(6)), 0xBB);
         // The left side's steps come back one by one, last first.
         Key(1, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Slot1.Bytes[6], 0x2A);
-        QCOMPARE(Slot1.Bytes[5], 0xAA);
+        QCOMPARE(int(SlotOf(1).Byte(6)), 0x2A);
+        QCOMPARE(int(SlotOf(1).Byte(5)), 0xAA);
         QCOMPARE(ToolTip(), QString("1 byte differs in 1 row."));
         Key(1, Qt::Key_Z, Qt::ControlModifier);
         Key(1, Qt::Key_Z, Qt::ControlModifier);  // nothing more to undo
-        QCOMPARE(SlotBytes(Slot1), data);
+        QCOMPARE(HeldBytes(SlotOf(1)), data);
         QCOMPARE(ToolTip(), QString("The loaded data are identical."));
         Key(1, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(Slot1.Bytes[5], 0xAA);
+        QCOMPARE(int(SlotOf(1).Byte(5)), 0xAA);
         QCOMPARE(Grid(1)->Cell(6, 1), QString("AA"));
         // A fresh open of the side forgets its history.
         QString question;
@@ -595,7 +564,7 @@ private slots:
         QVERIFY(question.contains("Side 1"));
         Key(1, Qt::Key_Y, Qt::ControlModifier);
         Key(1, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(SlotBytes(Slot1), data);
+        QCOMPARE(HeldBytes(SlotOf(1)), data);
     }
 
     // ---------------------------------------------------------------- unsaved changes
@@ -657,7 +626,7 @@ private slots:
         if (changed)
             QCOMPARE(question, QString("Side 2 has changes that were not saved.\nDiscard them?"));
         const bool opened = answer != QMessageBox::Cancel;
-        QCOMPARE(Slot2.Count, opened ? 128 : 64);
+        QCOMPARE(SlotOf(2).Count(), opened ? 128 : 64);
         QCOMPARE(Grid(2)->Cell(1, 1), opened ? QString("01") : QString("FF"));
         QCOMPARE(Info(2)->text(), opened ? "\"" + second + "\" open: 128 byte read" : "\"" + first + "\" open: 64 byte read *");
     }

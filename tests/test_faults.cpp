@@ -165,7 +165,8 @@ private slots:
         QVERIFY2(message.contains(locked) && message.contains("Permission denied"), qPrintable(message));
         QCOMPARE(window_->Form()->Info1->text(), "\"" + good + "\" open: 256 byte read");
         QCOMPARE(window_->Form()->Kind1->text(), QString("93c56"));
-        QCOMPARE(window_->Grid(1)->Cell(1, 16), QString::fromStdString(Hex(uint8_t(dump[240]), 2)));
+        const QString cells = window_->CellsDifferFrom(1, dump);
+        QVERIFY2(cells.isEmpty(), qPrintable(cells));
         CheckGoesOn(dump);
     }
 };

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QtTest/QtTest>
 
-#include "GridLayout.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -103,24 +102,13 @@ class FileWatchTest : public QObject {
 private:
     std::unique_ptr<TestWindow> window_;
 
-    TDumpSlot& Slot(int side) const { return side == 1 ? Slot1 : Slot2; }
+    QByteArray Held(int side) const { return HeldBytes(window_->SlotOf(side)); }
 
-    QByteArray Held(int side) const
-    {
-        const std::vector<unsigned char> bytes = DumpBytes(Slot(side), org8);
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-    }
-
-    // The cell of each address shows data's byte, as two upper-case hex digits.
+    // Every cell of the side shows data's bytes, and blanks past them.
     void CheckCells(int side, const QByteArray& data)
     {
-        for (int address = 0; address < data.size(); ++address) {
-            const TCell cell = CellOfAddress(org8, address);
-            const QString want = QString("%1").arg(uint8_t(data[address]), 2, 16, QChar('0')).toUpper();
-            QVERIFY2(window_->Grid(side)->Cell(cell.Col, cell.Row) == want,
-                     qPrintable(QString("side %1 address %2 shows %3, expected %4")
-                                    .arg(side).arg(address).arg(window_->Grid(side)->Cell(cell.Col, cell.Row), want)));
-        }
+        const QString wrong = window_->CellsDifferFrom(side, data);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // What a save of the side writes now.
@@ -143,10 +131,11 @@ private:
     void TypeByte(int side, int address, const QString& hex)
     {
         window_->Reactivate();
-        const TCell cell = CellOfAddress(org8, address);
-        ClickCell(window_->Grid(side), cell.Col, cell.Row);
+        const int col = address % 16 + 1;
+        const int row = address / 16 + 1;
+        ClickCell(window_->Grid(side), col, row);
         TypeKeys(hex);
-        ClickCell(window_->Grid(side), cell.Col + 1, cell.Row);
+        ClickCell(window_->Grid(side), col + 1, row);
     }
 
 private slots:

@@ -15,7 +15,6 @@
 #include <QWindow>
 #include <QtTest/QtTest>
 
-#include "GridLayout.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -87,12 +86,6 @@ void PostAll(QObject* target, const QString& keys)
     }
 }
 
-QByteArray SlotBytes(const TDumpSlot& slot)
-{
-    const std::vector<unsigned char> bytes = DumpBytes(slot, org8);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-}
-
 QString HexText(uint value, int digits)
 {
     return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
@@ -126,17 +119,9 @@ private:
     // Every data cell of the first rows shows what the bytes hold, in the organization's form.
     void CheckCells(int side, const QByteArray& bytes, TOrganization organization, int rows)
     {
-        TStringGrid* grid = Grid(side);
-        for (int row = 1; row <= rows; ++row)
-            for (int col = 1; col < grid->ColCount(); ++col) {
-                const int address = CellAddress(organization, col, row);
-                const QString want =
-                    organization == org8
-                        ? HexText(uint8_t(bytes[address]), 2)
-                        : " " + HexText(uint8_t(bytes[2 * address]) << 8 | uint8_t(bytes[2 * address + 1]), 4);
-                QVERIFY2(grid->Cell(col, row) == want, qPrintable(QString("cell (%1,%2) shows \"%3\", expected \"%4\"")
-                                                                     .arg(col).arg(row).arg(grid->Cell(col, row), want)));
-            }
+        QCOMPARE(form_->Organization(), organization);
+        const QString wrong = window_->CellsDifferFrom(side, bytes, rows);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // Handles whatever is queued, until the window has nothing left to do.
@@ -219,7 +204,7 @@ private slots:
         Settle();
         for (const QString& change : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             bytes[change.section('=', 0, 0).toInt()] = char(change.section('=', 1).toUInt(nullptr, 16));
-        QCOMPARE(SlotBytes(Slot1), bytes);
+        QCOMPARE(HeldBytes(SlotOf(1)), bytes);
         CheckCells(1, bytes, org == 0 ? org8 : org16, 4);
         QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), end);
     }
@@ -279,7 +264,7 @@ private slots:
         }
         Settle();
 
-        QCOMPARE(SlotBytes(Slot1), bytes);
+        QCOMPARE(HeldBytes(SlotOf(1)), bytes);
         CheckCells(1, bytes, org8, 16);
         QVERIFY(window_->Save(1, window_->Path("saved.bin")));
         QCOMPARE(ReadFile(window_->Path("saved.bin")), bytes);
@@ -327,13 +312,13 @@ private slots:
         bytes[0] = char(first);
         bytes[0x12] = char(0xAB);
         bytes[0x34] = char(0xCD);
-        QCOMPARE(SlotBytes(Slot1), bytes);
+        QCOMPARE(HeldBytes(SlotOf(1)), bytes);
         QCOMPARE(Grid(1)->Cell(3, 2), QStringLiteral("AB"));
         QCOMPARE(Grid(1)->Cell(5, 4), QStringLiteral("CD"));
         QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(5, 4));
 
         Settle();
-        QCOMPARE(SlotBytes(Slot1), bytes);
+        QCOMPARE(HeldBytes(SlotOf(1)), bytes);
         CheckCells(1, bytes, org8, 16);
         QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(5, 4));
     }
@@ -355,7 +340,7 @@ private slots:
         Settle();
         bytes[0] = char(0xAB);
         bytes[1] = char(0x6B);
-        QCOMPARE(SlotBytes(Slot1), bytes);
+        QCOMPARE(HeldBytes(SlotOf(1)), bytes);
         CheckCells(1, bytes, org8, 16);
     }
 
@@ -414,7 +399,7 @@ private slots:
         Settle();
         QCOMPARE(FocusName(), focus);
         QCOMPARE(Grid(side)->Cell(2, 1), cell);
-        QCOMPARE(uint8_t((side == 1 ? Slot1 : Slot2).Bytes[1]), uint8_t(cell.toUInt(nullptr, 16)));
+        QCOMPARE(int(SlotOf(side).Byte(1)), int(cell.toUInt(nullptr, 16)));
         // Nothing else was written, and no editor stays open behind the focus.
         QCOMPARE(Grid(side)->Col(), 2);
         QVERIFY(!Grid(side)->findChild<QLineEdit*>());

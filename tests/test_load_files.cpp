@@ -22,12 +22,6 @@ struct Piece {
     int count;
 };
 
-QByteArray SlotBytes(const TDumpSlot& slot)
-{
-    const std::vector<unsigned char> bytes = DumpBytes(slot, org8);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-}
-
 }  // namespace
 Q_DECLARE_METATYPE(QList<Piece>)
 
@@ -52,7 +46,6 @@ private:
     }
 
     QLabel* Info(int side) const { return side == 1 ? form_->Info1 : form_->Info2; }
-    TDumpSlot& SlotOf(int side) const { return side == 1 ? Slot1 : Slot2; }
 
     // A drop of the file on the side's grid, as the file manager gives it.
     void Drop(int side, const QString& path)
@@ -86,7 +79,7 @@ private:
             QVERIFY(CommandLineFiles(arguments, files));
             OpenCommandLineFiles(*form_, files);
         }
-        QTRY_VERIFY(SlotOf(side).Loaded);
+        QTRY_VERIFY(SlotOf(side).Loaded());
         QTRY_VERIFY(script.Done());
         QVERIFY(window_->Reactivate());
     }
@@ -223,7 +216,7 @@ private slots:
         const int side = how == "command line" && name != "made.mot" ? 2 : 1;
         QString message;
         OpenBy(how, side, path, filled > 0 || truncated ? &message : nullptr);
-        QCOMPARE(SlotBytes(SlotOf(side)), expected);
+        QCOMPARE(HeldBytes(SlotOf(side)), expected);
         QCOMPARE(Info(side)->text(), QString("\"%1\" open: %2 byte read").arg(path).arg(count));
         if (filled > 0)
             QVERIFY2(message.contains(QString("does not give %1 byte").arg(filled)) && message.contains("filled with FF"),
@@ -231,9 +224,9 @@ private slots:
         else
             QVERIFY2(!message.contains("filled with FF"), qPrintable(message));
         QCOMPARE(message.contains("longer than 2048 bytes"), truncated);
-        // The grid shows the bytes: the last one of the dump, in its cell.
-        QCOMPARE(window_->Grid(side)->Cell((count - 1) % 16 + 1, (count - 1) / 16 + 1),
-                 QString::fromStdString(Hex(uint8_t(expected[count - 1]), 2)));
+        // The grid shows the bytes, and blanks past them.
+        const QString cells = window_->CellsDifferFrom(side, expected);
+        QVERIFY2(cells.isEmpty(), qPrintable(cells));
     }
 
     void brokenFilesChangeNothing_data()
@@ -272,13 +265,12 @@ private slots:
         QFETCH(int, side);
         QFETCH(QByteArray, text);
         QFETCH(QString, fault);
-        const QString left = window_->Dump("left.bin", SampleDump(128, 1));
-        const QString right = window_->Dump("right.bin", SampleDump(256, 2));
+        const QByteArray bytes[2] = {SampleDump(128, 1), SampleDump(256, 2)};
+        const QString left = window_->Dump("left.bin", bytes[0]);
+        const QString right = window_->Dump("right.bin", bytes[1]);
         QVERIFY(window_->Open(1, left));
         QVERIFY(window_->Open(2, right));
-        const QByteArray bytes[2] = {SlotBytes(Slot1), SlotBytes(Slot2)};
         const QString infos[2] = {form_->Info1->text(), form_->Info2->text()};
-        const QString cells[2] = {window_->Grid(1)->Cell(3, 8), window_->Grid(2)->Cell(3, 16)};
 
         const QString broken = window_->Dump(side == 1 ? "broken.hex" : "broken.s19", text);
         QString message;
@@ -286,11 +278,11 @@ private slots:
         QVERIFY2(message.contains(QString("Cannot open \"%1\": %2").arg(broken, fault)), qPrintable(message));
         QVERIFY2(message.contains(QString("Side %1 is unchanged.").arg(side)), qPrintable(message));
         for (int s : {0, 1}) {
-            QCOMPARE(SlotBytes(s == 0 ? Slot1 : Slot2), bytes[s]);
+            QCOMPARE(HeldBytes(SlotOf(s + 1)), bytes[s]);
             QCOMPARE((s == 0 ? form_->Info1 : form_->Info2)->text(), infos[s]);
+            const QString cells = window_->CellsDifferFrom(s + 1, bytes[s]);
+            QVERIFY2(cells.isEmpty(), qPrintable(cells));
         }
-        QCOMPARE(window_->Grid(1)->Cell(3, 8), cells[0]);
-        QCOMPARE(window_->Grid(2)->Cell(3, 16), cells[1]);
         QCOMPARE(form_->Kind1->text(), QString("93c46"));
         QCOMPARE(form_->Kind2->text(), QString("93c56"));
     }
@@ -350,7 +342,7 @@ private slots:
 
         // Opened again, the side holds the same bytes, the same size.
         QVERIFY(window_->Open(2, path));
-        QCOMPARE(SlotBytes(Slot2), data);
+        QCOMPARE(HeldBytes(SlotOf(2)), data);
         QCOMPARE(form_->Info2->text(), QString("\"%1\" open: 129 byte read").arg(path));
     }
 
@@ -368,11 +360,11 @@ private slots:
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(Path(QString())));
         OpenCommandLineFiles(*form_, files);
-        const bool opened = QTest::qWaitFor([] { return Slot1.Loaded && Slot2.Loaded; });
+        const bool opened = QTest::qWaitFor([this] { return SlotOf(1).Loaded() && SlotOf(2).Loaded(); });
         QVERIFY(QDir::setCurrent(before));
         QVERIFY(opened);
-        QCOMPARE(SlotBytes(Slot1), left);
-        QCOMPARE(SlotBytes(Slot2), right);
+        QCOMPARE(HeldBytes(SlotOf(1)), left);
+        QCOMPARE(HeldBytes(SlotOf(2)), right);
         QCOMPARE(form_->Info1->text(), QString("\"%1\" open: 256 byte read").arg(QFileInfo(Path("left.bin")).absoluteFilePath()));
         QCOMPARE(form_->Info2->text(), QString("\"%1\" open: 128 byte read").arg(QFileInfo(Path("right.hex")).absoluteFilePath()));
         QCOMPARE(form_->Kind1->text(), QString("93c56"));
@@ -392,12 +384,12 @@ private slots:
         script.AnswerMessage(&message);
         OpenCommandLineFiles(*form_, files);
         QTRY_VERIFY(script.Done());
-        QTRY_VERIFY(Slot2.Loaded);
+        QTRY_VERIFY(SlotOf(2).Loaded());
         QCOMPARE(message, QString("Cannot open \"%1\": No such file or directory.\nSide 1 is unchanged.").arg(missing));
-        QVERIFY(!Slot1.Loaded);
+        QVERIFY(!SlotOf(1).Loaded());
         QCOMPARE(form_->Info1->text(), prompt);
         QCOMPARE(window_->Grid(1)->Cell(1, 1), QString());
-        QCOMPARE(SlotBytes(Slot2), right);
+        QCOMPARE(HeldBytes(SlotOf(2)), right);
     }
 
     void commandLinesThatMakeNoSense_data()

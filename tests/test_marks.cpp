@@ -6,7 +6,6 @@
 #include <QSet>
 #include <QtTest/QtTest>
 
-#include "GridLayout.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -83,7 +82,7 @@ private:
         for (int side : {1, 2})
             for (int row = 1; row <= rows; ++row)
                 for (int col = 1; col < window_->Grid(side)->ColCount(); ++col) {
-                    const Ink want = marked.contains(CellAddress(organization, col, row)) ? Ink::Red : Ink::None;
+                    const Ink want = marked.contains(ExpectedAddress(organization, col, row)) ? Ink::Red : Ink::None;
                     const Ink got = InkIn(image, CellOnWindow(side, col, row));
                     QVERIFY2(got == want, qPrintable(QString("side %1 cell (%2,%3): %4, expected %5")
                                                          .arg(side).arg(col).arg(row).arg(Name(got), Name(want))));
@@ -151,7 +150,7 @@ private slots:
         ClickCell(window_->Grid(1), 1, 16);
         CheckMarks(16, {0x15});
         ClickCell(window_->Grid(1), 6, 2);
-        TypeKeys(QString::fromStdString(Hex((0x15 * 7) & 0xFF, 2)));  // back to the old value
+        TypeKeys("93");  // back to the old value, 0x15 * 7
         ClickCell(window_->Grid(1), 1, 16);
         CheckMarks(16, {});
 

@@ -2,7 +2,6 @@
 // byte-swapped, and the tooltips on cells and row headers, all through the real window.
 
 #include <QClipboard>
-#include <QMenu>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QtTest/QtTest>
@@ -62,37 +61,6 @@ private:
     {
         Grid(side)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-
-    // Opens the context menu on data cell (col, row) and picks the item starting with item;
-    // *enabled tells whether it could be picked.
-    bool ContextMenu(int side, int col, int row, const QString& item, bool* enabled, QString* message = nullptr)
-    {
-        ModalScript script;
-        script.Then([item, enabled](QWidget* modal) {
-            auto* menu = qobject_cast<QMenu*>(modal);
-            if (!menu)
-                return false;
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions())
-                if (action->text().startsWith(item))
-                    chosen = action;
-            *enabled = chosen && chosen->isEnabled();
-            if (*enabled) {
-                menu->setActiveAction(chosen);
-                QTest::keyClick(menu, Qt::Key_Return);
-            } else {
-                menu->close();
-            }
-            return true;
-        });
-        if (message)
-            script.AnswerMessage(message);
-        QWidget* viewport = Grid(side)->viewport();
-        const QPoint at = Grid(side)->visualRect(Grid(side)->model()->index(row - 1, col - 1)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-        QApplication::sendEvent(viewport, &event);
-        return script.Done() && window_->Reactivate();
     }
 
     // Ctrl+V on the side's grid; a message box it opens is answered and its text kept.
@@ -200,7 +168,7 @@ private slots:
         Select(side, from, to);
         if (menu) {
             bool enabled = false;
-            QVERIFY(ContextMenu(side, to.x(), to.y(), "Copy", &enabled));
+            QVERIFY(window_->ContextMenu(side, to.x(), to.y(), "Copy", &enabled));
             QVERIFY(enabled);
         } else {
             Key(side, Qt::Key_C, Qt::ControlModifier);
@@ -244,7 +212,7 @@ private slots:
         ClickCell(Grid(1), at.x(), at.y());
         if (menu) {
             bool enabled = false;
-            QVERIFY(ContextMenu(1, at.x(), at.y(), "Paste", &enabled));
+            QVERIFY(window_->ContextMenu(1, at.x(), at.y(), "Paste", &enabled));
             QVERIFY(enabled);
         } else {
             QCOMPARE(PasteKey(1), QString());
@@ -391,9 +359,9 @@ private slots:
         QApplication::clipboard()->setText("12");
         ClickCell(Grid(2), 1, 1);
         QCOMPARE(PasteKey(2), QString("Cannot paste. Side 2 holds no data to paste into.\nSide 2 is unchanged."));
-        QVERIFY(!Slot2.Loaded);
+        QVERIFY(!SlotOf(2).Loaded());
         bool enabled = true;
-        QVERIFY(ContextMenu(2, 1, 1, "Paste", &enabled));
+        QVERIFY(window_->ContextMenu(2, 1, 1, "Paste", &enabled));
         QVERIFY(!enabled);
     }
 
@@ -416,7 +384,7 @@ private slots:
         const QByteArray original = SampleDump(size);
         QVERIFY(window_->Open(side, window_->Dump("dump.bin", original)));
         bool enabled = false;
-        QVERIFY(ContextMenu(side, 1, 1, QString("Swap byte pairs of side %1").arg(side), &enabled));
+        QVERIFY(window_->ContextMenu(side, 1, 1, QString("Swap byte pairs of side %1").arg(side), &enabled));
         QVERIFY(enabled);
         QCOMPARE(Grid(side)->Cell(1, 1), QString("07"));
         QCOMPARE(Grid(side)->Cell(2, 1), QString("00"));
@@ -426,20 +394,24 @@ private slots:
             swapped[i] = original[i + 1];
             swapped[i + 1] = original[i];
         }
+        const QString swappedCells = window_->CellsDifferFrom(side, swapped, 2);
+        QVERIFY2(swappedCells.isEmpty(), qPrintable(swappedCells));
         QCOMPARE(Saved(side), swapped);
         // One step for the whole side.
         Key(side, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Saved(side), original);
         QCOMPARE(Grid(side)->Cell(1, 1), QString("00"));
+        const QString originalCells = window_->CellsDifferFrom(side, original, 2);
+        QVERIFY2(originalCells.isEmpty(), qPrintable(originalCells));
     }
 
     void swapNeedsTwoBytes()
     {
         bool enabled = true;
-        QVERIFY(ContextMenu(1, 1, 1, "Swap byte pairs of side 1", &enabled));
+        QVERIFY(window_->ContextMenu(1, 1, 1, "Swap byte pairs of side 1", &enabled));
         QVERIFY(!enabled);
         QVERIFY(window_->Open(1, window_->Dump("one.bin", QByteArray("\x42", 1))));
-        QVERIFY(ContextMenu(1, 1, 1, "Swap byte pairs of side 1", &enabled));
+        QVERIFY(window_->ContextMenu(1, 1, 1, "Swap byte pairs of side 1", &enabled));
         QVERIFY(!enabled);
     }
 
@@ -486,10 +458,9 @@ private slots:
         QVERIFY(BarTip().endsWith("\n" + SwapSentence));
         // Swapped back, the hint is gone; undone, it is back.
         bool enabled = false;
-        QVERIFY(ContextMenu(2, 1, 1, "Swap byte pairs of side 2", &enabled));
+        QVERIFY(window_->ContextMenu(2, 1, 1, "Swap byte pairs of side 2", &enabled));
         QVERIFY(enabled);
-        const std::vector<unsigned char> held = DumpBytes(Slot2, org8);
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(held.data()), int(held.size())), PairsSwapped(right));
+        QCOMPARE(HeldBytes(SlotOf(2)), PairsSwapped(right));
         QVERIFY(!BarTip().contains(SwapSentence));
         Key(2, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(BarTip().endsWith("\n" + SwapSentence));
