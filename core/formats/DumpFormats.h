@@ -83,6 +83,7 @@ namespace formats {
 //   00: 92 10 0b 03 ...    ????              after a header "     0  1  2 ... f    0123456789abcdef"
 //   0x00000000  23 11 0c 03 ...
 //   00000: 00 00 ...
+//   000000 92 10 0b 02 ...  >.........R....~.<   (od -A x -t x1z)
 // An address is hex digits followed by ':', or after 0x, or (then at least 4 of them, with
 // bytes of 2 digits) alone. A line "*" stands for as many copies of the line before it as
 // reach the next address; a bare address may end the listing, giving its end. Each line's

@@ -96,7 +96,7 @@ bool IsHeader(const std::string& text)
 // Where the bytes end and their text starts, among the tokens after the address: tokens
 // [0, split) are groups of hex digits, the rest (if any) the text. The text is told
 // apart by what dump tools print: it follows two blanks or more (or starts with '|', in
-// hexdump -C's form), and it has a character for each byte at most (fewer when blanks
+// hexdump -C's form, or '>', in od's), and it has a character for each byte at most (fewer when blanks
 // at its ends are lost). Text that reads as hex groups too ("ab cd") is taken for text
 // only when it has exactly as many characters as the bytes before it, give or take the
 // blanks of a gap wider than any between the groups. 0 when the line is no line of bytes.
@@ -131,7 +131,7 @@ size_t SplitOfBytes(const std::string& text, const std::vector<TToken>& tokens, 
         const size_t bytes = digits / 2;
         const size_t characters = CharactersFrom(text, next.Start);
         bool fits;
-        if (text[next.Start] == '|')
+        if (text[next.Start] == '|' || text[next.Start] == '>')
             fits = characters <= bytes + 2;
         else if (allGroups)
             fits = next.Gap >= 2 && next.Gap > widestGap && characters <= bytes && bytes <= characters + next.Gap - 2;

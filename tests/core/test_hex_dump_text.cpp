@@ -1,5 +1,5 @@
-// Hex-dump text, opened as a file and pasted, against the real output of hexdump -C and
-// xxd: the bytes read must be the bytes the tools were given. Forms of other tools are
+// Hex-dump text, opened as a file and pasted, against the real output of hexdump -C, xxd
+// and od: the bytes read must be the bytes the tools were given. Forms of other tools are
 // written out by hand; broken listings are refused with the line and the fault.
 
 #include <doctest/doctest.h>
@@ -21,15 +21,17 @@ Bytes Of(const std::string& text)
     return Bytes(text.begin(), text.end());
 }
 
-// What a tool ("hexdump -C", "xxd -g1") prints for the file: the programs the build found.
+// What a tool ("hexdump -C", "xxd -g1", "od -t x1z") prints for the file: the programs the
+// build found.
 std::string Printed(const srec::Folder& folder, const std::string& tool, const std::string& file)
 {
     const std::string out = folder / "printed.txt";
     const size_t blank = tool.find(' ');
     const std::string name = tool.substr(0, blank);
     const std::string options = blank == std::string::npos ? std::string() : tool.substr(blank);
-    REQUIRE((name == "hexdump" || name == "xxd"));
-    const std::string command = std::string(name == "hexdump" ? HEXDUMP : XXD) + options + " '" + file + "' > '" + out + "'";
+    REQUIRE((name == "hexdump" || name == "xxd" || name == "od"));
+    const std::string program = name == "hexdump" ? HEXDUMP : name == "xxd" ? XXD : OD;
+    const std::string command = program + options + " '" + file + "' > '" + out + "'";
     REQUIRE(std::system(command.c_str()) == 0);
     return srec::Text(out);
 }
@@ -140,6 +142,7 @@ const Form Forms[] = {
     {"xxd -a", "xxd -a", nullptr},
     {"xxd -a -g1 -c32", "xxd -a -g1 -c32", nullptr},
     {"xxd -u -g4", "xxd -u -g4", nullptr},
+    {"od -A x -t x1z", "od -A x -t x1z", nullptr},
 };
 
 struct Fixture {
@@ -167,7 +170,7 @@ TEST_CASE("listings printed by hexdump and xxd open and paste as the bytes they 
                 if (form.change)
                     text = form.change(text);
                 // The forms that squeeze repeated lines have done so in the panel's long runs.
-                const bool squeezes = std::string(form.tool).find("hexdump") == 0 ||
+                const bool squeezes = std::string(form.tool).find("xxd") != 0 ||
                                       std::string(form.tool).find("-a") != std::string::npos;
                 if (f.data.size() == 2048)
                     CHECK((text.find("\n*") != std::string::npos) == squeezes);
