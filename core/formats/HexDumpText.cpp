@@ -25,13 +25,9 @@ bool IsHexRun(const std::string& text, size_t first, size_t last)
     return last > first;
 }
 
-// Characters from first to the end of the text, a UTF-8 sequence counting once.
-size_t CharactersFrom(const std::string& text, size_t first)
+bool StartsCharacter(char c)
 {
-    size_t count = 0;
-    for (size_t i = first; i < text.size(); ++i)
-        count += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
 
 // A run of characters between blanks, and how many blanks stand before it.
@@ -96,8 +92,8 @@ bool IsHeader(const std::string& text)
 // Where the bytes end and their text starts, among the tokens after the address: tokens
 // [0, split) are groups of hex digits, the rest (if any) the text. The text is told
 // apart by what dump tools print: it follows two blanks or more (or starts with '|', in
-// hexdump -C's form, or '>', in od's), and it has a character for each byte at most (fewer when blanks
-// at its ends are lost). Text that reads as hex groups too ("ab cd") is taken for text
+// hexdump -C's form, or '>', in od's), and it has a character for each byte at most
+// (fewer when blanks at its ends are lost). Text that reads as hex groups too ("ab cd") is taken for text
 // only when it has exactly as many characters as the bytes before it, give or take the
 // blanks of a gap wider than any between the groups. 0 when the line is no line of bytes.
 size_t SplitOfBytes(const std::string& text, const std::vector<TToken>& tokens, bool marked)
@@ -119,6 +115,13 @@ size_t SplitOfBytes(const std::string& text, const std::vector<TToken>& tokens, 
         return split >= 1 && split - 1 <= full && isGroup(split - 1) && tokens[split - 1].Length() <= width;
     };
     const bool allGroups = validSplit(count);
+    // The characters from each token on to the end of the line, a UTF-8 sequence counting once.
+    std::vector<size_t> charactersFrom(count + 1, 0);
+    for (size_t k = count; k-- > 0;) {
+        const size_t end = k + 1 < count ? tokens[k + 1].Start : text.size();
+        charactersFrom[k] = charactersFrom[k + 1] + static_cast<size_t>(std::count_if(
+            text.begin() + static_cast<long>(tokens[k].Start), text.begin() + static_cast<long>(end), StartsCharacter));
+    }
     size_t digits = 0;
     size_t widestGap = 0;
     for (size_t split = 1; split < count; ++split) {
@@ -129,7 +132,7 @@ size_t SplitOfBytes(const std::string& text, const std::vector<TToken>& tokens, 
             widestGap = std::max(widestGap, tokens[split - 1].Gap);
         const TToken& next = tokens[split];
         const size_t bytes = digits / 2;
-        const size_t characters = CharactersFrom(text, next.Start);
+        const size_t characters = charactersFrom[split];
         bool fits;
         if (text[next.Start] == '|' || text[next.Start] == '>')
             fits = characters <= bytes + 2;

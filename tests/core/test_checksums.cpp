@@ -662,3 +662,25 @@ TEST_CASE("typed as the 16-bit view writes it, the expected value mends the chec
         }
     }
 }
+
+// The window's long-use test judges verdicts by the reference's reading of the rules: the
+// two must agree on every header byte a rule reads, whatever it holds.
+TEST_CASE("the rules and the reference agree on every header byte the rules read")
+{
+    const uint8_t values[] = {0x00, 0x01, 0x03, 0x04, 0x07, 0x08, 0x09, 0x0B, 0x0C, 0x10, 0x11, 0x12, 0x13,
+                              0x14, 0x20, 0x22, 0x23, 0x25, 0x2D, 0x3F, 0x40, 0x60, 0x80, 0x81, 0x92, 0xA0, 0xFA, 0xFB, 0xFF};
+    for (const Fixture& f : RightFixtures()) {
+        SUBCASE(f.name)
+        {
+            for (size_t at : {0u, 1u, 2u, 3u, 4u, 5u, 8u, 9u}) {
+                for (uint8_t value : values) {
+                    Bytes data = f.data;
+                    data[at] = value;
+                    INFO("byte " << at << " = " << int(value));
+                    CHECK(CheckChecksums(data).has_value() == ref::Recognised(data));
+                    CHECK(FixChecksums(data) == ref::Fixed(data));
+                }
+            }
+        }
+    }
+}
