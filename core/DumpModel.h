@@ -81,7 +81,7 @@ enum class TFault {
     // Hex-dump text (an address, then hex bytes and perhaps their text, a line a time).
     // A line that is none of a hex dump's lines: an address with bytes, '*', the bare
     // address that ends the dump or, first, a column header. Also a '*' with no line of
-    // bytes right before it, and an address too large for 64 bits.
+    // bytes right before it, and a line whose bytes would run past 64 bits of address.
     NotHexDump,
     // A line whose address lies past the one due, the end of the line before: Args[0] the
     // address due, Args[1] the line's address.

@@ -45,7 +45,7 @@ Bytes Spelled(const formats::THexListing& listing, uint64_t limit)
 {
     Bytes bytes(static_cast<size_t>(std::min(listing.End, limit)), 0xFF);
     for (const formats::THexListingRun& run : listing.Runs)
-        for (uint64_t copy = 0; copy < run.Times; ++copy)
+        for (uint64_t copy = 0; copy < run.Times && run.Address + copy * run.Bytes.size() < bytes.size(); ++copy)
             for (size_t i = 0; i < run.Bytes.size(); ++i) {
                 const uint64_t at = run.Address + copy * run.Bytes.size() + i;
                 if (at >= bytes.size())
