@@ -24,7 +24,7 @@ enum TOrganization { org8, org16 };
 TOrganization OrganizationFromIndex(int itemIndex);
 
 // The file formats a dump is read from and written to (formats/DumpFormats.h).
-enum class TDumpFormat { Raw, IntelHex, SRecord };
+enum class TDumpFormat { Raw, IntelHex, SRecord, HexDumpText };
 
 // What went wrong with a read or a write, as a code with its arguments; the window words
 // it in the user's language. The system's own reason (strerror and the like) stays as the
@@ -41,7 +41,7 @@ enum class TFault {
     LoadFileTooLong,
     // Load-file faults. Line is the line at fault, from 1, except where a code says 0.
     // A line that is not a record of the file's format: Args[0] the format, a TDumpFormat
-    // as a number (IntelHex or SRecord).
+    // as a number (IntelHex or SRecord; a hex dump's lines give NotHexDump).
     NotARecord,
     // A record with an odd number of hex digits.
     OddDigits,
@@ -63,14 +63,38 @@ enum class TFault {
     // above the dump), Args[1] the value the earlier record gave, Args[2] that record's
     // line, Args[3] the value this record (on Line) gives.
     Conflict,
-    // A record after the end record: Args[0] the end record's line.
+    // A record after the end record, or a line after the bare address that ends a hex
+    // dump: Args[0] the end's line.
     AfterEnd,
-    // An Intel HEX file without its end record (:00000001FF), so it may have been cut
-    // short on its way; Line is 0.
+    // A load file without its end, so it may have been cut short on its way: Args[0] the
+    // format, a TDumpFormat as a number. Intel HEX ends with its end record (:00000001FF);
+    // an S-record file with an end record (S7, S8 or S9) or, as srec_cat leaves it when it
+    // has no start address to give, with a count record (S5 or S6) last. Line is 0.
     NoEnd,
     // An S-record count record (S5 or S6) that disagrees with the file: Args[0] the number
     // it holds, Args[1] the data records before it.
     CountMismatch,
+    // A file whose name calls for a load file (.hex, .ihx, .s19, .srec, .mot) but whose
+    // first line that is not blank is no record, nor a line of a hex dump: Args[0] the
+    // format its name calls for, a TDumpFormat as a number (IntelHex or SRecord). Line is 0.
+    NotALoadFile,
+    // Hex-dump text (an address, then hex bytes and perhaps their text, a line a time).
+    // A line that is none of a hex dump's lines: an address with bytes, '*', the bare
+    // address that ends the dump or, first, a column header. Also a '*' with no line of
+    // bytes right before it, and a line whose bytes would run past 64 bits of address.
+    NotHexDump,
+    // A line whose address lies past the one due, the end of the line before: Args[0] the
+    // address due, Args[1] the line's address.
+    AddressSkip,
+    // A line whose address lies before the one due, so bytes would be given twice:
+    // Args[0] the address due, Args[1] the line's address.
+    AddressRepeat,
+    // The address after a '*' line, which repeats the line before it, is not a whole
+    // number of those lines on: Args[0] the address the repeats start at, Args[1] the
+    // bytes of the line repeated, Args[2] the line's address.
+    UnevenRepeat,
+    // A '*' line with no address after it to say how far it repeats; Line is the '*'.
+    RepeatWithoutEnd,
 };
 
 struct TFaultInfo {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/DumpFormats.h"
+
 namespace {
 
 bool IsSeparator(char c)
@@ -124,6 +126,56 @@ THexParse ParseHexText(const std::string& text, int digits)
     }
     if (result.Values.empty())
         return Fault(text, THexError::NoValues, 0, 0);
+    return result;
+}
+
+THexParse ParsePasteText(const std::string& text, int digits)
+{
+    const formats::THexListing listing =
+        formats::ReadHexListing(reinterpret_cast<const uint8_t*>(text.data()), text.size(), true);
+    if (!listing.Listing)
+        return ParseHexText(text, digits);
+    if (listing.Fault.Code != TFault::None) {
+        THexParse refused = Fault(text, THexError::Listing, listing.FaultStart, listing.FaultLength);
+        refused.Listing = true;
+        refused.Fault = listing.Fault;
+        return refused;
+    }
+    uint64_t bytes = 0;
+    for (const formats::THexListingRun& run : listing.Runs) {
+        // Times may be as large as an address: counted without overflow.
+        const uint64_t room = static_cast<uint64_t>(MaxDumpBytes) - bytes;
+        if (run.Times > room / std::max<uint64_t>(run.Bytes.size(), 1) ||
+            run.Times * run.Bytes.size() > room) {
+            THexParse refused = Fault(text, THexError::TooLong, run.Start, run.AddressLength);
+            refused.Listing = true;
+            return refused;
+        }
+        bytes += run.Times * run.Bytes.size();
+    }
+    THexParse result;
+    result.Listing = true;
+    if (bytes == 0) {
+        // A header, or an end address, and no bytes.
+        result = Fault(text, THexError::NoValues, 0, 0);
+        result.Listing = true;
+        return result;
+    }
+    if (digits == 4 && bytes % 2 != 0) {
+        result = Fault(text, THexError::OddBytes, 0, 0, static_cast<int>(bytes));
+        result.Listing = true;
+        return result;
+    }
+    std::vector<uint8_t> all;
+    all.reserve(static_cast<size_t>(bytes));
+    for (const formats::THexListingRun& run : listing.Runs)
+        for (uint64_t copy = 0; copy < run.Times; ++copy)
+            all.insert(all.end(), run.Bytes.begin(), run.Bytes.end());
+    if (digits == 4)
+        for (size_t i = 0; i + 1 < all.size(); i += 2)
+            result.Values.push_back(static_cast<uint32_t>(all[i]) << 8 | all[i + 1]);
+    else
+        result.Values.assign(all.begin(), all.end());
     return result;
 }
 

@@ -26,6 +26,16 @@ enum class THexError {
     TooWide,       // a 0x or h value with more digits than the cell holds
     TooShort,      // a value with fewer digits than the cell holds
     UnevenRun,     // a run of digits longer than a cell that does not cut into whole cells
+    // A hex-dump listing (ParsePasteText) that is refused: Fault holds its TFault (one of
+    // a hex dump's: NotHexDump, AddressSkip, AddressRepeat, UnevenRepeat,
+    // RepeatWithoutEnd, AfterEnd), with its Line and Args; Offset and Length give the
+    // line's address, or the whole line when the fault is the line's.
+    Listing,
+    // A hex-dump listing of an odd number of bytes, pasted as words: Value holds the count.
+    OddBytes,
+    // A hex-dump listing of more bytes than any dump holds (MaxDumpBytes); Offset and
+    // Length give the address of the line that passes that many.
+    TooLong,
 };
 
 struct THexParse {
@@ -38,6 +48,8 @@ struct THexParse {
     int Column = 0;     // from 1, in characters (UTF-8 sequences count once)
     int Value = 0;      // which value, from 1, for the value faults
     int Digits = 0;     // the hex digits it holds, for the value faults
+    bool Listing = false;  // the text was read as a hex-dump listing (ParsePasteText)
+    TFaultInfo Fault;      // THexError::Listing: the listing's fault
 };
 
 // Reads hex values of digits digits (2 or 4) each. Values are separated by blanks, tabs,
@@ -45,6 +57,14 @@ struct THexParse {
 // then stands alone; a bare run of digits is cut into values of digits digits. Upper and
 // lower case alike. Everything else is refused, at the first fault.
 THexParse ParseHexText(const std::string& text, int digits);
+
+// What a paste writes: the text read as a hex-dump listing where it is one
+// (formats/DumpFormats.h, ReadHexListing), and as ParseHexText reads it otherwise. A
+// listing's addresses are never data: they only check that no bytes are skipped or given
+// twice. Its bytes are written from the cell pasted into on, whatever its first address;
+// as words (digits 4), two bytes make a word, the first its high byte, as the dump holds
+// them.
+THexParse ParsePasteText(const std::string& text, int digits);
 
 // Writing values into the view from cell address on: the step, or why not. A blanked
 // side takes a paste into its data, which the document then shows again.

@@ -12,6 +12,17 @@ int TChecksumVerdict::WrongCount() const
     return static_cast<int>(std::count_if(Fields.begin(), Fields.end(), [](const TChecksumField& f) { return !f.Right(); }));
 }
 
+std::string FieldValueText(const TChecksumField& field, uint32_t value, TOrganization organization)
+{
+    if (organization == org8 || field.Width == 1)
+        return Hex(value, 2 * field.Width);
+    const uint32_t low = value & 0xFF;
+    const uint32_t high = (value >> 8) & 0xFF;
+    if (field.First % 2 == 0)
+        return Hex(low << 8 | high, 4);
+    return Hex(low, 2) + " " + Hex(high, 2);
+}
+
 const std::vector<TChecksumRule>& ChecksumRules()
 {
     static const std::vector<TChecksumRule> rules = {checksum_rules::Edid, checksum_rules::SpdSum, checksum_rules::SpdDdr3,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "DumpModel.h"
@@ -41,6 +42,14 @@ struct TChecksumRule {
     bool (*Recognise)(const std::vector<uint8_t>& dump);
     TChecksumVerdict (*Check)(const std::vector<uint8_t>& dump);
 };
+
+// A field's value, its Held or its Expected, as the organization's view shows its bytes:
+// in the 8-bit view the value itself (2 digits a byte); in the 16-bit view, where the grid
+// shows each word high byte first, a 2-byte field at an even address is the word the grid
+// shows (its value's bytes exchanged, as it is stored low byte first), one at an odd
+// address lies in two words and is given byte by byte in the order of the dump, separated
+// by a blank, and a 1-byte field is its byte. Upper-case hex digits.
+std::string FieldValueText(const TChecksumField& field, uint32_t value, TOrganization organization);
 
 // Every rule, in the order they are tried. Their headers exclude one another (byte 2
 // alone tells them apart), so at most one recognises a dump.

@@ -1,6 +1,11 @@
 // The serial presence detect of DDR3 and DDR4 modules, guarded by a CRC-16 stored low byte
 // first: DDR3 keeps one at bytes 126-127; DDR4 keeps one per 128-byte half, at 126-127 and
 // 254-255.
+//
+// The EEPROM is 256 bytes on DDR3 modules and 512 on DDR4 ones, and byte 0 says so: its bits
+// 6-4 give the total (1: 256 bytes, 2: 512), its bits 3-0 how many are used (DDR3: 1, 2
+// or 3 for 128, 176 or 256; DDR4: 1 to 4 for 128 to 512). A dump of another size, or whose
+// byte 0 says otherwise, is not taken for one, whatever its byte 2.
 
 #include "Checksums.h"
 
@@ -22,7 +27,11 @@ TChecksumField CrcField(const std::vector<uint8_t>& dump, int first, int last, i
 
 bool RecogniseDdr3(const std::vector<uint8_t>& dump)
 {
-    return dump.size() >= 128 && dump[2] == Ddr3;
+    if (dump.size() != 256 || dump[2] != Ddr3)
+        return false;
+    const int total = (dump[0] >> 4) & 0x7;
+    const int used = dump[0] & 0xF;
+    return total == 1 && used >= 1 && used <= 3;
 }
 
 TChecksumVerdict CheckDdr3(const std::vector<uint8_t>& dump)
@@ -39,7 +48,11 @@ TChecksumVerdict CheckDdr3(const std::vector<uint8_t>& dump)
 
 bool RecogniseDdr4(const std::vector<uint8_t>& dump)
 {
-    return dump.size() >= 256 && dump[2] == Ddr4;
+    if (dump.size() != 512 || dump[2] != Ddr4)
+        return false;
+    const int total = (dump[0] >> 4) & 0x7;
+    const int used = dump[0] & 0xF;
+    return total == 2 && used >= 1 && used <= 4;
 }
 
 TChecksumVerdict CheckDdr4(const std::vector<uint8_t>& dump)

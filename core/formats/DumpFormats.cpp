@@ -30,6 +30,8 @@ const std::vector<TFormatInfo>& DumpFormats()
         {TDumpFormat::IntelHex, "Intel HEX", formats::RecogniseIntelHex, formats::ReadIntelHex, formats::WriteIntelHex},
         {TDumpFormat::SRecord, "Motorola S-record", formats::RecogniseSRecord, formats::ReadSRecord,
          formats::WriteSRecord},
+        {TDumpFormat::HexDumpText, "hex-dump text", formats::RecogniseHexDumpText, formats::ReadHexDumpText,
+         formats::WriteHexDumpText},
     };
     return formats;
 }
@@ -60,7 +62,15 @@ TDumpFormat FormatOfFile(const std::filesystem::path& path, const uint8_t* data,
 
 TReadResult ReadDumpContents(const std::filesystem::path& path, const std::vector<uint8_t>& contents)
 {
-    return FormatInfo(FormatOfFile(path, contents.data(), contents.size())).Read(contents);
+    // Decided on the bytes a load reads before it knows whether to read the file whole.
+    const TDumpFormat format =
+        FormatOfFile(path, contents.data(), std::min<size_t>(contents.size(), MaxDumpBytes + 1));
+    // A name that promises a load file, on text of no format the program reads: showing
+    // the bytes of the text as a dump would mislead.
+    const TDumpFormat named = FormatOfExtension(path);
+    if (format == TDumpFormat::Raw && named != TDumpFormat::Raw)
+        return formats::Failure(0, TFault::NotALoadFile, {static_cast<uint64_t>(named)});
+    return FormatInfo(format).Read(contents);
 }
 
 TDumpFormat FormatOfExtension(const std::filesystem::path& path)

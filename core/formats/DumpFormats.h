@@ -1,13 +1,16 @@
 #pragma once
-// The file formats a dump is read from and written to: raw binary, Intel HEX and Motorola
-// S-record. Pure functions over bytes; the files themselves are opened and written by
-// core/DumpModel.cpp.
+// The file formats a dump is read from and written to: raw binary, Intel HEX, Motorola
+// S-record and hex-dump text. Pure functions over bytes; the files themselves are opened
+// and written by core/DumpModel.cpp.
 //
 // Which format a file is in: a name ending in .bin (any case) is always raw binary, as dumps
-// have always been stored. Any other file is a load file if its first line is a record of
-// one (Intel HEX: ':' and hex digits; S-record: 'S', a digit, hex digits), and raw binary
-// otherwise. In a load file every line must be a record of that format or empty; a fault
-// anywhere refuses the whole file.
+// have always been stored. Any other file is a text format if its first line that is not
+// blank is one of that format's lines (Intel HEX: ':' and hex digits; S-record: 'S', a
+// digit, hex digits; hex-dump text: an address and hex bytes, or a column header), and
+// raw binary otherwise, unless its name calls for a load file (.hex, .ihx, .s19, .srec,
+// .mot): such a file is refused rather than shown as the bytes of its text. In a text
+// format every line must be one of the format's or blank; a fault anywhere refuses the
+// whole file. A UTF-8 byte order mark before the text and DOS's ^Z after it are passed over.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +36,8 @@ struct TReadResult {
 struct TFormatInfo {
     TDumpFormat Format;
     const char* Name;
-    // Whether a file whose first line (without its line end) is this one is in the format.
+    // Whether a file whose first line that is not blank (without its line end) is this
+    // one is in the format.
     bool (*Recognise)(const std::string& firstLine);
     // The whole file's contents.
     TReadResult (*Read)(const std::vector<uint8_t>& contents);
@@ -48,11 +52,14 @@ const TFormatInfo& FormatInfo(TDumpFormat format);
 // A name ending in .bin, whatever its case.
 bool IsRawName(const std::filesystem::path& path);
 
-// The format of a file by its name and the start of its contents (at least its first line,
-// where it has one).
+// The format of a file by its name and the start of its contents (at least its first line
+// that is not blank, where it has one). A file whose name calls for a load file but whose
+// text is of no format is raw here; ReadDumpContents refuses it.
 TDumpFormat FormatOfFile(const std::filesystem::path& path, const uint8_t* data, size_t size);
 
-// The whole file, read in the format its name and first line give.
+// The whole file, read in the format its name and first line give (a line within its first
+// MaxDumpBytes + 1 bytes, all a load looks at before it knows the file is a text);
+// TFault::NotALoadFile when its name calls for a load file that it is not.
 TReadResult ReadDumpContents(const std::filesystem::path& path, const std::vector<uint8_t>& contents);
 
 // The format a saved file's name asks for by its extension: .hex and .ihx are Intel HEX,
@@ -62,8 +69,54 @@ TDumpFormat FormatOfExtension(const std::filesystem::path& path);
 // A load file read whole is at most this long; no file of a 2048-byte chip comes near it.
 constexpr size_t MaxLoadFileBytes = 1 << 20;
 
+
 // The formats' own parts, listed by DumpFormats().
 namespace formats {
+
+// Hex-dump text, as dump tools print it and people pass it around: lines of an address and
+// the bytes from it on, in hex, often followed by the bytes as characters. The forms read:
+//   00000000  92 10 0b 02 03 19 00 09  03 52 01 08 0c 00 7e 00  |.........R....~.|
+//   00000000 92 10 0b 02 ...  (the same, single-spaced, with or without its text)
+//   00000000: 9210 0b02 0319 0009 0352 0108 0c00 7e00  .........R....~.   (2-byte groups,
+//             or groups of any even number of digits, 16, 32 or any number of bytes a line)
+//   0000  01 03 00 ...  |....|
+//   00: 92 10 0b 03 ...    ????              after a header "     0  1  2 ... f    0123456789abcdef"
+//   0x00000000  23 11 0c 03 ...
+//   00000: 00 00 ...
+//   000000 92 10 0b 02 ...  >.........R....~.<   (od -A x -t x1z)
+// An address is hex digits followed by ':', or after 0x, or (then at least 4 of them, with
+// bytes of 2 digits) alone. A line "*" stands for as many copies of the line before it as
+// reach the next address; a bare address may end the listing, giving its end. Each line's
+// address must be the end of the line before: one that skips or repeats bytes is refused.
+struct THexListingRun {
+    uint64_t Address = 0;        // of its first byte
+    std::vector<uint8_t> Bytes;  // the bytes of one line
+    uint64_t Times = 1;          // the line and the copies of it that '*' stands for
+    int Line = 0;                // the line it was read from, from 1
+    size_t Start = 0;            // where that line's address starts in the text
+    size_t AddressLength = 0;    // and its bytes there
+};
+struct THexListing {
+    // The text is a hex-dump listing, read whole or refused. When it is not one, nothing
+    // else is set.
+    bool Listing = false;
+    // Why a listing is refused, with its Line; TFault::None when it was read whole.
+    TFaultInfo Fault;
+    // Where in the text the fault lies: its first byte and how many bytes.
+    size_t FaultStart = 0;
+    size_t FaultLength = 0;
+    std::vector<THexListingRun> Runs;  // in order of their addresses, each ending where the next starts
+    uint64_t First = 0;                // the address of its first byte
+    uint64_t End = 0;                  // one past its last byte
+};
+// Reads text as a hex-dump listing. Read from a file (pasted false), the text is one when
+// its first line that is not blank is a line of bytes or a column header. Pasted text
+// might also be plain hex values, which a line such as "1234 56 78" could be too: it
+// counts as a listing only when something only a listing has shows (an address with ':'
+// or 0x, two blanks after the address, the bytes' text, a '*', an end address, a header,
+// or a second line of bytes); until then a line that is neither makes it plain values.
+THexListing ReadHexListing(const uint8_t* text, size_t size, bool pasted);
+
 bool RecogniseIntelHex(const std::string& firstLine);
 TReadResult ReadIntelHex(const std::vector<uint8_t>& contents);
 std::vector<uint8_t> WriteIntelHex(const std::vector<uint8_t>& dump);
@@ -71,6 +124,12 @@ std::vector<uint8_t> WriteIntelHex(const std::vector<uint8_t>& dump);
 bool RecogniseSRecord(const std::string& firstLine);
 TReadResult ReadSRecord(const std::vector<uint8_t>& contents);
 std::vector<uint8_t> WriteSRecord(const std::vector<uint8_t>& dump);
+
+bool RecogniseHexDumpText(const std::string& firstLine);
+TReadResult ReadHexDumpText(const std::vector<uint8_t>& contents);
+// Written as hexdump -C writes it: lines of 16 bytes, a '*' for lines that repeat the one
+// before, and the end's address last.
+std::vector<uint8_t> WriteHexDumpText(const std::vector<uint8_t>& dump);
 
 bool RecogniseRaw(const std::string& firstLine);
 TReadResult ReadRaw(const std::vector<uint8_t>& contents);

@@ -70,7 +70,7 @@ TReadResult ReadIntelHex(const std::vector<uint8_t>& contents)
     }
     // Without its end record the file may have been cut short on its way here.
     if (endLine == 0)
-        return Failure(0, TFault::NoEnd);
+        return Failure(0, TFault::NoEnd, {static_cast<uint64_t>(TDumpFormat::IntelHex)});
     return image.Finish(TDumpFormat::IntelHex);
 }
 

@@ -17,17 +17,29 @@ std::string Trimmed(const uint8_t* first, const uint8_t* last)
     return std::string(first, last);
 }
 
+const uint8_t ByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+constexpr uint8_t EndOfFileMark = 0x1A;
+
 }  // namespace
 
 std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents)
 {
+    return SplitLines(contents.data(), contents.size());
+}
+
+std::vector<TLine> SplitLines(const uint8_t* data, size_t size)
+{
     std::vector<TLine> lines;
-    const uint8_t* at = contents.data();
-    const uint8_t* end = at + contents.size();
+    const uint8_t* at = data;
+    const uint8_t* end = data + size;
+    if (size >= sizeof ByteOrderMark && std::equal(ByteOrderMark, ByteOrderMark + sizeof ByteOrderMark, data))
+        at += sizeof ByteOrderMark;
+    while (end > at && end[-1] == EndOfFileMark)
+        --end;
     int number = 0;
     while (at < end) {
         const uint8_t* eol = std::find(at, end, '\n');
-        lines.push_back({++number, Trimmed(at, eol)});
+        lines.push_back({++number, static_cast<size_t>(at - data), Trimmed(at, eol)});
         at = eol == end ? end : eol + 1;
     }
     return lines;
@@ -35,8 +47,21 @@ std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents)
 
 std::string FirstLine(const uint8_t* data, size_t size)
 {
+    // As SplitLines reads them, without keeping the lines passed over.
+    const uint8_t* at = data;
     const uint8_t* end = data + size;
-    return Trimmed(data, std::find(data, end, '\n'));
+    if (size >= sizeof ByteOrderMark && std::equal(ByteOrderMark, ByteOrderMark + sizeof ByteOrderMark, data))
+        at += sizeof ByteOrderMark;
+    while (end > at && end[-1] == EndOfFileMark)
+        --end;
+    while (at < end) {
+        const uint8_t* eol = std::find(at, end, '\n');
+        std::string text = Trimmed(at, eol);
+        if (!text.empty())
+            return text;
+        at = eol == end ? end : eol + 1;
+    }
+    return std::string();
 }
 
 bool AllHex(const std::string& text, size_t from)

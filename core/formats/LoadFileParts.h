@@ -1,6 +1,6 @@
 #pragma once
-// What the Intel HEX and S-record readers and writers share: lines, hex digits, and the
-// image the records fill. Internal to core/formats.
+// What the text formats' readers and writers share: lines, hex digits, and the image the
+// records fill. Internal to core/formats.
 
 #include <cstdint>
 #include <string>
@@ -12,14 +12,20 @@ namespace formats {
 
 // One line of a file, its line end and trailing blanks taken off.
 struct TLine {
-    int Number;  // from 1
+    int Number;    // from 1
+    size_t Start;  // the byte offset of its first character in the contents
     std::string Text;
 };
 
-// The file's lines in order; a last line with no line end counts.
+// The file's lines in order; a last line with no line end counts. Editors and old tools
+// leave their marks around the text, which are not part of it: a UTF-8 byte order mark
+// before the first line, and DOS's end-of-file mark ^Z (0x1A), one or more, ending the
+// file, on a line of their own or after the last line's text.
 std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents);
+std::vector<TLine> SplitLines(const uint8_t* data, size_t size);
 
-// The first line of the contents as SplitLines gives it.
+// The first line of the contents that is not blank, as SplitLines gives it; empty when
+// there is none.
 std::string FirstLine(const uint8_t* data, size_t size);
 
 bool AllHex(const std::string& text, size_t from);

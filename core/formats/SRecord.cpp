@@ -27,6 +27,7 @@ TReadResult ReadSRecord(const std::vector<uint8_t>& contents)
 {
     TImage image;
     int endLine = 0;
+    int lastType = -1;
     unsigned long dataRecords = 0;
     std::vector<uint8_t> record;
     for (const TLine& line : SplitLines(contents)) {
@@ -55,6 +56,7 @@ TReadResult ReadSRecord(const std::vector<uint8_t>& contents)
             sum -= record.back();
             return BadChecksum(line.Number, record.back(), ~sum & 0xFF);
         }
+        lastType = type;
         uint64_t address = 0;
         for (size_t i = 0; i < addressBytes; ++i)
             address = address * 256 + record[1 + i];
@@ -86,8 +88,11 @@ TReadResult ReadSRecord(const std::vector<uint8_t>& contents)
             break;
         }
     }
-    // No end record is needed: srec_cat, among others, writes none when it has no start
-    // address to give.
+    // A file cut short on its way lacks its end. srec_cat writes no end record when it has
+    // no start address to give, but ends with the count of the data records, which tells
+    // as well that none was lost.
+    if (endLine == 0 && lastType != 5 && lastType != 6)
+        return Failure(0, TFault::NoEnd, {static_cast<uint64_t>(TDumpFormat::SRecord)});
     return image.Finish(TDumpFormat::SRecord);
 }
 

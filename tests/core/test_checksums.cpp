@@ -47,6 +47,90 @@ struct Fixture {
     int blocksAnnounced;
 };
 
+// Real-looking dumps, their headers as modules and bridges carry them, the rest filler.
+Bytes WithHead(Bytes data, const Bytes& head)
+{
+    std::copy(head.begin(), head.end(), data.begin());
+    return data;
+}
+
+// A PC133 SDRAM module's SPD, as read from its 24C02.
+Bytes PcSdram()
+{
+    Bytes data = WithHead(ref::Filler(256, 21), {0x80, 0x08, 0x04, 0x0C, 0x0A, 0x01, 0x40, 0x00, 0x01, 0x75, 0x54, 0x00,
+                                                 0x80, 0x08, 0x00, 0x01, 0x8F, 0x04, 0x04, 0x01, 0x01, 0x00, 0x0E});
+    std::fill(data.begin() + 128, data.end(), 0xFF);
+    data[63] = ref::Sum(data, 0, 62);
+    return data;
+}
+
+// A DDR3-1333 module's SPD: 176 of 256 bytes used, CRC over 0-116.
+Bytes PcDdr3()
+{
+    Bytes data = WithHead(ref::Filler(256, 22), {0x92, 0x11, 0x0B, 0x02, 0x03, 0x19, 0x00, 0x09, 0x03, 0x52, 0x01, 0x08,
+                                                 0x0C, 0x00, 0x7E, 0x00, 0x69, 0x78, 0x69, 0x30, 0x69, 0x11});
+    ref::Put16(data, 126, ref::Crc16(data, 0, 116));
+    return data;
+}
+
+// A DDR4-2400 module's SPD: 384 of 512 bytes used.
+Bytes PcDdr4()
+{
+    Bytes data = WithHead(ref::Filler(512, 23), {0x23, 0x11, 0x0C, 0x02, 0x45, 0x21, 0x00, 0x08, 0x00, 0x60, 0x00, 0x03,
+                                                 0x01, 0x0B, 0x80, 0x00, 0x00, 0x00, 0x07, 0x0D, 0xF8, 0x0F});
+    ref::Put16(data, 126, ref::Crc16(data, 0, 125));
+    ref::Put16(data, 254, ref::Crc16(data, 128, 253));
+    return data;
+}
+
+// A dual-channel bridge's 93C56: vendor 0403, product 6010, release 0500, bus-powered at
+// 90 mA, where its strings lie and how long they are, the chip type, then the strings;
+// words low byte first.
+Bytes Ft93c56()
+{
+    Bytes data(256, 0x00);
+    const Bytes head = {0x01, 0x01, 0x03, 0x04, 0x10, 0x60, 0x00, 0x05, 0x80, 0x2D, 0x08, 0x00,
+                        0x00, 0x00, 0x96, 0x0A, 0xA0, 0x16, 0x00, 0x00, 0x56, 0x00};
+    std::copy(head.begin(), head.end(), data.begin());
+    // The maker's and the product's names as USB string descriptors: length, type 3, UTF-16LE.
+    size_t at = 0x96;
+    for (const std::string name : {"FTDI", "Dual RS232"}) {
+        data[at++] = uint8_t(2 + 2 * name.size());
+        data[at++] = 0x03;
+        for (char c : name) {
+            data[at++] = uint8_t(c);
+            data[at++] = 0x00;
+        }
+    }
+    ref::Put16(data, 254, ref::BridgeSum(data));
+    return data;
+}
+
+// The dump with the given bytes set, its checksum then set right again as far as the
+// reference takes it for its kind.
+Bytes Resummed(Bytes data, std::initializer_list<std::pair<size_t, uint8_t>> bytes)
+{
+    for (const auto& b : bytes)
+        data[b.first] = b.second;
+    if (data[2] == 0x04 || data[2] == 0x07 || data[2] == 0x08)
+        data[63] = ref::Sum(data, 0, 62);
+    else if (data[2] == 0x0B)
+        ref::Put16(data, 126, ref::Crc16(data, 0, ref::Ddr3Last(data)));
+    else if (data[2] == 0x0C)
+        ref::Put16(data, 126, ref::Crc16(data, 0, 125));
+    else
+        ref::Put16(data, data.size() - 2, ref::BridgeSum(data));
+    return data;
+}
+
+// Every byte pair exchanged, as dd conv=swab leaves it.
+Bytes Swapped(Bytes data)
+{
+    for (size_t i = 0; i + 1 < data.size(); i += 2)
+        std::swap(data[i], data[i + 1]);
+    return data;
+}
+
 std::vector<Fixture> RightFixtures()
 {
     return {
@@ -57,15 +141,24 @@ std::vector<Fixture> RightFixtures()
         {"EDID, three extensions announced, one held", ref::Edid(256, 3), TChecksumRuleId::Edid,
          {{127, 1, 0}, {255, 1, 1}}, 0, 4},
         {"EDID, a part block at the end is not judged", ref::Edid(200, 1), TChecksumRuleId::Edid, {{127, 1, 0}}, 0, 2},
-        {"SPD SDRAM", ref::SpdSum(128, 0x04), TChecksumRuleId::SpdSum, {{63, 1, 0}}, 0x04, 0},
+        {"SPD SDRAM, the first half of its 24c02", ref::SpdSum(128, 0x04), TChecksumRuleId::SpdSum, {{63, 1, 0}}, 0x04, 0},
+        {"SPD SDRAM of a 24c01, byte 1 says 128", [] {
+             Bytes d = ref::SpdSum(128, 0x04, 7);
+             d[1] = 0x07;
+             d[63] = ref::Sum(d, 0, 62);
+             return d;
+         }(), TChecksumRuleId::SpdSum, {{63, 1, 0}}, 0x04, 0},
+        {"SPD SDRAM, PC133", PcSdram(), TChecksumRuleId::SpdSum, {{63, 1, 0}}, 0x04, 0},
         {"SPD DDR", ref::SpdSum(256, 0x07), TChecksumRuleId::SpdSum, {{63, 1, 0}}, 0x07, 0},
         {"SPD DDR2", ref::SpdSum(256, 0x08), TChecksumRuleId::SpdSum, {{63, 1, 0}}, 0x08, 0},
         {"SPD DDR3, CRC over 0-125", ref::Ddr3(256, false), TChecksumRuleId::SpdDdr3, {{126, 2, 0}}, 0x0B, 0},
         {"SPD DDR3, CRC over 0-116", ref::Ddr3(256, true), TChecksumRuleId::SpdDdr3, {{126, 2, 0}}, 0x0B, 0},
-        {"SPD DDR3 of 128 bytes", ref::Ddr3(128, false), TChecksumRuleId::SpdDdr3, {{126, 2, 0}}, 0x0B, 0},
+        {"SPD DDR3-1333", PcDdr3(), TChecksumRuleId::SpdDdr3, {{126, 2, 0}}, 0x0B, 0},
         {"SPD DDR4", ref::Ddr4(512), TChecksumRuleId::SpdDdr4, {{126, 2, 0}, {254, 2, 1}}, 0x0C, 0},
+        {"SPD DDR4-2400", PcDdr4(), TChecksumRuleId::SpdDdr4, {{126, 2, 0}, {254, 2, 1}}, 0x0C, 0},
         {"USB bridge, 93c46", ref::Bridge(128), TChecksumRuleId::UsbBridge, {{126, 2, 0}}, 0, 0},
         {"USB bridge, 93c56", ref::Bridge(256), TChecksumRuleId::UsbBridge, {{254, 2, 0}}, 0, 0},
+        {"USB bridge, 93c56 of a dual-channel bridge", Ft93c56(), TChecksumRuleId::UsbBridge, {{254, 2, 0}}, 0, 0},
         {"USB bridge, 93c66", ref::Bridge(512), TChecksumRuleId::UsbBridge, {{510, 2, 0}}, 0, 0},
     };
 }
@@ -153,22 +246,27 @@ TEST_CASE("srec_cat computes the same CRCs and sums as the program")
 }
 #endif
 
-TEST_CASE("the bridge checksum of a dump of zeros but the vendor id, worked by hand")
+TEST_CASE("the bridge checksum of a dump of zeros but the vendor, product and power, worked by hand")
 {
     // 0xAAAA, word 0 (0) and a rotation: 0x5555; word 1 (0x0403): 0x5156, rotated 0xA2AC;
-    // 61 more rotations, 13 to the left: 0x9455.
+    // word 2 (0x6001): 0xC2AD, rotated 0x855B; word 3 (0): rotated 0x0AB7; word 4 (0x2D80):
+    // 0x2737, rotated 0x4E6E; 58 more rotations, 10 to the left: 0xB939.
     Bytes data(128, 0);
     data[2] = 0x03;
     data[3] = 0x04;
-    CHECK(ref::BridgeSum(data) == 0x9455);
+    data[4] = 0x01;
+    data[5] = 0x60;
+    data[8] = 0x80;
+    data[9] = 0x2D;
+    CHECK(ref::BridgeSum(data) == 0xB939);
     const auto verdict = CheckChecksums(data);
     REQUIRE(verdict);
     CHECK(verdict->Rule == TChecksumRuleId::UsbBridge);
-    CHECK(verdict->Fields.at(0).Expected == 0x9455);
+    CHECK(verdict->Fields.at(0).Expected == 0xB939);
     CHECK(verdict->Fields.at(0).Held == 0);
     const Bytes fixed = FixChecksums(data);
-    CHECK(fixed[126] == 0x55);
-    CHECK(fixed[127] == 0x94);
+    CHECK(fixed[126] == 0x39);
+    CHECK(fixed[127] == 0xB9);
 }
 
 TEST_CASE("every rule's fixture is recognised by that rule alone and found right")
@@ -314,6 +412,49 @@ TEST_CASE("EDID: a block past the announced ones is not judged, however wrong")
     CHECK(FixChecksums(data) == data);
 }
 
+TEST_CASE("a USB bridge's image read byte-swapped, and a 2048-byte dump with 04 at byte 2, get no SPD verdict")
+{
+    // Each holds 04 at byte 2, the SDRAM type byte, and once had an SDRAM verdict.
+    Bytes alarm = ref::Filler(2048, 31);
+    alarm[0] = 0x80;
+    alarm[1] = 0x08;
+    alarm[2] = 0x04;
+    alarm[63] = ref::Sum(alarm, 0, 62);
+    Bytes sdramIn24c16(2048, 0xFF);
+    const Bytes sdram = PcSdram();
+    std::copy(sdram.begin(), sdram.end(), sdramIn24c16.begin());
+    const struct {
+        const char* name;
+        Bytes data;
+        bool bridge;
+    } cases[] = {
+        {"a dual-channel bridge's 93c56, swapped", Swapped(Ft93c56()), true},
+        {"a 93c46 bridge image, swapped", Swapped(ref::Bridge(128)), true},
+        {"a 93c56 bridge image, swapped", Swapped(ref::Bridge(256, 40)), true},
+        {"a 93c66 bridge image, swapped", Swapped(ref::Bridge(512)), true},
+        {"a 24c16 dump with an SPD-like header and sum", alarm, false},
+        {"an SDRAM SPD at the start of a 24c16 dump", sdramIn24c16, false},
+    };
+    for (const auto& c : cases) {
+        SUBCASE(c.name)
+        {
+            REQUIRE(c.data[2] == 0x04);
+            CHECK_FALSE(CheckChecksums(c.data).has_value());
+            CHECK(FixChecksums(c.data) == c.data);
+            const auto slot = SlotOf(c.data);
+            const TEditStep step = ChecksumFixStep(*slot);
+            CHECK(step.Before == step.After);
+            // Swapped back, the bridge image is one again.
+            if (c.bridge) {
+                const auto verdict = CheckChecksums(Swapped(c.data));
+                REQUIRE(verdict);
+                CHECK(verdict->Rule == TChecksumRuleId::UsbBridge);
+                CHECK(verdict->AllRight());
+            }
+        }
+    }
+}
+
 TEST_CASE("dumps that only look alike, or are too short for their blocks, are not recognised")
 {
     Bytes edidLate = ref::Edid(256, 1);
@@ -341,6 +482,36 @@ TEST_CASE("dumps that only look alike, or are too short for their blocks, are no
              d[2] = 0x12;
              return d;
          }()},
+        // Sizes the module type does not have, every header byte as it should be.
+        {"SDRAM SPD in 64 bytes", Bytes(sdram.begin(), sdram.begin() + 64)},
+        {"SDRAM SPD in 512 bytes", ref::SpdSum(512, 0x04)},
+        {"DDR2 SPD in 1024 bytes", ref::SpdSum(1024, 0x08)},
+        {"DDR3 in 128 bytes", ref::Ddr3(128, false)},
+        {"DDR3 in 512 bytes", ref::Ddr3(512, true)},
+        {"DDR4 in 256 bytes", ref::Ddr4(256)},
+        {"DDR4 in 1024 bytes", ref::Ddr4(1024)},
+        // Header bytes that no such module has, the checksum right.
+        {"SDRAM, byte 1 says a chip of 1 byte", Resummed(ref::SpdSum(256, 0x04), {{1, 0x00}})},
+        {"SDRAM, byte 1 says 512 bytes", Resummed(ref::SpdSum(256, 0x04), {{1, 0x09}})},
+        {"SDRAM, byte 1 says 128 bytes of a 256-byte dump", Resummed(ref::SpdSum(256, 0x04), {{1, 0x07}})},
+        {"SDRAM, byte 1 is FF", Resummed(ref::SpdSum(128, 0x04), {{1, 0xFF}})},
+        {"DDR, byte 0 says 63 bytes written, short of the sum", Resummed(ref::SpdSum(256, 0x07), {{0, 0x3F}})},
+        {"DDR2, byte 0 is 0", Resummed(ref::SpdSum(256, 0x08), {{0, 0x00}})},
+        {"DDR2, byte 0 says 255 bytes of a 128-byte chip", Resummed(ref::SpdSum(128, 0x08), {{0, 0xFF}, {1, 0x07}})},
+        {"DDR3, byte 0 with no total", Resummed(ref::Ddr3(256, false), {{0, 0x02}})},
+        {"DDR3, byte 0 says 512 in all", Resummed(ref::Ddr3(256, false), {{0, 0x22}})},
+        {"DDR3, byte 0 with none used", Resummed(ref::Ddr3(256, true), {{0, 0x90}})},
+        {"DDR3, byte 0 says 384 used", Resummed(ref::Ddr3(256, false), {{0, 0x14}})},
+        {"DDR3, byte 0 is FF", Resummed(ref::Ddr3(256, true), {{0, 0xFF}})},
+        {"DDR4, byte 0 says 256 in all", Resummed(ref::Ddr4(512), {{0, 0x12}})},
+        {"DDR4, byte 0 says 640 used", Resummed(ref::Ddr4(512), {{0, 0x25}})},
+        {"DDR4, byte 0 with none used", Resummed(ref::Ddr4(512), {{0, 0x20}})},
+        {"bridge, product 0000", Resummed(ref::Bridge(256), {{4, 0x00}, {5, 0x00}})},
+        {"bridge, product FFFF", Resummed(ref::Bridge(256), {{4, 0xFF}, {5, 0xFF}})},
+        {"bridge, attributes without bit 7", Resummed(ref::Bridge(128), {{8, 0x40}})},
+        {"bridge, attributes with a low bit", Resummed(ref::Bridge(128), {{8, 0x81}})},
+        {"bridge, more than 500 mA", Resummed(ref::Bridge(512), {{9, 0xFB}})},
+        {"bridge vendor id byte-swapped", Resummed(ref::Bridge(256), {{2, 0x04}, {3, 0x03}})},
         {"empty", Bytes()},
         {"three bytes", Bytes{0x00, 0xFF, 0x0B}},
     };
@@ -425,4 +596,91 @@ TEST_CASE("the cells among differences that hold a checksum, in either view")
     REQUIRE(shortEdid);
     REQUIRE(longEdid);
     CHECK(ChecksumCellCount({127, 200, 255}, org8, *shortEdid, *longEdid) == 2);
+}
+
+TEST_CASE("a checksum's values as each view writes them")
+{
+    struct Case {
+        const char* name;
+        int first;
+        int width;
+        uint32_t value;
+        const char* bytes;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"a CRC at an even address: the word the grid shows", 126, 2, 0x6AFB, "6AFB", "FB6A"},
+        {"a CRC with leading zeros", 254, 2, 0x0012, "0012", "1200"},
+        {"a 2-byte value across two words: byte by byte", 127, 2, 0x6AFB, "6AFB", "FB 6A"},
+        {"a 1-byte sum: its byte", 63, 1, 0x9D, "9D", "9D"},
+        {"a 1-byte sum at an even address", 62, 1, 0x0A, "0A", "0A"},
+    };
+    for (const Case& c : cases) {
+        SUBCASE(c.name)
+        {
+            TChecksumField field;
+            field.First = c.first;
+            field.Width = c.width;
+            CHECK(FieldValueText(field, c.value, org8) == c.bytes);
+            CHECK(FieldValueText(field, c.value, org16) == c.words);
+        }
+    }
+}
+
+// What the 16-bit view says a checksum holds is what its cell shows, and what it says the
+// checksum should be, typed into that cell, sets it right.
+TEST_CASE("typed as the 16-bit view writes it, the expected value mends the checksum")
+{
+    for (const Fixture& f : RightFixtures()) {
+        for (size_t k = 0; k < f.fields.size(); ++k) {
+            const std::string name = std::string(f.name) + ", checksum " + std::to_string(k);
+            SUBCASE(name.c_str())
+            {
+                Bytes patched = f.data;
+                const size_t covered = size_t(f.fields[k].first) - 20;
+                patched[covered] = uint8_t(patched[covered] ^ 0x5A);
+                const auto verdict = CheckChecksums(patched);
+                REQUIRE(verdict);
+                const TChecksumField& field = verdict->Fields.at(k);
+                REQUIRE_FALSE(field.Right());
+                TDumpSlot slot(patched);
+                const std::string held = FieldValueText(field, field.Held, org16);
+                const std::string due = FieldValueText(field, field.Expected, org16);
+                if (field.Width == 2) {
+                    REQUIRE(field.First % 2 == 0);
+                    CHECK(held == Hex(slot.CellValue(org16, field.First / 2), 4));
+                    CHECK_FALSE(slot.StoreCellText(org16, field.First / 2, due).Empty());
+                } else {
+                    // Half of a word: the byte is named, and typed into the 8-bit view.
+                    CHECK(held == Hex(slot.Byte(field.First), 2));
+                    CHECK_FALSE(slot.StoreCellText(org8, field.First, due).Empty());
+                }
+                const auto after = CheckChecksums(slot.Bytes());
+                REQUIRE(after);
+                CHECK(after->Fields.at(k).Right());
+            }
+        }
+    }
+}
+
+// The window's long-use test judges verdicts by the reference's reading of the rules: the
+// two must agree on every header byte a rule reads, whatever it holds.
+TEST_CASE("the rules and the reference agree on every header byte the rules read")
+{
+    const uint8_t values[] = {0x00, 0x01, 0x03, 0x04, 0x07, 0x08, 0x09, 0x0B, 0x0C, 0x10, 0x11, 0x12, 0x13,
+                              0x14, 0x20, 0x22, 0x23, 0x25, 0x2D, 0x3F, 0x40, 0x60, 0x80, 0x81, 0x92, 0xA0, 0xFA, 0xFB, 0xFF};
+    for (const Fixture& f : RightFixtures()) {
+        SUBCASE(f.name)
+        {
+            for (size_t at : {0u, 1u, 2u, 3u, 4u, 5u, 8u, 9u}) {
+                for (uint8_t value : values) {
+                    Bytes data = f.data;
+                    data[at] = value;
+                    INFO("byte " << at << " = " << int(value));
+                    CHECK(CheckChecksums(data).has_value() == ref::Recognised(data));
+                    CHECK(FixChecksums(data) == ref::Fixed(data));
+                }
+            }
+        }
+    }
 }

@@ -277,9 +277,10 @@ TEST_CASE("load files that are read, with what they hold")
         {"S0 header, S5 and S6 counts, S9 end", S('0', "00004142") + S('1', "0000A1A2") + S('5', "0001") +
                                                      S('2', "000002A3") + S('6', "000002") + S('9', "0000"),
          {0xA1, 0xA2, 0xA3}, 0, false},
-        {"S-record with no end record", S('1', "0003BB"), {0xFF, 0xFF, 0xFF, 0xBB}, 3, false},
-        {"S-records overlapping with the same values", S('1', "0000AABB") + S('1', "0001BBCC"), {0xAA, 0xBB, 0xCC}, 0,
-         false},
+        {"S-record ending with its count, as srec_cat writes it", S('1', "0003BB") + S('5', "0001"),
+         {0xFF, 0xFF, 0xFF, 0xBB}, 3, false},
+        {"S-records overlapping with the same values", S('1', "0000AABB") + S('1', "0001BBCC") + S('9', "0000"),
+         {0xAA, 0xBB, 0xCC}, 0, false},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
@@ -344,7 +345,11 @@ TEST_CASE("broken load files are refused with the line, the fault and its argume
         {"Intel HEX, a record after the end", data + end + data, 3, TFault::AfterEnd, {2}},
         {"S-record, a record after the end", S('1', "0000AA") + S('9', "0000") + S('1', "0001BB"), 3,
          TFault::AfterEnd, {2}},
-        {"Intel HEX, no end record", data + data, 0, TFault::NoEnd, {}},
+        {"Intel HEX, no end record", data + data, 0, TFault::NoEnd, {IntelHexArg}},
+        {"S-record, no end record", S('0', "0000") + S('1', "0000AA") + S('1', "0001BB"), 0, TFault::NoEnd, {SRecordArg}},
+        {"S-record, data after the count and no end", S('1', "0000AA") + S('5', "0001") + S('1', "0001BB"), 0,
+         TFault::NoEnd, {SRecordArg}},
+        {"S-record, a header alone", S('0', "0000"), 0, TFault::NoEnd, {SRecordArg}},
         {"Intel HEX, record type 06", data + I("00000006") + end, 2, TFault::UnknownRecordType, {0x06, IntelHexArg}},
         {"S-record, type S4", S('1', "0000AA") + S('4', "0000"), 2, TFault::UnknownRecordType, {4, SRecordArg}},
         {"S-record, a wrong count", S('1', "0000AA") + S('1', "0001BB") + S('5', "0003"), 3, TFault::CountMismatch,
@@ -387,7 +392,21 @@ TEST_CASE("a file's format: its name, then its first line")
         {"a colon alone is raw", "dump.hex", ":\n:00000001FF\n", TDumpFormat::Raw},
         {"S and a digit alone is raw", "dump.s19", "S1\n", TDumpFormat::Raw},
         {"a lower-case s is raw", "dump.s19", "s1130000\n", TDumpFormat::Raw},
-        {"a blank line first is raw", "dump.hex", "\n:00000001FF\n", TDumpFormat::Raw},
+        {"blank lines first are passed over", "dump.hex", "\n \t\r\n\n:00000001FF\n", TDumpFormat::IntelHex},
+        {"a byte order mark first", "dump.dat", "\xEF\xBB\xBFS1130000\n", TDumpFormat::SRecord},
+        {"a byte order mark, then blank lines", "dump", "\xEF\xBB\xBF\r\n\r\n:00000001FF\r\n", TDumpFormat::IntelHex},
+        {"a byte order mark not at the start is raw", "dump.dat", "\n\xEF\xBB\xBF:00000001FF\n", TDumpFormat::Raw},
+        {"a first line ended by ^Z", "dump", ":00000001FF\x1A", TDumpFormat::IntelHex},
+        {"a line of hexdump -C", "dump.txt", "00000000  92 10 0b 02 03 19 00 09  03 52 01 08 0c 00 7e 00  |.........R....~.|\n",
+         TDumpFormat::HexDumpText},
+        {"a line of xxd", "dump", "00000000: 9210 0b02 0319 0009 0352 0108 0c00 7e00  .........R....~.\n",
+         TDumpFormat::HexDumpText},
+        {"an i2cdump header", "spd.txt", "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f    0123456789abcdef\n",
+         TDumpFormat::HexDumpText},
+        {"hex-dump text in a .hex file", "dump.hex", "0000  01 03 00 ff  |....|\n", TDumpFormat::HexDumpText},
+        {"hex-dump text in a .bin file is raw", "dump.bin", "00000000  92 10 0b 02\n", TDumpFormat::Raw},
+        {"plain hex values are raw", "values.txt", "A0 B1 C2\n", TDumpFormat::Raw},
+        {"an address alone is raw", "dump.txt", "00000100\n", TDumpFormat::Raw},
         {"a text first line is raw", "dump.hex", "; from the programmer\n:00000001FF\n", TDumpFormat::Raw},
         {"an empty file is raw", "dump.hex", "", TDumpFormat::Raw},
     };
@@ -493,4 +512,204 @@ TEST_CASE("a raw file that is not called .bin loads as before")
     CHECK(read.Result.Filled == 0);
     CHECK(read.Format == TDumpFormat::Raw);
     CHECK(read.Bytes == Bytes(data.begin(), data.begin() + 2048));
+}
+
+TEST_CASE("load files with a byte order mark, blank lines first or DOS's ^Z last read as srec_cat made them")
+{
+    srec::Folder folder;
+    const Bytes raw = srec::Sample(300, 5);
+    srec::Write(folder / "raw.bin", raw);
+    struct Made {
+        const char* name;
+        const char* options;
+        TDumpFormat format;
+    };
+    const Made made[] = {
+        {"Intel HEX", "-intel", TDumpFormat::IntelHex},
+        {"Intel HEX, CR LF", "-intel -crlf", TDumpFormat::IntelHex},
+        {"S-record ending with a count", "-motorola", TDumpFormat::SRecord},
+        {"S-record ending with S9", "-motorola -execution-start-address=0", TDumpFormat::SRecord},
+    };
+    struct Change {
+        const char* name;
+        std::string before;
+        std::string after;
+        bool cutLastLineEnd;
+    };
+    const Change changes[] = {
+        {"a byte order mark", "\xEF\xBB\xBF", "", false},
+        {"blank lines first", "\n\r\n  \t\n", "", false},
+        {"a byte order mark and blank lines", "\xEF\xBB\xBF\r\n\r\n", "", false},
+        {"^Z after the last line end", "", "\x1A", false},
+        {"^Z right after the last line", "", "\x1A", true},
+        {"^Z padding to the end of a CP/M record", "", std::string(40, '\x1A'), false},
+        {"all of them", "\xEF\xBB\xBF\n\n", "\x1A", false},
+    };
+    for (const Made& m : made) {
+        for (const Change& c : changes) {
+            SUBCASE((std::string(m.name) + ", " + c.name).c_str())
+            {
+                const std::string path = folder / "made.dat";
+                REQUIRE(srec::Run("'" + (folder / "raw.bin") + "' -binary -o '" + path + "' " + m.options, folder / "err") == 0);
+                std::string text = srec::Text(path);
+                if (c.cutLastLineEnd)
+                    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                        text.pop_back();
+                text = c.before + text + c.after;
+                srec::Write(path, Of(text));
+                const TDumpRead read = ReadDumpFile(path);
+                INFO("line " << read.Result.Fault.Line << ", fault " << static_cast<int>(read.Result.Fault.Code));
+                REQUIRE(read.Result.Ok);
+                CHECK(read.Format == m.format);
+                CHECK(read.Bytes == raw);
+                CHECK(read.Result.Filled == 0);
+                CHECK(read.Fingerprint == FingerprintOf(Of(text)));
+            }
+        }
+    }
+}
+
+TEST_CASE("marks that do not stand where editors and old tools leave them are still faults")
+{
+    const std::string end = ":00000001FF\n";
+    const std::string data = I("0100000042");
+    struct Row {
+        const char* name;
+        std::string text;
+        int line;
+        TFault code;
+        std::vector<uint64_t> args;
+    };
+    const std::vector<Row> rows = {
+        {"^Z and a line end after it", data + end + "\x1A\n", 3, TFault::AfterEnd, {2}},
+        {"^Z between records", data + "\x1A\n" + end, 2, TFault::NotARecord, {IntelHexArg}},
+        {"a record after ^Z", data + end + "\x1A" + data, 3, TFault::AfterEnd, {2}},
+        {"a byte order mark on the second line", data + "\xEF\xBB\xBF" + end, 2, TFault::NotARecord, {IntelHexArg}},
+        {"S-record, ^Z between records", S('1', "0000AA") + "\x1A" + S('9', "0000"), 2, TFault::NotARecord, {SRecordArg}},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const TReadResult read = ReadDumpContents("x.hex", Of(row.text));
+            CHECK(!read.Ok);
+            CHECK(read.Fault.Code == row.code);
+            CHECK(read.Fault.Line == row.line);
+            CHECK(read.Fault.Args == row.args);
+        }
+    }
+}
+
+TEST_CASE("a file named as a load file that is none is refused, never shown as the bytes of its text")
+{
+    srec::Folder folder;
+    const Bytes binary = srec::Sample(256, 1);
+    struct Row {
+        const char* name;
+        std::string file;
+        Bytes contents;
+        uint64_t format;
+    };
+    const std::vector<Row> rows = {
+        {"a text in a .hex file", "dump.hex", Of("dump of the good chip\n:00000001FF\n"), IntelHexArg},
+        {"a text in a .ihx file", "dump.ihx", Of("; from the programmer\n"), IntelHexArg},
+        {"binary data in a .HEX file", "DUMP.HEX", binary, IntelHexArg},
+        {"plain hex values in a .hex file", "dump.hex", Of("A0 B1 C2\n"), IntelHexArg},
+        {"an empty .hex file", "dump.hex", {}, IntelHexArg},
+        {"blank lines in a .hex file", "dump.hex", Of("\n\r\n  \n"), IntelHexArg},
+        {"a byte order mark alone in a .hex file", "dump.hex", Of("\xEF\xBB\xBF"), IntelHexArg},
+        {"a text in a .s19 file", "dump.s19", Of("s1130000 is not a record\n"), SRecordArg},
+        {"binary data in a .srec file", "dump.srec", binary, SRecordArg},
+        {"binary data in a .mot file", "dump.mot", binary, SRecordArg},
+        {"a colon alone in a .hex file", "dump.hex", Of(":\n:00000001FF\n"), IntelHexArg},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const std::string path = folder / row.file;
+            srec::Write(path, row.contents);
+            const TDumpRead read = ReadDumpFile(path);
+            CHECK(!read.Result.Ok);
+            CHECK(read.Result.Fault.Code == TFault::NotALoadFile);
+            CHECK(read.Result.Fault.Line == 0);
+            CHECK(read.Result.Fault.Args == std::vector<uint64_t>{row.format});
+            CHECK(read.Bytes.empty());
+            TDumpSlot slot(Bytes{1, 2, 3});
+            CHECK(!LoadDump(slot, path).Ok);
+            CHECK(slot.Bytes() == Bytes{1, 2, 3});
+        }
+    }
+    SUBCASE("the same contents under another name load as raw bytes")
+    {
+        const std::string path = folder / "dump.eep";
+        srec::Write(path, binary);
+        const TDumpRead read = ReadDumpFile(path);
+        REQUIRE(read.Result.Ok);
+        CHECK(read.Format == TDumpFormat::Raw);
+        CHECK(read.Bytes == binary);
+    }
+    SUBCASE("a load file of the other kind under a load file's name is read")
+    {
+        const std::string path = folder / "dump.hex";
+        srec::Write(path, Of(S('1', "0000AABB") + S('9', "0000")));
+        const TDumpRead read = ReadDumpFile(path);
+        REQUIRE(read.Result.Ok);
+        CHECK(read.Format == TDumpFormat::SRecord);
+        CHECK(read.Bytes == Bytes{0xAA, 0xBB});
+    }
+}
+
+// srec_cat ends an S-record file with S7, S8 or S9 only when it has a start address to give;
+// otherwise with the S5 or S6 count of its data records, which it leaves out too when told
+// to. A file cut anywhere before its last record has neither last, and is refused.
+TEST_CASE("S-record files made by srec_cat, whole and cut before their end")
+{
+    srec::Folder folder;
+    const Bytes raw = srec::Sample(200, 8);
+    srec::Write(folder / "raw.bin", raw);
+    struct Row {
+        const char* name;
+        const char* options;
+        int cut;  // lines taken off the end
+        bool read;
+        const char* last;  // how srec_cat ends the whole file
+    };
+    const Row rows[] = {
+        {"S1 records with a count", "-motorola", 0, true, "S5"},
+        {"S1 records with a count, cut before it", "-motorola", 1, false, "S5"},
+        {"S1 records with a count, cut in the data", "-motorola", 4, false, "S5"},
+        {"S9 end", "-motorola -execution-start-address=0", 0, true, "S9"},
+        {"S9 end, cut before it", "-motorola -execution-start-address=0", 1, true, "S9"},
+        {"S9 end, cut before it and its count", "-motorola -execution-start-address=0", 2, false, "S9"},
+        {"S2 records, S8 end, cut", "-motorola -address-length=3 -execution-start-address=0", 2, false, "S8"},
+        {"S3 records, S7 end", "-motorola -address-length=4 -execution-start-address=0", 0, true, "S7"},
+        {"S3 records, S7 end, cut", "-motorola -address-length=4 -execution-start-address=0", 3, false, "S7"},
+        {"no count and no start address: no end at all", "-motorola -disable=data-count", 0, false, "S1"},
+        {"no count, S9 end", "-motorola -disable=data-count -execution-start-address=0", 0, true, "S9"},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const std::string path = folder / "made.s19";
+            REQUIRE(srec::Run("'" + (folder / "raw.bin") + "' -binary -o '" + path + "' " + row.options, folder / "err") == 0);
+            std::vector<std::string> lines;
+            std::istringstream in(srec::Text(path));
+            for (std::string line; std::getline(in, line);)
+                lines.push_back(line);
+            REQUIRE(lines.size() > size_t(row.cut) + 1);
+            CHECK(lines.back().substr(0, 2) == row.last);
+            std::string text;
+            for (size_t i = 0; i + size_t(row.cut) < lines.size(); ++i)
+                text += lines[i] + "\n";
+            srec::Write(path, Of(text));
+            const TDumpRead read = ReadDumpFile(path);
+            CHECK(read.Result.Ok == row.read);
+            if (row.read) {
+                CHECK(read.Bytes == raw);
+            } else {
+                CHECK(read.Result.Fault.Code == TFault::NoEnd);
+                CHECK(read.Result.Fault.Line == 0);
+                CHECK(read.Result.Fault.Args == std::vector<uint64_t>{SRecordArg});
+            }
+        }
+    }
 }

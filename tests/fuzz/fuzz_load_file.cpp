@@ -1,9 +1,10 @@
 // Arbitrary files that are not named .bin through LoadDump, so that their first line picks
-// raw binary, Intel HEX or S-record: a load never leaves more than 2048 bytes; a failure
-// leaves the document exactly as it was, tells nothing, and gives a load-file fault with
-// the arguments its code promises; a success holds what the pure reader gives; saving in
-// every format then loading again gives those bytes back with nothing filled in and
-// nothing cut.
+// raw binary, Intel HEX, S-record or hex-dump text: a load never leaves more than 2048
+// bytes; a failure leaves the document exactly as it was, tells nothing, and gives a
+// load-file fault with the arguments its code promises; a success holds what the pure
+// reader gives; saving in every format then loading again gives those bytes back with
+// nothing filled in and nothing cut. Named as a load file, the same contents are read the
+// same, or refused when they are no load file.
 
 #include <algorithm>
 
@@ -21,18 +22,25 @@ int ArgsOf(TFault code)
     switch (code) {
     case TFault::NotARecord:
     case TFault::AfterEnd:
+    case TFault::NoEnd:
+    case TFault::NotALoadFile:
         return 1;
     case TFault::UnknownRecordType:
     case TFault::BadChecksum:
     case TFault::CountMismatch:
+    case TFault::AddressSkip:
+    case TFault::AddressRepeat:
         return 2;
+    case TFault::UnevenRepeat:
+        return 3;
     case TFault::Conflict:
         return 4;
     case TFault::OddDigits:
     case TFault::LengthMismatch:
     case TFault::AddressRecordSize:
     case TFault::TooShortForAddress:
-    case TFault::NoEnd:
+    case TFault::NotHexDump:
+    case TFault::RepeatWithoutEnd:
         return 0;
     case TFault::None:
     case TFault::System:
@@ -53,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::string path;
     } outs[] = {{TDumpFormat::Raw, Scratch("out.bin")},
                 {TDumpFormat::IntelHex, Scratch("out.hex")},
-                {TDumpFormat::SRecord, Scratch("out.s19")}};
+                {TDumpFormat::SRecord, Scratch("out.s19")},
+                {TDumpFormat::HexDumpText, Scratch("out.txt")}};
 
     // What a load must either leave alone or leave nothing of: another dump, edited.
     TDumpSlot slot(Bytes(300, 0x5A));
@@ -65,6 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TLoadResult loaded = LoadDump(slot, in);
     const TReadResult pure = ReadDumpContents(in, Bytes(data, data + size));
     Check(loaded.Ok == pure.Ok, "the file and the pure reader disagree");
+    {
+        const Bytes contents(data, data + size);
+        const TReadResult named = ReadDumpContents("in.hex", contents);
+        if (FormatOfFile("in.hex", data, std::min<size_t>(size, MaxDumpBytes + 1)) == TDumpFormat::Raw)
+            Check(!named.Ok && named.Fault.Code == TFault::NotALoadFile && named.Fault.Line == 0 &&
+                      named.Fault.Args == std::vector<uint64_t>{static_cast<uint64_t>(TDumpFormat::IntelHex)},
+                  "a .hex file that is no load file not refused as none");
+        else
+            Check(named.Ok == pure.Ok && named.Bytes == pure.Bytes && named.Fault.Code == pure.Fault.Code,
+                  "a load file read otherwise under a load file's name");
+    }
     if (!loaded.Ok) {
         const TFaultInfo& fault = loaded.Fault;
         const int args = ArgsOf(fault.Code);
@@ -74,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(fault.Detail.empty(), "a load-file fault with a system's reason");
         Check(fault.Line >= 0 && fault.Line <= static_cast<long>(std::count(data, data + size, '\n')) + 1,
               "a line the file does not have", fault.Line);
-        Check((fault.Line == 0) == (fault.Code == TFault::NoEnd), "a line given or missing", fault.Line);
+        Check((fault.Line == 0) == (fault.Code == TFault::NoEnd || fault.Code == TFault::NotALoadFile),
+              "a line given or missing", fault.Line);
+        Check(fault.Code != TFault::NotALoadFile, "a file not named as a load file refused as none");
         Check(fault.Code == pure.Fault.Code && fault.Line == pure.Fault.Line && fault.Args == pure.Fault.Args,
               "the file and the pure reader give different faults");
         Check(Snapshot(slot) == before, "a refused file changed the document");
@@ -104,7 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const TLoadResult back = LoadDump(again, out.path);
         Check(back.Ok, "a saved file failed to load", static_cast<long>(out.format), back.Fault.Line);
         Check(!back.Truncated && back.Filled == 0, "a saved file loaded cut or filled", static_cast<long>(out.format));
-        Check(again.Format() == out.format, "a saved file read in another format", static_cast<long>(out.format));
+        // Hex-dump text of no bytes is an empty file, which reads as raw binary.
+        const bool emptyText = out.format == TDumpFormat::HexDumpText && expected.empty();
+        Check(again.Format() == (emptyText ? TDumpFormat::Raw : out.format), "a saved file read in another format",
+              static_cast<long>(out.format));
         CheckHolds(again, expected);
         Check(again.Fingerprint() == slot.Fingerprint(), "a saved file read back with another fingerprint",
               static_cast<long>(out.format));

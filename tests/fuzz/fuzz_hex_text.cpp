@@ -1,0 +1,183 @@
+// Arbitrary text as hex-dump text, read as a file and pasted: a listing's runs follow one
+// another without a gap; a refused one names a fault of a hex dump with the arguments its
+// code promises, on a line and at a place the text has; a file read holds at most 2048
+// bytes, those the runs give and 0xFF below the first, and written again reads back the
+// same; a paste holds the runs' bytes (as words, two a word), and text that is no listing
+// pastes exactly as plain hex values.
+
+#include <algorithm>
+#include <limits>
+
+#include "DumpFormats.h"
+#include "FuzzSupport.h"
+#include "HexText.h"
+
+using namespace fuzz;
+
+namespace {
+
+// The arguments each fault of a listing comes with; -1 for a code a listing never gives.
+int ArgsOf(TFault code)
+{
+    switch (code) {
+    case TFault::NotHexDump:
+    case TFault::RepeatWithoutEnd:
+        return 0;
+    case TFault::AfterEnd:
+        return 1;
+    case TFault::AddressSkip:
+    case TFault::AddressRepeat:
+        return 2;
+    case TFault::UnevenRepeat:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+long Lines(const uint8_t* data, size_t size)
+{
+    return static_cast<long>(std::count(data, data + size, '\n')) + 1;
+}
+
+// The bytes the runs give, by address, below limit: every other byte 0xFF.
+Bytes Spelled(const formats::THexListing& listing, uint64_t limit)
+{
+    Bytes bytes(static_cast<size_t>(std::min(listing.End, limit)), 0xFF);
+    for (const formats::THexListingRun& run : listing.Runs)
+        for (uint64_t copy = 0; copy < run.Times && run.Address + copy * run.Bytes.size() < bytes.size(); ++copy)
+            for (size_t i = 0; i < run.Bytes.size(); ++i) {
+                const uint64_t at = run.Address + copy * run.Bytes.size() + i;
+                if (at >= bytes.size())
+                    break;
+                bytes[static_cast<size_t>(at)] = run.Bytes[i];
+            }
+    return bytes;
+}
+
+// The listing's bytes in order, at most limit + 1 of them; the count in all in *count.
+Bytes InOrder(const formats::THexListing& listing, uint64_t limit, uint64_t* count)
+{
+    Bytes bytes;
+    *count = 0;
+    for (const formats::THexListingRun& run : listing.Runs) {
+        const uint64_t length = run.Bytes.size();
+        if (run.Times > (std::numeric_limits<uint64_t>::max() - *count) / length)
+            *count = std::numeric_limits<uint64_t>::max();
+        else
+            *count += run.Times * length;
+        for (uint64_t copy = 0; copy < run.Times && bytes.size() <= limit; ++copy)
+            bytes.insert(bytes.end(), run.Bytes.begin(), run.Bytes.end());
+    }
+    return bytes;
+}
+
+void CheckListing(const formats::THexListing& listing, const uint8_t* data, size_t size)
+{
+    if (!listing.Listing) {
+        Check(listing.Fault.Code == TFault::None && listing.Runs.empty(), "a text that is no listing with a listing's parts");
+        return;
+    }
+    if (listing.Fault.Code != TFault::None) {
+        const int args = ArgsOf(listing.Fault.Code);
+        Check(args >= 0, "a listing refused with no fault of a listing", static_cast<long>(listing.Fault.Code));
+        Check(listing.Fault.Args.size() == static_cast<size_t>(args), "a fault with other arguments than its code's",
+              static_cast<long>(listing.Fault.Code));
+        Check(listing.Fault.Line >= 1 && listing.Fault.Line <= Lines(data, size), "a line the text does not have",
+              listing.Fault.Line);
+        Check(listing.FaultLength > 0 && listing.FaultStart + listing.FaultLength <= size, "a fault past the text",
+              static_cast<long>(listing.FaultStart), static_cast<long>(listing.FaultLength));
+        if (listing.Fault.Code == TFault::AddressSkip)
+            Check(listing.Fault.Args[1] > listing.Fault.Args[0], "a skip to a lower address");
+        if (listing.Fault.Code == TFault::AddressRepeat)
+            Check(listing.Fault.Args[1] < listing.Fault.Args[0], "a repeat of a higher address");
+        return;
+    }
+    uint64_t due = listing.Runs.empty() ? 0 : listing.First;
+    int line = 0;
+    for (const formats::THexListingRun& run : listing.Runs) {
+        Check(!run.Bytes.empty() && run.Times >= 1, "an empty run");
+        Check(run.Address == due, "a run that does not start where the one before ends");
+        Check(run.Line > line && run.Line <= Lines(data, size), "runs out of the text's lines", run.Line, line);
+        Check(run.AddressLength > 0 && run.Start + run.AddressLength <= size, "a run's address past the text");
+        line = run.Line;
+        const uint64_t length = run.Bytes.size();
+        Check(run.Times <= (std::numeric_limits<uint64_t>::max() - due) / length, "a run past 64 bits of address");
+        due += run.Times * length;
+    }
+    Check(listing.End == (listing.Runs.empty() ? 0 : due), "an end that is not the last run's");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const Bytes contents(data, data + size);
+
+    // As a file.
+    const formats::THexListing file = formats::ReadHexListing(data, size, false);
+    CheckListing(file, data, size);
+    const TReadResult read = formats::ReadHexDumpText(contents);
+    // Text that is no listing is refused, but for blank lines alone, an empty dump.
+    Check(file.Listing ? read.Ok == (file.Fault.Code == TFault::None) : !read.Ok || read.Bytes.empty(),
+          "the reader and the listing disagree");
+    if (read.Ok) {
+        Check(read.Format == TDumpFormat::HexDumpText, "a listing read as another format");
+        Check(read.Bytes.size() <= static_cast<size_t>(MaxDumpBytes), "more than 2048 bytes", static_cast<long>(read.Bytes.size()));
+        Check(read.Truncated == (file.End > static_cast<uint64_t>(MaxDumpBytes)), "cut, or not, against the end");
+        Check(read.Bytes == Spelled(file, MaxDumpBytes), "the bytes are not those the runs give");
+        Check(read.Filled == static_cast<int>(std::min<uint64_t>(file.Runs.empty() ? 0 : file.First, read.Bytes.size())),
+              "filled bytes other than those below the first address", read.Filled);
+        const TReadResult again = formats::ReadHexDumpText(formats::WriteHexDumpText(read.Bytes));
+        Check(again.Ok && again.Bytes == read.Bytes && again.Filled == 0 && !again.Truncated,
+              "written as text, the dump reads back otherwise");
+    } else {
+        Check(read.Bytes.empty(), "a refused listing with bytes");
+        Check(read.Fault.Line >= 1 && read.Fault.Line <= Lines(data, size), "a fault on a line the file does not have");
+    }
+
+    // Pasted.
+    const formats::THexListing pasted = formats::ReadHexListing(data, size, true);
+    CheckListing(pasted, data, size);
+    if (pasted.Listing)
+        Check(file.Listing, "a paste read as a listing that a file is not");
+    for (int digits : {2, 4}) {
+        const THexParse parse = ParsePasteText(text, digits);
+        Check(parse.Listing == pasted.Listing, "a paste read otherwise than its listing", digits);
+        if (parse.Error != THexError::None) {
+            Check(parse.Values.empty(), "a refused paste with values", digits);
+            Check(parse.Offset + parse.Length <= size && parse.Line >= 1, "a paste's fault past its text", digits);
+        }
+        if (!pasted.Listing) {
+            const THexParse plain = ParseHexText(text, digits);
+            Check(parse.Error == plain.Error && parse.Values == plain.Values && parse.Offset == plain.Offset &&
+                      parse.Line == plain.Line && parse.Column == plain.Column,
+                  "plain values pasted otherwise than before", digits);
+            continue;
+        }
+        if (pasted.Fault.Code != TFault::None) {
+            Check(parse.Error == THexError::Listing && parse.Fault.Code == pasted.Fault.Code &&
+                      parse.Fault.Line == pasted.Fault.Line && parse.Fault.Args == pasted.Fault.Args,
+                  "a listing's fault pasted as another", digits);
+            continue;
+        }
+        uint64_t count = 0;
+        const Bytes bytes = InOrder(pasted, MaxDumpBytes, &count);
+        if (count > static_cast<uint64_t>(MaxDumpBytes)) {
+            Check(parse.Error == THexError::TooLong, "a paste longer than a dump not refused", digits);
+        } else if (count == 0) {
+            Check(parse.Error == THexError::NoValues, "a paste of no bytes not refused", digits);
+        } else if (digits == 4 && count % 2 != 0) {
+            Check(parse.Error == THexError::OddBytes && parse.Value == static_cast<int>(count), "odd bytes as words", digits);
+        } else {
+            Check(parse.Error == THexError::None, "a listing's bytes refused", digits);
+            Check(parse.Values.size() == (digits == 2 ? count : count / 2), "another count of values", digits);
+            for (size_t i = 0; i < parse.Values.size(); ++i) {
+                const uint32_t due = digits == 2 ? bytes[i] : static_cast<uint32_t>(bytes[2 * i]) << 8 | bytes[2 * i + 1];
+                Check(parse.Values[i] == due, "a value other than the listing's bytes", static_cast<long>(i));
+            }
+        }
+    }
+    return 0;
+}
