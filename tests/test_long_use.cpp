@@ -1,8 +1,11 @@
 // Long use of the real window: a seeded random run of several thousand user actions, with
-// the window's state checked against an independent record of each side after every one.
+// the window's state checked after every one against the test's own record of each side:
+// the bytes it should hold, what its table should show, which cells should be marked and
+// how many differ, and what undo and redo should bring back.
 // TARVANE_SEED and TARVANE_STEPS override the seed and the number of actions.
 
 #include <cstdio>
+#include <functional>
 #include <random>
 
 #include <sys/stat.h>
@@ -10,29 +13,63 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QUrl>
 #include <QWindow>
 #include <QtTest/QtTest>
 
 #include "ChecksumReference.h"
 #include "ChipKind.h"
-#include "GridLayout.h"
+#include "DumpTableModel.h"
 #include "MarkedScrollBar.h"
 #include "WindowDriver.h"
 
 namespace {
 
 const QColor MarkRed(255, 0, 0);
+constexpr int DataRows = 128;  // rows of data cells in either layout
 
 // What a side should hold, kept by the test from what it did, not read from the program.
 struct Expected {
     QByteArray bytes;
     bool loaded = false;
-    bool cleared = false;  // CLEAR blanked the grid and nothing has filled it since
+    bool cleared = false;  // CLEAR blanked the grid and nothing has shown it again since
     QString kind;          // the kind label's text
     QString info;          // the status text
     QString file;          // the file the side stands for: last opened or saved to
+    // The bytes before each change that Ctrl+Z can take back, the latest last, and after
+    // each change taken back that Ctrl+Shift+Z can bring again.
+    QList<QByteArray> undo;
+    QList<QByteArray> redo;
+
+    bool Shows() const { return loaded && !cleared; }
+};
+
+int DataCols(TOrganization organization)
+{
+    return organization == org8 ? 16 : 8;
+}
+
+QPoint CellOf(TOrganization organization, int address)
+{
+    return QPoint(address % DataCols(organization) + 1, address / DataCols(organization) + 1);
+}
+
+// The view of both sides the record calls for: each cell's text on each side, and which
+// cells are marked, by address.
+struct Expectation {
+    TOrganization organization = org8;
+    QVector<QString> text[2];
+    QVector<bool> marked;
+    QList<int> differing;  // the marked addresses, ascending
+    QList<int> rows;       // the rows holding them, ascending, each once
+    // Under 16-bit, the last byte of a dump of odd length that the other side does not
+    // show alike; no cell shows it, so the count names it apart.
+    QList<int> unshownBytes;
+
+    static bool HasValue(const QString& text) { return !text.trimmed().isEmpty(); }
 };
 
 }  // namespace
@@ -55,6 +92,7 @@ private:
     int opens_ = 0;
     int failedOpens_ = 0;
     int loadFileOpens_ = 0;
+    int drops_ = 0;
     int stored_ = 0;
     int pasted_ = 0;
     int refusedPastes_ = 0;
@@ -62,6 +100,18 @@ private:
     int editorPastes_ = 0;
     int fixes_ = 0;
     int reloads_ = 0;
+    int clears_ = 0;
+    int undos_ = 0;
+    int redos_ = 0;
+    int idleHistoryKeys_ = 0;
+    int takes_ = 0;
+    int refusedTakes_ = 0;
+    int copies_ = 0;
+    int emptyCopies_ = 0;
+    int jumps_ = 0;
+    int idleJumps_ = 0;
+    int paintedChecks_ = 0;
+    int mostDiffering_ = 0;
 
     // What the next file dialog is to do: a path to choose, or empty to cancel it.
     QString dialogAnswer_;
@@ -70,7 +120,6 @@ private:
 
     TForm1* Form() const { return window_->Form(); }
     TStringGrid* Grid(int side) const { return window_->Grid(side + 1); }
-    TDumpSlot& Slot(int side) const { return side == 0 ? Slot1 : Slot2; }
     TOrganization Organization() const { return Form()->Organization(); }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
@@ -104,24 +153,199 @@ private:
             else
                 box->reject();
         }
-        answerer_.setProperty("busy", false);
+    }
+
+    // ------------------------------------------------------------ the record
+
+    // A change of the side's bytes as the program should make it: one undo step when
+    // anything changed, none otherwise. A changed side is shown again.
+    bool Change(int side, const QByteArray& after)
+    {
+        Expected& e = side_[side];
+        if (after == e.bytes)
+            return false;
+        e.undo << e.bytes;
+        e.redo.clear();
+        e.bytes = after;
+        e.cleared = false;
+        return true;
+    }
+
+    // The side stands for a file just read: a history of its own starts.
+    void Opened(int side, const QString& path, const QByteArray& bytes)
+    {
+        Expected& e = side_[side];
+        e.bytes = bytes;
+        e.loaded = true;
+        e.cleared = false;
+        e.undo.clear();
+        e.redo.clear();
+        e.kind = KindOf(e.bytes.size());
+        e.info = "\"" + path + "\" open: " + QString::number(e.bytes.size()) + " byte read";
+        e.file = path;
+    }
+
+    QString KindOf(int size) const
+    {
+        return QString::fromStdString(ChipKindName(SeriesFromIndex(Form()->Series->currentIndex()), size));
+    }
+
+    // The cells of the view that hold data on the side, by the record.
+    int HeldCells(int side, TOrganization organization) const
+    {
+        const int size = side_[side].bytes.size();
+        return organization == org8 ? size : size / 2;
+    }
+
+    // The value of cell address of the view on the side, by the record.
+    uint ValueAt(int side, TOrganization organization, int address) const
+    {
+        const QByteArray& bytes = side_[side].bytes;
+        if (organization == org8)
+            return uint8_t(bytes[address]);
+        return uint8_t(bytes[2 * address]) * 256u + uint8_t(bytes[2 * address + 1]);
+    }
+
+    void Put(QByteArray& bytes, TOrganization organization, int address, uint value) const
+    {
+        if (organization == org8) {
+            bytes[address] = char(value);
+        } else {
+            bytes[2 * address] = char(value >> 8);
+            bytes[2 * address + 1] = char(value & 0xFF);
+        }
+    }
+
+    // What the side's table should show at cell address: as ExpectedCell makes it of the
+    // record's bytes, and nothing on a side blanked or never opened.
+    QString ExpectedText(int side, TOrganization organization, int address) const
+    {
+        return side_[side].Shows() ? ExpectedCell(side_[side].bytes, organization, address) : QString();
+    }
+
+    // Both tables as the record calls for them. A cell is marked where both sides have been
+    // opened, at least one of them shows a value there and the two show different texts.
+    Expectation Expect(TOrganization organization) const
+    {
+        Expectation x;
+        x.organization = organization;
+        const int cells = DataRows * DataCols(organization);
+        for (int side : {0, 1}) {
+            x.text[side].reserve(cells);
+            for (int address = 0; address < cells; ++address)
+                x.text[side] << ExpectedText(side, organization, address);
+        }
+        const bool compared = side_[0].loaded && side_[1].loaded;
+        x.marked.fill(false, cells);
+        for (int address = 0; address < cells; ++address) {
+            const QString& left = x.text[0][address];
+            const QString& right = x.text[1][address];
+            if (compared && (Expectation::HasValue(left) || Expectation::HasValue(right)) && left != right) {
+                x.marked[address] = true;
+                x.differing << address;
+                const int row = CellOf(organization, address).y();
+                if (x.rows.isEmpty() || x.rows.last() != row)
+                    x.rows << row;
+            }
+        }
+        if (organization == org16 && side_[0].Shows() && side_[1].Shows()) {
+            for (int side : {0, 1}) {
+                const QByteArray& own = side_[side].bytes;
+                const QByteArray& other = side_[1 - side].bytes;
+                const int last = own.size() - 1;
+                if (own.size() % 2 != 0 && (last >= other.size() || other[last] != own[last]) &&
+                    !x.unshownBytes.contains(last))
+                    x.unshownBytes << last;
+            }
+        }
+        return x;
+    }
+
+    // ------------------------------------------------------------ helpers of the actions
+
+    // A data cell in view on the side, as (col, row): only rows shown whole, since a click
+    // on the half-shown last row would land below the grid.
+    QPoint SomeCellInView(int side)
+    {
+        TStringGrid* grid = Grid(side);
+        const int top = grid->rowAt(0);
+        const int bottom = grid->rowAt(grid->viewport()->height() - grid->rowHeight(top));
+        const int row = top + Pick(qMax(bottom, top) - top + 1) + 1;
+        const int col = 1 + Pick(grid->ColCount() - 1);
+        return QPoint(col, row);
+    }
+
+    // Now and then the bar moved to a row of the side's data first, where typing is wanted.
+    void ScrollToData(int side)
+    {
+        const int dataRows = (side_[side].bytes.size() + 15) / 16;
+        if (dataRows > 0 && Pick(2) == 0)
+            Form()->scrBar1->setValue(1 + Pick(dataRows));
+    }
+
+    // Where a key goes: the focus, which is on the side's grid or its cell editor after a
+    // click; right after a message box the window may not have it back yet.
+    QWidget* KeyTarget(int side) const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : Grid(side);
     }
 
     // Closes any open editor the way a user does: by clicking another cell.
     void ClickSomeCell(int side)
     {
-        TStringGrid* grid = Grid(side);
-        // Only rows shown whole: a click on the half-shown last row would land below the grid.
-        const int top = grid->rowAt(0);
-        const int bottom = grid->rowAt(grid->viewport()->height() - grid->rowHeight(top));
-        const int row = top + Pick(qMax(bottom, top) - top + 1) + 1;
-        const int col = 1 + Pick(grid->ColCount() - 1);
-        ClickCell(grid, col, row);
+        const QPoint cell = SomeCellInView(side);
+        ClickCell(Grid(side), cell.x(), cell.y());
     }
+
+    // Selects a random block of cells in view by a click and, mostly, a Shift+click; the
+    // block's addresses, row by row, and the cell the Shift+click went to. The block starts
+    // at cell address of the view where one is given.
+    QList<QList<int>> SelectSomeCells(int side, QPoint* last, int address = -1)
+    {
+        TStringGrid* grid = Grid(side);
+        const TOrganization organization = Organization();
+        // Mostly among the rows that hold data, as a user would select.
+        const int dataRows = (qMax(side_[0].bytes.size(), side_[1].bytes.size()) + 15) / 16;
+        if (address >= 0)
+            Form()->scrBar1->setValue(CellOf(organization, address).y());
+        else if (dataRows > 0 && Pick(3) != 0)
+            Form()->scrBar1->setValue(1 + Pick(dataRows));
+        QPoint from = SomeCellInView(side);
+        // Only a cell shown whole: the bar may have left it in the half-shown last row.
+        if (address >= 0 && grid->viewport()->rect().contains(
+                                grid->visualRect(grid->model()->index(CellOf(organization, address).y() - 1,
+                                                                      CellOf(organization, address).x() - 1))))
+            from = CellOf(organization, address);
+        ClickCell(grid, from.x(), from.y());
+        QPoint to = from;
+        if (Pick(4) != 0) {
+            to = SomeCellInView(side);
+            const QRect rect = grid->visualRect(grid->model()->index(to.y() - 1, to.x() - 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, rect.center());
+        }
+        *last = to;
+        QList<QList<int>> lines;
+        for (int row = qMin(from.y(), to.y()); row <= qMax(from.y(), to.y()); ++row) {
+            lines.append(QList<int>());
+            for (int col = qMin(from.x(), to.x()); col <= qMax(from.x(), to.x()); ++col)
+                lines.last() << ExpectedAddress(organization, col, row);
+        }
+        return lines;
+    }
+
+    QString Block(const QList<QList<int>>& lines) const
+    {
+        const int first = lines.first().first();
+        const int last = lines.last().last();
+        return QString("%1-%2").arg(first, 3, 16, QChar('0')).arg(last, 3, 16, QChar('0'));
+    }
+
+    // ------------------------------------------------------------ the actions
 
     void DoTyping(int side)
     {
         TStringGrid* grid = Grid(side);
+        ScrollToData(side);
         ClickSomeCell(side);
         static const QString keys = QStringLiteral("0123456789abcdefABCDEFgzGZ .-/");
         QString text;
@@ -130,28 +354,22 @@ private:
         action_ = QString("type \"%1\" on side %2 at (%3,%4)").arg(text).arg(side + 1).arg(grid->Col()).arg(grid->Row());
 
         const TOrganization organization = Organization();
-        const int address = CellAddress(organization, grid->Col(), grid->Row());
+        const int address = ExpectedAddress(organization, grid->Col(), grid->Row());
         const int width = organization == org8 ? 2 : 4;
-        const int cells = organization == org8 ? side_[side].bytes.size() : side_[side].bytes.size() / 2;
         TypeKeys(text);
 
         // The entry counts once the editor holds all its digits; other keys are refused.
+        // No editor opens where the side shows no value: past its data, or on a blanked side.
         QString digits;
         for (QChar c : text)
             if (QStringLiteral("0123456789abcdefABCDEF").contains(c))
                 digits += c;
-        if (side_[side].loaded && address < cells && digits.size() >= width) {
-            const uint value = digits.left(width).toUInt(nullptr, 16);
-            if (organization == org8) {
-                side_[side].bytes[address] = char(value);
-            } else {
-                side_[side].bytes[2 * address] = char(value >> 8);
-                side_[side].bytes[2 * address + 1] = char(value & 0xFF);
-            }
+        if (side_[side].Shows() && address < HeldCells(side, organization) && digits.size() >= width) {
+            QByteArray after = side_[side].bytes;
+            Put(after, organization, address, digits.left(width).toUInt(nullptr, 16));
+            Change(side, after);
             ++stored_;
         }
-        // Typing never writes into a cell that shows nothing, so a cleared grid stays cleared
-        // but for the cell typed into, which the checks allow.
     }
 
     // Hex text on the clipboard in one of the forms a paste takes, now and then with a fault
@@ -162,13 +380,15 @@ private:
         // Now and then straight into the cell editor that typing left open on the side.
         QWidget* focus = QApplication::focusWidget();
         const bool inEditor = qobject_cast<QLineEdit*>(focus) && focus->parentWidget() == grid->viewport();
-        if (!inEditor || Pick(2) == 0)
+        if (!inEditor || Pick(2) == 0) {
+            ScrollToData(side);
             ClickSomeCell(side);
+        }
         Expected& e = side_[side];
         const TOrganization organization = Organization();
         const int width = organization == org8 ? 2 : 4;
-        const int address = CellAddress(organization, grid->Col(), grid->Row());
-        const int cells = organization == org8 ? e.bytes.size() : e.bytes.size() / 2;
+        const int address = ExpectedAddress(organization, grid->Col(), grid->Row());
+        const int cells = HeldCells(side, organization);
         QList<uint> values;
         for (int n = 1 + Pick(Pick(4) == 0 ? 40 : 8); n > 0; --n)
             values << uint(Pick(1 << (4 * width)));
@@ -208,60 +428,35 @@ private:
             ++editorPastes_;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
 
+        // A blanked side takes a paste into its data, and shows again if it changed them.
         if (!e.loaded || fault != 0 || address >= cells || address + values.size() > cells) {
             ++refusedPastes_;
             return;
         }
-        const QByteArray before = e.bytes;
-        for (int k = 0; k < values.size(); ++k) {
-            if (organization == org8) {
-                e.bytes[address + k] = char(values[k]);
-            } else {
-                e.bytes[2 * (address + k)] = char(values[k] >> 8);
-                e.bytes[2 * (address + k) + 1] = char(values[k] & 0xFF);
-            }
-        }
-        if (e.bytes != before)
-            e.cleared = false;
+        QByteArray after = e.bytes;
+        for (int k = 0; k < values.size(); ++k)
+            Put(after, organization, address + k, values[k]);
+        Change(side, after);
         ++pasted_;
     }
 
     // "Swap byte pairs of side N" from the table's context menu.
     void DoSwap(int side)
     {
-        TStringGrid* grid = Grid(side);
-        ClickSomeCell(side);
+        const QPoint cell = SomeCellInView(side);
         action_ = QString("swap byte pairs of side %1").arg(side + 1);
-        Expected& e = side_[side];
+        const Expected& e = side_[side];
         bool enabled = false;
-        const QString item = QString("Swap byte pairs of side %1").arg(side + 1);
-        ModalScript script;
-        script.Then([item, &enabled](QWidget* modal) {
-            auto* menu = qobject_cast<QMenu*>(modal);
-            if (!menu)
-                return false;
-            for (QAction* action : menu->actions())
-                if (action->text() == item && action->isEnabled()) {
-                    enabled = true;
-                    menu->setActiveAction(action);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    return true;
-                }
-            menu->close();
-            return true;
-        });
-        const QPoint at = grid->visualRect(grid->model()->index(grid->Row() - 1, grid->Col() - 1)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(grid->viewport(), &event);
-        QVERIFY2(script.Done(), qPrintable(Where() + ": no context menu"));
+        QVERIFY2(window_->ContextMenu(side + 1, cell.x(), cell.y(), QString("Swap byte pairs of side %1").arg(side + 1),
+                                      &enabled),
+                 qPrintable(Where() + ": no context menu"));
         QVERIFY2(enabled == (e.loaded && e.bytes.size() >= 2), qPrintable(Where() + QString(": swap enabled %1").arg(enabled)));
         if (!enabled)
             return;
-        const QByteArray before = e.bytes;
-        for (int i = 0; i + 1 < e.bytes.size(); i += 2)
-            std::swap(e.bytes[i], e.bytes[i + 1]);
-        if (e.bytes != before)
-            e.cleared = false;
+        QByteArray after = e.bytes;
+        for (int i = 0; i + 1 < after.size(); i += 2)
+            std::swap(after[i], after[i + 1]);
+        Change(side, after);
         ++swaps_;
     }
 
@@ -270,10 +465,11 @@ private:
     void DoTypingAlongRow(int side)
     {
         TStringGrid* grid = Grid(side);
+        ScrollToData(side);
         ClickSomeCell(side);
         const TOrganization organization = Organization();
         const int width = organization == org8 ? 2 : 4;
-        const int cells = organization == org8 ? side_[side].bytes.size() : side_[side].bytes.size() / 2;
+        const int cells = HeldCells(side, organization);
         const int row = grid->Row();
         const int first = grid->Col();
         const int count = 1 + Pick(qMin(4, grid->ColCount() - first));
@@ -284,6 +480,7 @@ private:
         };
         static const QString digits = QStringLiteral("0123456789abcdefABCDEF");
         QStringList entries;
+        const bool shows = side_[side].Shows();
         for (int i = 0; i < count; ++i) {
             QString entry;
             for (int d = 0; d < width; ++d)
@@ -299,15 +496,11 @@ private:
                     post(Qt::Key_Return, QStringLiteral("\r"));
                 post(Qt::Key_Right, QString());
             }
-            const int address = CellAddress(organization, first + i, row);
-            if (side_[side].loaded && address < cells) {
-                const uint value = entry.toUInt(nullptr, 16);
-                if (organization == org8) {
-                    side_[side].bytes[address] = char(value);
-                } else {
-                    side_[side].bytes[2 * address] = char(value >> 8);
-                    side_[side].bytes[2 * address + 1] = char(value & 0xFF);
-                }
+            const int address = ExpectedAddress(organization, first + i, row);
+            if (shows && address < cells) {
+                QByteArray after = side_[side].bytes;
+                Put(after, organization, address, entry.toUInt(nullptr, 16));
+                Change(side, after);
                 ++stored_;
             }
         }
@@ -320,25 +513,211 @@ private:
         QVERIFY2(grid->Col() == first + count - 1 && grid->Row() == row, qPrintable(Where() + ": the keys went astray"));
     }
 
-    void DoOpen(int side, const QString& path)
+    // The file path opened on the side: by OPEN and its dialog, or dropped on the side's grid.
+    void DoOpen(int side, const QString& path, bool drop)
     {
-        Expected& e = side_[side];
         const bool bad = path == fifo_;
-        action_ = QString("open %1 on side %2").arg(QFileInfo(path).fileName()).arg(side + 1);
-        dialogAnswer_ = path;
-        QTest::mouseClick(side == 0 ? Form()->Open1 : Form()->Open2, Qt::LeftButton);
+        action_ = QString("%1 %2 on side %3").arg(drop ? "drop" : "open", QFileInfo(path).fileName()).arg(side + 1);
+        if (drop) {
+            TStringGrid* grid = Grid(side);
+            QSignalSpy dropped(grid, &TStringGrid::FileDropped);
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QWidget* viewport = grid->viewport();
+            const QPoint at(Pick(viewport->width()), Pick(viewport->height()));
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QVERIFY2(enter.isAccepted(), qPrintable(Where() + ": the drag was refused"));
+            QDropEvent dropEvent(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &dropEvent);
+            // The side opens the file once the drop has returned; it is open (or refused)
+            // when the signal's handlers are through.
+            QTRY_VERIFY2_WITH_TIMEOUT(dropped.count() == 1, qPrintable(Where() + ": the drop opened nothing"), 5000);
+            ++drops_;
+        } else {
+            dialogAnswer_ = path;
+            QTest::mouseClick(side == 0 ? Form()->Open1 : Form()->Open2, Qt::LeftButton);
+        }
         ++opens_;
         if (bad) {
             ++failedOpens_;
             return;
         }
         loadFileOpens_ += loadFiles_.contains(path) ? 1 : 0;
-        e.bytes = loadFiles_.contains(path) ? loadFiles_.value(path) : ReadFile(path).left(MaxDumpBytes);
-        e.loaded = true;
+        Opened(side, path, loadFiles_.contains(path) ? loadFiles_.value(path) : ReadFile(path).left(MaxDumpBytes));
+    }
+
+    // Ctrl+Z, or Ctrl+Shift+Z or Ctrl+Y, on the side, now and then a few of them running:
+    // from the keyboard in the grid (or in its cell editor, if one is open), or from the
+    // context menu, whose entry the record must enable exactly when it has a step to take
+    // back or bring again. After each press the side holds what the record says.
+    void DoHistory(int side, bool redo)
+    {
+        static const char* const ways[] = {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "undo from the menu", "redo from the menu"};
+        action_ = QString("on side %1:").arg(side + 1);
+        for (int presses = Pick(3) == 0 ? 2 + Pick(3) : 1; presses > 0; --presses) {
+            const int way = Pick(4) == 0 ? 3 : redo ? 1 + Pick(2) : 0;
+            action_ += QString(" ") + ways[way == 3 && redo ? 4 : way];
+            Press(side, redo, way);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(HeldBytes(Form()->Dump(side)) == side_[side].bytes,
+                     qPrintable(Where() + QString(": side %1 holds other bytes than the record").arg(side + 1)));
+            redo = Pick(2) == 0;
+        }
+    }
+
+    // One press of the undo or redo key (way: 0 Ctrl+Z, 1 Ctrl+Shift+Z, 2 Ctrl+Y, 3 the menu).
+    void Press(int side, bool redo, int way)
+    {
+        TStringGrid* grid = Grid(side);
+        Expected& e = side_[side];
+        const bool possible = redo ? !e.redo.isEmpty() : !e.undo.isEmpty();
+        if (way == 3) {
+            const QPoint cell = SomeCellInView(side);
+            bool enabled = false;
+            QVERIFY2(window_->ContextMenu(side + 1, cell.x(), cell.y(), redo ? "Redo" : "Undo", &enabled),
+                     qPrintable(Where() + ": no context menu"));
+            QVERIFY2(enabled == possible, qPrintable(Where() + QString(": the entry is %1").arg(enabled ? "enabled" : "disabled")));
+        } else {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || (focus != grid && focus->parentWidget() != grid->viewport()) || Pick(2) == 0)
+                grid->setFocus();
+            QTest::keyClick(KeyTarget(side), way == 2 ? Qt::Key_Y : Qt::Key_Z,
+                            way == 1 ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        }
+        if (!possible) {
+            ++idleHistoryKeys_;
+            return;
+        }
+        QList<QByteArray>& from = redo ? e.redo : e.undo;
+        QList<QByteArray>& to = redo ? e.undo : e.redo;
+        to << e.bytes;
+        e.bytes = from.takeLast();
         e.cleared = false;
-        e.kind = QString::fromStdString(ChipKindName(SeriesFromIndex(Form()->Series->currentIndex()), e.bytes.size()));
-        e.info = "\"" + path + "\" open: " + QString::number(e.bytes.size()) + " byte read";
-        e.file = path;
+        ++(redo ? redos_ : undos_);
+    }
+
+    // "Take values from side N" from the context menu of a selected block. Only cells both
+    // sides hold are taken, and only from a side that shows its values; the entry is
+    // enabled exactly when that would change something.
+    void DoTake(int side)
+    {
+        const TOrganization organization = Organization();
+        const int other = 1 - side;
+        // Mostly from a cell whose value the other side has otherwise, where a take is wanted.
+        QList<int> takable;
+        if (side_[side].loaded && side_[other].Shows())
+            for (int address = 0; address < qMin(HeldCells(side, organization), HeldCells(other, organization)); ++address)
+                if (ValueAt(side, organization, address) != ValueAt(other, organization, address))
+                    takable << address;
+        QPoint last;
+        const QList<QList<int>> lines =
+            SelectSomeCells(side, &last, takable.isEmpty() || Pick(4) == 0 ? -1 : takable[Pick(takable.size())]);
+        action_ = QString("take cells %1 of side %2 from side %3").arg(Block(lines)).arg(side + 1).arg(other + 1);
+        QByteArray after = side_[side].bytes;
+        if (side_[side].loaded && side_[other].Shows())
+            for (const QList<int>& line : lines)
+                for (int address : line)
+                    if (address < HeldCells(side, organization) && address < HeldCells(other, organization))
+                        Put(after, organization, address, ValueAt(other, organization, address));
+        const bool due = after != side_[side].bytes;
+        bool enabled = false;
+        QVERIFY2(window_->ContextMenu(side + 1, last.x(), last.y(), QString("Take values from side %1").arg(other + 1), &enabled),
+                 qPrintable(Where() + ": no context menu"));
+        QVERIFY2(enabled == due, qPrintable(Where() + QString(": the take is %1 but should be %2")
+                                                          .arg(enabled ? "offered" : "not offered")
+                                                          .arg(due ? "offered" : "not offered")));
+        if (!enabled) {
+            ++refusedTakes_;
+            return;
+        }
+        Change(side, after);
+        ++takes_;
+    }
+
+    // Ctrl+C, or the menu's Copy, on a selected block: the values of the cells the side
+    // holds, a line per row; a side that shows nothing copies nothing and leaves the
+    // clipboard as it was.
+    void DoCopy(int side)
+    {
+        QPoint last;
+        const QList<QList<int>> lines = SelectSomeCells(side, &last);
+        const TOrganization organization = Organization();
+        const bool byMenu = Pick(3) == 0;
+        action_ = QString("copy cells %1 of side %2%3").arg(Block(lines)).arg(side + 1).arg(byMenu ? " by the menu" : "");
+        QStringList expected;
+        if (side_[side].Shows())
+            for (const QList<int>& line : lines) {
+                QStringList values;
+                for (int address : line)
+                    if (address < HeldCells(side, organization))
+                        values << ExpectedText(side, organization, address).trimmed();
+                if (!values.isEmpty())
+                    expected << values.join(' ');
+            }
+        const QString before = QString("clipboard before step %1").arg(step_);
+        QApplication::clipboard()->setText(before);
+        if (byMenu) {
+            bool enabled = false;
+            QVERIFY2(window_->ContextMenu(side + 1, last.x(), last.y(), "Copy", &enabled), qPrintable(Where() + ": no context menu"));
+            QVERIFY2(enabled == !expected.isEmpty(), qPrintable(Where() + QString(": copy enabled %1").arg(enabled)));
+        } else {
+            QTest::keyClick(Grid(side), Qt::Key_C, Qt::ControlModifier);
+        }
+        const QString want = expected.isEmpty() ? before : expected.join('\n');
+        const QString got = QApplication::clipboard()->text();
+        QVERIFY2(got == want, qPrintable(Where() + QString(": the clipboard holds \"%1\", expected \"%2\"").arg(got.left(80), want.left(80))));
+        ++(expected.isEmpty() ? emptyCopies_ : copies_);
+    }
+
+    // F6 or Shift+F6, a few times from a cell clicked: each lands on the next (previous)
+    // marked cell by the record, round the ends, in both grids; with nothing marked the
+    // current cell stays.
+    void DoJump(int side)
+    {
+        const TOrganization organization = Organization();
+        const QPoint start = SomeCellInView(side);
+        // Whichever grid the address last followed, the click makes it the clicked cell's.
+        ClickCell(Grid(side), start.x(), start.y());
+        int at = ExpectedAddress(organization, start.x(), start.y());
+        const QList<int> differing = Expect(organization).differing;
+        QString keys;
+        for (int presses = 1 + Pick(3); presses > 0; --presses) {
+            const bool forward = Pick(3) != 0;
+            keys += forward ? " F6" : " Shift+F6";
+            action_ = QString("jump from (%1,%2) of side %3:%4").arg(start.x()).arg(start.y()).arg(side + 1).arg(keys);
+            QTest::keyClick(KeyTarget(side), Qt::Key_F6, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            if (differing.isEmpty()) {
+                ++idleJumps_;
+                QVERIFY2(Form()->CurrentAddress() == at && Grid(side)->Col() == start.x() && Grid(side)->Row() == start.y(),
+                         qPrintable(Where() + QString(": with nothing marked the current cell moved to %1").arg(Form()->CurrentAddress())));
+                continue;
+            }
+            int next = -1;
+            if (forward) {
+                for (int address : differing)
+                    if (next < 0 && address > at)
+                        next = address;
+                if (next < 0)
+                    next = differing.first();
+            } else {
+                for (int address : differing)
+                    if (address < at)
+                        next = address;
+                if (next < 0)
+                    next = differing.last();
+            }
+            at = next;
+            ++jumps_;
+            const QPoint cell = CellOf(organization, at);
+            QVERIFY2(Form()->CurrentAddress() == at, qPrintable(Where() + QString(": landed on %1, expected %2")
+                                                                       .arg(Form()->CurrentAddress(), 3, 16, QChar('0'))
+                                                                       .arg(at, 3, 16, QChar('0'))));
+            for (int s : {0, 1})
+                QVERIFY2(Grid(s)->Col() == cell.x() && Grid(s)->Row() == cell.y(),
+                         qPrintable(Where() + QString(": grid %1 stands at (%2,%3)").arg(s + 1).arg(Grid(s)->Col()).arg(Grid(s)->Row())));
+        }
     }
 
     // Another program writes the file a side stands for, in place or by a rename over it;
@@ -376,21 +755,18 @@ private:
                                   qPrintable(Where() + QString(": asked %1 times, %2 sides stand for the file; last box: %3")
                                                            .arg(asked() - before).arg(standing).arg(messages_.value(messages_.size() - 1))),
                                   5000);
-        for (Expected& e : side_) {
-            if (!changes || e.file != path)
+        for (int s : {0, 1}) {
+            if (!changes || side_[s].file != path)
                 continue;
-            e.bytes = data.left(MaxDumpBytes);
-            e.loaded = true;
-            e.cleared = false;
-            e.kind = QString::fromStdString(ChipKindName(SeriesFromIndex(Form()->Series->currentIndex()), e.bytes.size()));
-            e.info = "\"" + path + "\" open: " + QString::number(e.bytes.size()) + " byte read";
+            Opened(s, path, data.left(MaxDumpBytes));
             ++reloads_;
         }
-        // A reload clears the history: Ctrl+Z on a reloaded side changes nothing.
-        if (!changes)
-            return;
-        Grid(side)->setFocus();
-        QTest::keyClick(Grid(side), Qt::Key_Z, Qt::ControlModifier);
+        // A reload starts the history afresh: Ctrl+Z on a reloaded side changes nothing.
+        if (changes) {
+            const QString rewrite = action_;
+            DoHistory(side, false);
+            action_ = rewrite + ", then " + action_;
+        }
     }
 
     void DoCancelledOpen(int side)
@@ -401,7 +777,7 @@ private:
         QTest::mouseClick(side == 0 ? Form()->Open1 : Form()->Open2, Qt::LeftButton);
         if (e.loaded) {
             e.cleared = false;
-            e.kind = QString::fromStdString(ChipKindName(SeriesFromIndex(Form()->Series->currentIndex()), e.bytes.size()));
+            e.kind = KindOf(e.bytes.size());
         }
     }
 
@@ -433,59 +809,36 @@ private:
         QTest::mouseClick(side == 0 ? Form()->Clear1 : Form()->Clear2, Qt::LeftButton);
         side_[side].cleared = true;
         side_[side].kind.clear();
+        ++clears_;
     }
 
     // "Fix checksums of side N" from the context menu of a cell in view, and now and then
     // its undo at once. The expected bytes come from the test's own reading of the rules.
     void DoFixChecksums(int side)
     {
-        ClickSomeCell(side);
-        TStringGrid* grid = Grid(side);
-        Expected& e = side_[side];
-        const QString item = QString("Fix checksums of side %1").arg(side + 1);
+        const QPoint cell = SomeCellInView(side);
+        const Expected& e = side_[side];
         action_ = QString("fix checksums of side %1").arg(side + 1);
         const ref::Bytes held(e.bytes.begin(), e.bytes.end());
         const ref::Bytes fixed = ref::Fixed(held);
         const bool due = e.loaded && fixed != held;
-
         bool found = false;
         bool enabled = false;
-        ModalScript script;
-        script.Then([&](QWidget* modal) {
-            auto* menu = qobject_cast<QMenu*>(modal);
-            if (!menu)
-                return false;
-            for (QAction* action : menu->actions())
-                if (action->text() == item) {
-                    found = true;
-                    enabled = action->isEnabled();
-                    if (enabled) {
-                        menu->setActiveAction(action);
-                        QTest::keyClick(menu, Qt::Key_Return);
-                        return true;
-                    }
-                }
-            menu->close();
-            return true;
-        });
-        const QPoint at = grid->visualRect(grid->model()->index(grid->Row() - 1, grid->Col() - 1)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(grid->viewport(), &event);
-        QVERIFY2(script.Done() && found, qPrintable(Where() + ": no checksum entry in the context menu"));
+        QVERIFY2(window_->ContextMenu(side + 1, cell.x(), cell.y(), QString("Fix checksums of side %1").arg(side + 1), &enabled,
+                                      nullptr, &found) &&
+                     found,
+                 qPrintable(Where() + ": no checksum entry in the context menu"));
         QVERIFY2(enabled == due, qPrintable(Where() + QString(": the fix is %1 but should be %2")
                                                           .arg(enabled ? "offered" : "not offered")
                                                           .arg(due ? "offered" : "not offered")));
         if (!enabled)
             return;
-        e.bytes = QByteArray(reinterpret_cast<const char*>(fixed.data()), int(fixed.size()));
-        e.cleared = false;
+        Change(side, QByteArray(reinterpret_cast<const char*>(fixed.data()), int(fixed.size())));
         ++fixes_;
         if (Pick(2) == 0) {
-            action_ += ", then undo it";
-            window_->Reactivate();
-            grid->setFocus();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-            e.bytes = QByteArray(reinterpret_cast<const char*>(held.data()), int(held.size()));
+            const QString fix = action_;
+            DoHistory(side, false);
+            action_ = fix + ", then " + action_;
         }
     }
 
@@ -503,14 +856,13 @@ private:
         const bool down = Form()->Series->currentIndex() == 0;
         action_ = QString("series %1").arg(down ? "down" : "up");
         QTest::keyClick(Form()->Series, down ? Qt::Key_Down : Qt::Key_Up);
-        const TSeries series = SeriesFromIndex(Form()->Series->currentIndex());
         for (Expected& e : side_)
-            e.kind = QString::fromStdString(ChipKindName(series, e.bytes.size()));
+            e.kind = KindOf(e.bytes.size());
     }
 
     void DoScroll()
     {
-        const int position = 1 + Pick(128);
+        const int position = 1 + Pick(DataRows);
         action_ = QString("scroll bar to %1").arg(position);
         // The grids follow a move of the bar; setting the position it already has moves nothing.
         const bool moves = Form()->scrBar1->value() != position;
@@ -519,20 +871,62 @@ private:
             QVERIFY2(!moves || Grid(side)->Row() == position, qPrintable(Where() + ": a grid did not follow the scroll bar"));
     }
 
-    // The window shows exactly what the test expects of both sides.
+    // ------------------------------------------------------------ the checks
+
+    // The scroll bar's tooltip states what the record counts: how many cells differ, in
+    // how many rows, and the last byte no word shows if it differs.
+    void CheckCount(const Expectation& x)
+    {
+        const QString summary = Form()->scrBar1->Summary().section('\n', 0, 0);
+        const Expected& left = side_[0];
+        const Expected& right = side_[1];
+        const auto fail = [&](const QString& why) {
+            return qPrintable(Where() + QString(": the count says \"%1\"; %2 (%3 cells, %4 rows, unshown byte %5)")
+                                            .arg(summary, why).arg(x.differing.size()).arg(x.rows.size())
+                                            .arg(x.unshownBytes.isEmpty() ? -1 : x.unshownBytes.first()));
+        };
+        if (!left.loaded || !right.loaded) {
+            const QString want = !left.loaded && !right.loaded ? "Open a dump on each side to compare them."
+                                 : !left.loaded                ? "Open a dump on the left side to compare."
+                                                               : "Open a dump on the right side to compare.";
+            QVERIFY2(summary == want, fail("expected \"" + want + "\""));
+            return;
+        }
+        if (x.differing.isEmpty() && x.unshownBytes.isEmpty()) {
+            QVERIFY2(summary == "The loaded data are identical.", fail("nothing differs"));
+            return;
+        }
+        const auto lastByte = [](const QString& digits) { return digits.toInt(nullptr, 16); };
+        if (x.differing.isEmpty()) {
+            static const QRegularExpression noWord("^No word differs, but the last byte \\(([0-9A-F]{3})\\) does");
+            const QRegularExpressionMatch match = noWord.match(summary);
+            QVERIFY2(match.hasMatch() && x.unshownBytes.contains(lastByte(match.captured(1))), fail("only the last byte differs"));
+            return;
+        }
+        static const QRegularExpression counted(
+            "^(\\d+) (byte|word)s? differs? in (\\d+) rows?(?:\\.$|, and the last byte \\(([0-9A-F]{3})\\) too: )");
+        const QRegularExpressionMatch match = counted.match(summary);
+        QVERIFY2(match.hasMatch(), fail("not a count"));
+        QVERIFY2(match.captured(1).toInt() == x.differing.size() && match.captured(3).toInt() == x.rows.size(),
+                 fail("the count is wrong"));
+        QVERIFY2(match.captured(2) == (x.organization == org8 ? "byte" : "word"), fail("the wrong unit"));
+        QVERIFY2(match.captured(4).isEmpty() ? x.unshownBytes.isEmpty() : x.unshownBytes.contains(lastByte(match.captured(4))),
+                 fail("the last byte is wrong"));
+    }
+
+    // The window shows exactly what the record calls for on both sides.
     void Check()
     {
         QVERIFY2(dialogAnswer_.isEmpty(), qPrintable(Where() + ": an expected dialog did not open"));
         const TOrganization organization = Organization();
-        const TGridLayout layout = LayoutOf(organization);
+        const Expectation x = Expect(organization);
+        const int cols = DataCols(organization);
         for (int side : {0, 1}) {
             const Expected& e = side_[side];
-            const Expected& other = side_[1 - side];
-            TDumpSlot& slot = Slot(side);
-            QVERIFY2(slot.Loaded == e.loaded, qPrintable(Where() + ": loaded flag"));
+            const TDumpSlot& dump = Form()->Dump(side);
+            QVERIFY2(dump.Loaded() == e.loaded, qPrintable(Where() + ": loaded flag"));
             if (e.loaded) {
-                const std::vector<unsigned char> held = DumpBytes(slot, organization);
-                const QByteArray holds(reinterpret_cast<const char*>(held.data()), int(held.size()));
+                const QByteArray holds = HeldBytes(dump);
                 int first = 0;
                 while (first < qMin(holds.size(), e.bytes.size()) && holds[first] == e.bytes[first])
                     ++first;
@@ -545,7 +939,11 @@ private:
                                                                    .arg(e.bytes.size())
                                                                    .arg(uint8_t(first < e.bytes.size() ? e.bytes[first] : 0), 2, 16, QChar('0'))
                                                                    .arg(last)));
-                QVERIFY2(DumpBytes(slot, org8) == DumpBytes(slot, org16), qPrintable(Where() + ": views disagree"));
+                QVERIFY2(dump.Blanked() == e.cleared, qPrintable(Where() + QString(": side %1 blanked %2").arg(side + 1).arg(dump.Blanked())));
+                QVERIFY2(dump.CanUndo() == !e.undo.isEmpty() && dump.CanRedo() == !e.redo.isEmpty(),
+                         qPrintable(Where() + QString(": side %1 can undo %2, redo %3; the record holds %4 and %5 steps")
+                                                  .arg(side + 1).arg(dump.CanUndo()).arg(dump.CanRedo())
+                                                  .arg(e.undo.size()).arg(e.redo.size())));
             }
             const QLabel* kind = side == 0 ? Form()->Kind1 : Form()->Kind2;
             QVERIFY2(kind->text() == e.kind, qPrintable(Where() + ": kind label " + kind->text() + ", expected " + e.kind));
@@ -564,22 +962,45 @@ private:
                          qPrintable(Where() + ": checksum verdict " + verdict));
             }
             TStringGrid* grid = Grid(side);
-            QVERIFY2(grid->ColCount() == layout.ColCount && grid->RowCount() == layout.RowCount,
-                     qPrintable(Where() + ": layout"));
-            for (int row = 1; row < layout.RowCount; ++row)
-                for (int col = 1; col < layout.ColCount; ++col) {
-                    const int address = CellAddress(organization, col, row);
-                    const QString shown = grid->Cell(col, row);
-                    const QString want = QString::fromStdString(CellText(slot, organization, address));
-                    const bool ok = shown == want || (e.cleared && shown.isEmpty()) || (!e.loaded && shown.isEmpty());
-                    QVERIFY2(ok, qPrintable(Where() + QString(": side %1 cell (%2,%3) shows \"%4\", holds \"%5\"")
-                                                          .arg(side + 1).arg(col).arg(row).arg(shown, want)));
-                    const bool marked = grid->TextColour(col, row) == MarkRed;
-                    const bool differs = other.loaded && shown != Grid(1 - side)->Cell(col, row);
-                    QVERIFY2(marked == differs, qPrintable(Where() + QString(": side %1 cell (%2,%3) marked %4")
-                                                               .arg(side + 1).arg(col).arg(row).arg(marked)));
+            QVERIFY2(grid->ColCount() == cols + 1 && grid->RowCount() == DataRows + 1, qPrintable(Where() + ": layout"));
+            // Every data cell in one pass over the model: its text, and its mark.
+            const TDumpTableModel* model = grid->Model();
+            for (int row = 0; row < DataRows; ++row)
+                for (int col = 0; col < cols; ++col) {
+                    const int address = row * cols + col;
+                    const QModelIndex index = model->index(row, col);
+                    const QString shown = model->data(index, Qt::DisplayRole).toString();
+                    if (shown != x.text[side][address])
+                        QFAIL(qPrintable(Where() + QString(": side %1 cell (%2,%3) shows \"%4\", expected \"%5\"")
+                                                       .arg(side + 1).arg(col + 1).arg(row + 1).arg(shown, x.text[side][address])));
+                    const QVariant colour = model->data(index, Qt::ForegroundRole);
+                    const bool marked = colour.isValid() && colour.value<QColor>() == MarkRed;
+                    if (marked != x.marked[address] || (colour.isValid() && !marked))
+                        QFAIL(qPrintable(Where() + QString(": side %1 cell (%2,%3) \"%4\" against \"%5\" is %6")
+                                                       .arg(side + 1).arg(col + 1).arg(row + 1)
+                                                       .arg(shown, x.text[1 - side][address])
+                                                       .arg(marked ? "marked" : colour.isValid() ? "coloured" : "not marked")));
                 }
+            // A cell's tooltip tells its value and the other side's, and nothing where the
+            // cell shows none.
+            const int address = Pick(DataRows * cols);
+            const QString tip = model->data(model->index(address / cols, address % cols), Qt::ToolTipRole).toString();
+            const QString own = x.text[side][address].trimmed();
+            const QString other = x.text[1 - side][address].trimmed();
+            const bool tipOk = own.isEmpty() ? tip.isEmpty()
+                                             : tip.contains("Hex: " + own + "\n") &&
+                                                   (other.isEmpty() ? !tip.contains("\nSide ")
+                                                                    : tip.contains(QString("\nSide %1: %2").arg(2 - side).arg(other)));
+            QVERIFY2(tipOk, qPrintable(Where() + QString(": the tooltip of side %1 at %2 is \"%3\"").arg(side + 1).arg(address).arg(tip)));
         }
+        CheckCount(x);
+        if (QTest::currentTestFailed())
+            return;
+        // The ticks the bar paints: those of the rows the record finds marks in.
+        const QList<int> ticks = BarTicks(Form()->scrBar1);
+        QVERIFY2(ticks == x.rows, qPrintable(Where() + QString(": ticks at %1 rows (first %2), expected %3 (first %4)")
+                                                  .arg(ticks.size()).arg(ticks.value(0)).arg(x.rows.size()).arg(x.rows.value(0))));
+        mostDiffering_ = qMax(mostDiffering_, int(x.differing.size()));
     }
 
 private slots:
@@ -657,54 +1078,74 @@ private slots:
     void randomUserActions()
     {
         const int steps = qEnvironmentVariableIsSet("TARVANE_STEPS") ? qEnvironmentVariableIntValue("TARVANE_STEPS") : 3000;
+        // How often each action comes, out of the sum of the weights.
+        const std::pair<int, std::function<void(int)>> actions[] = {
+            {24, [this](int side) { DoTyping(side); }},
+            {6, [this](int side) { DoTypingAlongRow(side); }},
+            {5, [this](int side) { DoPaste(side); }},
+            {2, [this](int side) { DoSwap(side); }},
+            {4, [this](int side) {
+                 action_ = "click a cell";
+                 ClickSomeCell(side);
+                 QVERIFY2(QApplication::focusWidget() == Grid(side), qPrintable(Where() + ": the click missed the grid"));
+             }},
+            {6, [this](int side) { DoOpen(side, fixtures_[Pick(fixtures_.size())], false); }},
+            {1, [this](int side) { DoOpen(side, fifo_, false); }},
+            {3, [this](int side) { DoOpen(side, Pick(6) == 0 ? fifo_ : fixtures_[Pick(fixtures_.size())], true); }},
+            {2, [this](int side) { DoCancelledOpen(side); }},
+            {5, [this](int side) { DoSave(side); }},
+            {4, [this](int side) { DoClear(side); }},
+            {6, [this](int) { DoOrganization(); }},
+            {2, [this](int) { DoSeries(); }},
+            {2, [this](int side) { DoRewriteOnDisk(side); }},
+            {3, [this](int) { DoScroll(); }},
+            {3, [this](int side) { DoFixChecksums(side); }},
+            // Redo mostly where there is something to redo: any change since an undo ends that.
+            {9, [this](int side) { DoHistory(side, (!side_[side].redo.isEmpty() && Pick(2) == 0) || Pick(6) == 0); }},
+            {4, [this](int side) { DoTake(side); }},
+            {4, [this](int side) { DoCopy(side); }},
+            {4, [this](int side) { DoJump(side); }},
+        };
+        int total = 0;
+        for (const auto& action : actions)
+            total += action.first;
+        QElapsedTimer clock;
+        clock.start();
         for (step_ = 1; step_ <= steps; ++step_) {
             const int side = Pick(2);
-            const int roll = Pick(100);
-            if (roll < 32)
-                DoTyping(side);
-            else if (roll < 39)
-                DoTypingAlongRow(side);
-            else if (roll < 44)
-                DoPaste(side);
-            else if (roll < 46)
-                DoSwap(side);
-            else if (roll < 55) {
-                action_ = "click a cell";
-                ClickSomeCell(side);
-                QVERIFY2(QApplication::focusWidget() == Grid(side), qPrintable(Where() + ": the click missed the grid"));
-            } else if (roll < 63)
-                DoOpen(side, fixtures_[Pick(fixtures_.size())]);
-            else if (roll < 65)
-                DoOpen(side, fifo_);
-            else if (roll < 68)
-                DoCancelledOpen(side);
-            else if (roll < 75)
-                DoSave(side);
-            else if (roll < 79)
-                DoClear(side);
-            else if (roll < 86)
-                DoOrganization();
-            else if (roll < 89)
-                DoSeries();
-            else if (roll < 91)
-                DoRewriteOnDisk(side);
-            else if (roll < 96)
-                DoScroll();
-            else
-                DoFixChecksums(side);
+            int roll = Pick(total);
+            for (const auto& action : actions) {
+                if (roll < action.first) {
+                    action.second(side);
+                    break;
+                }
+                roll -= action.first;
+            }
             if (QTest::currentTestFailed())
                 return;
             window_->Reactivate();
-            if (qEnvironmentVariableIsSet("TARVANE_TRACE")) fprintf(stderr, "%s\n", qPrintable(QString::asprintf("%d %s", step_, qPrintable(action_))));
+            if (qEnvironmentVariableIsSet("TARVANE_TRACE"))
+                fprintf(stderr, "%d %s\n", step_, qPrintable(action_));
             Check();
             if (QTest::currentTestFailed())
                 return;
+            // Now and then the ticks as the window shows them, off its own pixels.
+            if (step_ % 50 == 0 || step_ == steps) {
+                const QList<int> painted = PaintedTicks(Form());
+                QVERIFY2(painted == Expect(Organization()).rows,
+                         qPrintable(Where() + QString(": the window shows %1 ticks").arg(painted.size())));
+                ++paintedChecks_;
+            }
         }
-        qInfo("seed %u: %d actions, %d opens (%d refused, %d of load files), %d saves checked on disk, %d entries "
-              "stored, %d pastes (%d refused, %d in a cell editor), %d swaps, %d checksum fixes, %d reloads of a file "
-              "written on disk, %lld messages",
-              seed_, steps, opens_, failedOpens_, loadFileOpens_, saves_, stored_, pasted_, refusedPastes_, editorPastes_,
-              swaps_, fixes_, reloads_, static_cast<long long>(messages_.size()));
+        qInfo("seed %u: %d actions in %.1f s, %d opens (%d refused, %d of load files, %d by a drop), %d saves checked "
+              "on disk, %d entries stored, %d pastes (%d refused, %d in a cell editor), %d swaps, %d checksum fixes, "
+              "%d reloads of a file written on disk, %d clears, %d undos and %d redos (%d with nothing to do), "
+              "%d takes (%d not offered), %d copies (%d of nothing), %d jumps to a difference (%d with none), "
+              "at most %d cells differing, the window's ticks checked %d times, %lld messages",
+              seed_, steps, clock.elapsed() / 1000.0, opens_, failedOpens_, loadFileOpens_, drops_, saves_, stored_,
+              pasted_, refusedPastes_, editorPastes_, swaps_, fixes_, reloads_, clears_, undos_, redos_, idleHistoryKeys_,
+              takes_, refusedTakes_, copies_, emptyCopies_, jumps_, idleJumps_, mostDiffering_, paintedChecks_,
+              static_cast<long long>(messages_.size()));
     }
 };
 
