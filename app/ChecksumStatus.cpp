@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "ByteSwap.h"
 #include "DumpCompare.h"
 #include "Guarded.h"
 #include "SideView.h"
@@ -13,14 +14,9 @@ bool IsCrc(TChecksumRuleId rule)
     return rule == TChecksumRuleId::SpdDdr3 || rule == TChecksumRuleId::SpdDdr4;
 }
 
-QString HexValue(uint32_t value, int width)
-{
-    return QString::fromStdString(Hex(value, 2 * width));
-}
-
 }  // namespace
 
-QString TChecksumTexts::Verdict(const TChecksumVerdict& verdict)
+QString TChecksumTexts::Verdict(const TChecksumVerdict& verdict, TOrganization organization)
 {
     QString name;
     switch (verdict.Rule) {
@@ -59,8 +55,8 @@ QString TChecksumTexts::Verdict(const TChecksumVerdict& verdict)
     for (const TChecksumField& field : verdict.Fields) {
         if (field.Right())
             continue;
-        const QString held = HexValue(field.Held, field.Width);
-        const QString due = HexValue(field.Expected, field.Width);
+        const QString held = QString::fromStdString(FieldValueText(field, field.Held, organization));
+        const QString due = QString::fromStdString(FieldValueText(field, field.Expected, organization));
         if (fields == 1)
             return crc ? tr("%1: CRC wrong (holds %2, should be %3)").arg(name, held, due)
                        : tr("%1: checksum wrong (holds %2, should be %3)").arg(name, held, due);
@@ -96,7 +92,18 @@ TChecksumStatus::TChecksumStatus(TDumpSlot& left, TDumpSlot& right, const TSideV
 QString TChecksumStatus::Line(int side) const
 {
     const std::optional<TChecksumVerdict> verdict = CheckChecksums(dumps_[side]->Bytes());
-    return verdict ? QLatin1Char('\n') + TChecksumTexts::Verdict(*verdict) : QString();
+    return verdict ? QLatin1Char('\n') + TChecksumTexts::Verdict(*verdict, view_.Organization()) : QString();
+}
+
+QString TChecksumStatus::Line(int side, const QFontMetrics& metrics, int width) const
+{
+    const QString line = Line(side);
+    return line.isEmpty() ? line : QLatin1Char('\n') + metrics.elidedText(line.mid(1), Qt::ElideRight, width);
+}
+
+bool TChecksumStatus::LookSwapped() const
+{
+    return LooksByteSwapped(*dumps_[0], *dumps_[1]);
 }
 
 QString TChecksumStatus::Note() const
@@ -120,7 +127,7 @@ void TChecksumStatus::AddFix(QMenu& menu, int side)
 {
     const TDumpSlot& dump = *dumps_[side];
     QAction* fix = menu.addAction(tr("Fix checksums of side %1").arg(side + 1));
-    const TEditStep step = dump.Loaded() ? ChecksumFixStep(dump) : TEditStep();
+    const TEditStep step = dump.Loaded() && !LookSwapped() ? ChecksumFixStep(dump) : TEditStep();
     fix->setEnabled(step.Before != step.After);
     QObject::connect(fix, &QAction::triggered, fix, Guarded([this, side] { Fix(side); }));
 }
@@ -128,6 +135,6 @@ void TChecksumStatus::AddFix(QMenu& menu, int side)
 void TChecksumStatus::Fix(int side)
 {
     TDumpSlot& dump = *dumps_[side];
-    if (dump.Loaded())
+    if (dump.Loaded() && !LookSwapped())
         dump.Apply(ChecksumFixStep(dump));
 }

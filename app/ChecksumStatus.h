@@ -5,6 +5,7 @@
 // core/checksums.
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QString>
 
 #include "Checksums.h"
@@ -17,7 +18,8 @@ class TChecksumTexts {
 
 public:
     // What the dump is and whether each checksum holds, e.g. "SPD DDR3: CRC right".
-    static QString Verdict(const TChecksumVerdict& verdict);
+    // Stored and expected values are written as the organization's view shows them.
+    static QString Verdict(const TChecksumVerdict& verdict, TOrganization organization = org8);
     // How many of the differing cells hold checksum bytes; empty when none do.
     static QString AmongDifferences(TChecksumRuleId rule, TOrganization organization, int count);
 };
@@ -31,14 +33,21 @@ public:
     // The verdict on the side's checksums as a line of its own below its status; empty
     // when no rule knows the dump.
     QString Line(int side) const;
+    // The same, elided on the right to width in metrics' font: the whole line goes in the
+    // status's tooltip.
+    QString Line(int side, const QFontMetrics& metrics, int width) const;
     // For the scroll bar's tooltip, below the count: how many differing cells hold
     // checksum bytes, when both sides carry checksums of one kind; empty otherwise.
     QString Note() const;
-    // The menu's "Fix checksums of side N", enabled when a fix would change something.
+    // The menu's "Fix checksums of side N", enabled when a fix would change something and
+    // the sides do not look byte-swapped against each other: a dump read swapped can pass for
+    // one a rule knows, and its "fix" would corrupt it.
     void AddFix(QMenu& menu, int side);
     void Fix(int side);
 
 private:
+    bool LookSwapped() const;
+
     TDumpSlot* dumps_[2];
     const TSideView& view_;
 };

@@ -112,6 +112,34 @@ std::vector<std::filesystem::path> PositionalPaths(const TArguments& arguments)
     return paths;
 }
 
+// Whether an argument before "--" is one of the options the application itself takes off
+// the command line (-platform xcb, --style=fusion), which only it can judge; Qt takes them
+// with one dash or two.
+bool HasApplicationOption(const QStringList& arguments)
+{
+    static const QStringList Own = {
+        QStringLiteral("platform"),  QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),    QStringLiteral("qwindowgeometry"),    QStringLiteral("geometry"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("title"),           QStringLiteral("qwindowicon"),
+        QStringLiteral("icon"),      QStringLiteral("display"),            QStringLiteral("name"),
+        QStringLiteral("style"),     QStringLiteral("stylesheet"),         QStringLiteral("session"),
+        QStringLiteral("reverse"),   QStringLiteral("widgetcount"),        QStringLiteral("qmljsdebugger"),
+        QStringLiteral("testability"), QStringLiteral("nograb"),           QStringLiteral("dograb"),
+        QStringLiteral("fontengine"), QStringLiteral("dialogs"),           QStringLiteral("visual"),
+        QStringLiteral("ncols"),     QStringLiteral("cmap"),               QStringLiteral("sync")};
+    for (int i = 1; i < arguments.size(); ++i) {
+        QString text = arguments[i];
+        if (text == QLatin1String("--"))
+            break;
+        if (text.size() < 2 || !text.startsWith(QLatin1Char('-')))
+            continue;
+        text.remove(0, text.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (Own.contains(text.section(QLatin1Char('='), 0, 0)))
+            return true;
+    }
+    return false;
+}
+
 void Print(FILE* to, const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), to);
@@ -234,11 +262,16 @@ int RunWithoutWindow(int argc, char** argv)
     }
     // An option this parser does not know may be one of Qt's own (-platform, -style), which
     // only the application takes off the command line: the window path judges it then.
-    if (parsed) {
-        QStringList files;
-        if (!CommandLineFiles(arguments, files))
-            return 2;
+    // Any other mistake is told here, before a window would need a display.
+    if (HasApplicationOption(arguments))
+        return -1;
+    if (!parsed) {
+        Misused(parser.errorText());
+        return 2;
     }
+    QStringList files;
+    if (!CommandLineFiles(arguments, files))
+        return 2;
     return -1;
 }
 

@@ -40,3 +40,15 @@ void StartInSideFolder(QFileDialog& dialog, int side, const QString& file)
     else
         dialog.setDirectory(folder);
 }
+
+QString SideOpenFilter(int side)
+{
+    return QSettings().value(QStringLiteral("Side%1/OpenFilter").arg(side + 1)).toString();
+}
+
+void RememberSideOpenFilter(int side, const QString& name)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("Side%1/OpenFilter").arg(side + 1), name);
+    settings.sync();
+}

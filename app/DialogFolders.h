@@ -1,6 +1,6 @@
 #pragma once
 // Each side's open and save dialogs start in the folder that side last opened or saved a
-// file in, in this run or an earlier one. The folders are the only thing kept between runs.
+// file in, in this run or an earlier one; its open dialog also starts with the filter it last had.
 
 class QFileDialog;
 class QString;
@@ -14,3 +14,8 @@ void RememberSideFolder(int side, const QString& path);
 
 // Points the dialog at the side's folder, with file picked in it when file lies there.
 void StartInSideFolder(QFileDialog& dialog, int side, const QString& file);
+
+// The name (see FilterName) of the filter the side's open dialog last had, in this run or
+// an earlier one; empty when none was kept.
+QString SideOpenFilter(int side);
+void RememberSideOpenFilter(int side, const QString& name);

@@ -4,13 +4,20 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace {
 
+// Every file the program opens; Qt's own dialog matches the patterns whatever the case.
+const char* const DumpsFilter = QT_TRANSLATE_NOOP("TDumpFileTexts", "Dumps and load files (%1)");
+const char* const DumpsPatterns = "*.bin *.hex *.ihx *.s19 *.srec *.mot *.txt";
 const char* const BinFilter = "Бинарный файл (*.BIN)";
 const char* const IntelHexFilter = "Intel HEX (*.hex *.HEX *.ihx)";
 const char* const SRecordFilter = "Motorola S-record (*.s19 *.srec *.mot)";
+const char* const HexDumpTextFilter = QT_TRANSLATE_NOOP("TDumpFileTexts", "Hex dump text (*.txt)");
 const char* const AllFilesFilter = QT_TRANSLATE_NOOP("TDumpFileTexts", "All files (*)");
 
 QString Quoted(const QString& path)
@@ -25,22 +32,54 @@ class TDumpFileTexts {
 
 }  // namespace
 
-void PrepareFormatFilters(QFileDialog& dialog, bool open)
+namespace {
+
+// The filters in the order the dialogs list them, each with the name it is remembered by:
+// a name that holds in every language and whatever filters come or go.
+QList<QPair<QString, QString>> Filters(bool open)
 {
-    QStringList filters = {QString::fromUtf8(BinFilter), QString::fromLatin1(IntelHexFilter),
-                           QString::fromLatin1(SRecordFilter)};
+    QList<QPair<QString, QString>> filters;
     if (open)
-        filters << TDumpFileTexts::tr(AllFilesFilter);
+        filters << qMakePair(QStringLiteral("dumps"), TDumpFileTexts::tr(DumpsFilter).arg(QLatin1String(DumpsPatterns)));
+    filters << qMakePair(QStringLiteral("bin"), QString::fromUtf8(BinFilter))
+            << qMakePair(QStringLiteral("intel-hex"), QString::fromLatin1(IntelHexFilter))
+            << qMakePair(QStringLiteral("s-record"), QString::fromLatin1(SRecordFilter))
+            << qMakePair(QStringLiteral("hex-dump-text"), TDumpFileTexts::tr(HexDumpTextFilter));
+    if (open)
+        filters << qMakePair(QStringLiteral("all"), TDumpFileTexts::tr(AllFilesFilter));
+    return filters;
+}
+
+}  // namespace
+
+void PrepareFormatFilters(QFileDialog& dialog, bool open, const QString& chosen)
+{
+    QStringList filters;
+    QString selected;
+    for (const auto& filter : Filters(open)) {
+        filters << filter.second;
+        if (filter.first == chosen)
+            selected = filter.second;
+    }
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.constFirst());
+    dialog.selectNameFilter(selected.isEmpty() ? filters.constFirst() : selected);
     if (open)
         return;
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, Guarded([&dialog](const QString& filter) {
         const TDumpFormat format = SaveFormat(filter, QString());
-        dialog.setDefaultSuffix(format == TDumpFormat::IntelHex  ? QStringLiteral("hex")
-                                : format == TDumpFormat::SRecord ? QStringLiteral("s19")
-                                                                 : QStringLiteral("BIN"));
+        dialog.setDefaultSuffix(format == TDumpFormat::IntelHex      ? QStringLiteral("hex")
+                                : format == TDumpFormat::SRecord     ? QStringLiteral("s19")
+                                : format == TDumpFormat::HexDumpText ? QStringLiteral("txt")
+                                                                     : QStringLiteral("BIN"));
     }));
+}
+
+QString FilterName(const QString& selectedFilter, bool open)
+{
+    for (const auto& filter : Filters(open))
+        if (filter.second == selectedFilter)
+            return filter.first;
+    return QString();
 }
 
 TDumpFormat SaveFormat(const QString& selectedFilter, const QString& path)
@@ -51,6 +90,11 @@ TDumpFormat SaveFormat(const QString& selectedFilter, const QString& path)
         return TDumpFormat::IntelHex;
     if (selectedFilter == QLatin1String(SRecordFilter))
         return TDumpFormat::SRecord;
+    if (selectedFilter == TDumpFileTexts::tr(HexDumpTextFilter))
+        return TDumpFormat::HexDumpText;
+    // A name ending in .txt opens as hex-dump text, so it is saved as such.
+    if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
+        return TDumpFormat::HexDumpText;
     return FormatOfExtension(path.toStdString());
 }
 
@@ -117,10 +161,31 @@ QString FaultText(const TFaultInfo& fault)
     case TFault::AfterEnd:
         return TDumpFileTexts::tr("a record after the end record of line %1").arg(DecimalArg(Arg(fault, 0)));
     case TFault::NoEnd:
-        return TDumpFileTexts::tr("no end record (:00000001FF): the file may be incomplete");
+        if (IntelHexArg(fault, 0))
+            return TDumpFileTexts::tr("no end record (:00000001FF): the file may be incomplete");
+        return TDumpFileTexts::tr("no end record (S7, S8 or S9) nor a closing count record (S5 or S6): "
+                                  "the file may be incomplete");
     case TFault::CountMismatch:
         return TDumpFileTexts::tr("the record count says %1 data records, the file has %2 before it")
             .arg(DecimalArg(Arg(fault, 0)), DecimalArg(Arg(fault, 1)));
+    case TFault::NotALoadFile:
+        return IntelHexArg(fault, 0)
+                   ? TDumpFileTexts::tr("its name calls for an Intel HEX file, but it holds no Intel HEX records")
+                   : TDumpFileTexts::tr("its name calls for an S-record file, but it holds no S-records");
+    case TFault::NotHexDump:
+        return TDumpFileTexts::tr("not a line of a hex dump");
+    case TFault::AddressSkip:
+        return TDumpFileTexts::tr("the address %1 skips the bytes from %2 on")
+            .arg(HexArg(Arg(fault, 1), 8), HexArg(Arg(fault, 0), 8));
+    case TFault::AddressRepeat:
+        return TDumpFileTexts::tr("the address %1 goes back: the bytes due are those of %2")
+            .arg(HexArg(Arg(fault, 1), 8), HexArg(Arg(fault, 0), 8));
+    case TFault::UnevenRepeat:
+        return TDumpFileTexts::tr("the '*' repeats lines of %1 bytes from %2, but the next address %3 "
+                                  "is not a whole number of them on")
+            .arg(DecimalArg(Arg(fault, 1)), HexArg(Arg(fault, 0), 8), HexArg(Arg(fault, 2), 8));
+    case TFault::RepeatWithoutEnd:
+        return TDumpFileTexts::tr("a '*' line with no address after it to say how far it repeats");
     }
     // A failure that names no fault still gets a sentence that reads whole.
     return fault.Detail.empty() ? TDumpFileTexts::tr("unknown error") : QString::fromStdString(fault.Detail);

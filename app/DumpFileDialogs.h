@@ -9,10 +9,15 @@
 
 class QFileDialog;
 
-// "Бинарный файл (*.BIN)" first, as dumps have always been kept, then the load files;
-// the open dialog also lists all files. In the save dialog, the chosen filter sets the
-// suffix a name typed without one gets.
-void PrepareFormatFilters(QFileDialog& dialog, bool open);
+// The open dialog lists every file the program opens first, then "Бинарный файл (*.BIN)",
+// the load files, hex-dump text and all files; the save dialog starts with the binary filter,
+// as dumps have always been kept, then the load files and hex-dump text. chosen, a name
+// FilterName gave, selects that filter; otherwise the first is. In the save dialog, the
+// chosen filter sets the suffix a name typed without one gets.
+void PrepareFormatFilters(QFileDialog& dialog, bool open, const QString& chosen = QString());
+
+// The name a selected filter of the open (or save) dialog is remembered by; empty for none.
+QString FilterName(const QString& selectedFilter, bool open);
 
 // The format a save writes: a load-file filter chosen decides, or else the extension typed.
 // A name ending in .bin is always raw binary, since such a file always opens as raw binary.

@@ -368,6 +368,7 @@ void TForm1::GridContextMenu(int side, int col, int row, const QPoint& at)
     actions_->AddTake(menu, side);
     checksums_->AddFix(menu, side);
     actions_->AddToMenu(menu, side);
+    files_->AddBackupSetting(menu);
     menu.exec(at);
 }
 
@@ -422,6 +423,8 @@ void TForm1::ApplyOrganization()
     }
     currentAddress_ = CellAddress(organization, Grid2->Col(), Grid2->Row());
     scrBar1->update();
+    for (int side = 0; side < 2; ++side)
+        ShowStatus(side);  // the checksum verdict writes its values as the view shows them
 }
 
 void TForm1::ShowCell(int address)
@@ -448,8 +451,8 @@ void TForm1::ShowStatus(int side)
     QLabel* info = side == 0 ? Info1 : Info2;
     const QString path = FromPath(dump.Path());
     info->setText(StatusLine(path, dump.Count(), dump.Modified(), info->fontMetrics(), info->contentsRect().width()) +
-                  checksums_->Line(side));
-    info->setToolTip(path);
+                  checksums_->Line(side, info->fontMetrics(), info->contentsRect().width()));
+    info->setToolTip(path + checksums_->Line(side));
 }
 
 void TForm1::ShowKind(int side)

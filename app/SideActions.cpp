@@ -56,6 +56,48 @@ QString Quote(const std::string& text, const THexParse& parse)
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
+QString Address(uint64_t address)
+{
+    return QString::number(static_cast<qulonglong>(address), 16).toUpper();
+}
+
+uint64_t Arg(const TFaultInfo& fault, size_t index)
+{
+    return index < fault.Args.size() ? fault.Args[index] : 0;
+}
+
+// A hex-dump listing in the clipboard that cannot be pasted: its line, and what is wrong there.
+QString ListingFault(const TFaultInfo& fault)
+{
+    QString what;
+    switch (fault.Code) {
+    case TFault::AddressSkip:
+        what = TSideActionsTexts::tr("its address is %1, but %2 is due next: bytes would be skipped.")
+                   .arg(Address(Arg(fault, 1)), Address(Arg(fault, 0)));
+        break;
+    case TFault::AddressRepeat:
+        what = TSideActionsTexts::tr("its address is %1, but %2 is due next: bytes would be given twice.")
+                   .arg(Address(Arg(fault, 1)), Address(Arg(fault, 0)));
+        break;
+    case TFault::UnevenRepeat:
+        what = TSideActionsTexts::tr("its address %1 is not a whole number of repeated %2-byte lines on from %3.")
+                   .arg(Address(Arg(fault, 2)))
+                   .arg(Arg(fault, 1))
+                   .arg(Address(Arg(fault, 0)));
+        break;
+    case TFault::RepeatWithoutEnd:
+        what = TSideActionsTexts::tr("its \"*\" is followed by no address to say how far it repeats.");
+        break;
+    case TFault::AfterEnd:
+        what = TSideActionsTexts::tr("it follows the address that ends the listing on line %1.").arg(Arg(fault, 0));
+        break;
+    default:
+        what = TSideActionsTexts::tr("it is not a line of a hex dump.");
+        break;
+    }
+    return TSideActionsTexts::tr("The clipboard holds a hex dump that cannot be pasted: on line %1, %2").arg(fault.Line).arg(what);
+}
+
 QString ParseFault(const std::string& text, const THexParse& parse, TOrganization organization)
 {
     const int width = organization == org8 ? 2 : 4;
@@ -85,6 +127,17 @@ QString ParseFault(const std::string& text, const THexParse& parse, TOrganizatio
     case THexError::UnevenRun:
         return TSideActionsTexts::tr("The run of %1 %2 at %3 does not divide into values of %4 digits.")
             .arg(Digits(parse.Digits), Quote(text, parse), Place(parse), QString::number(width));
+    case THexError::Listing:
+        return ListingFault(parse.Fault);
+    case THexError::OddBytes:
+        return TSideActionsTexts::tr("The clipboard holds a hex dump of %1 bytes, an odd number, "
+                                     "and the 16-bit view pastes whole words.")
+            .arg(parse.Value);
+    case THexError::TooLong:
+        return TSideActionsTexts::tr("The clipboard holds a hex dump longer than any dump (%1 bytes): "
+                                     "from line %2 on, it passes that many.")
+            .arg(MaxDumpBytes)
+            .arg(parse.Line);
     }
     return {};
 }
@@ -119,8 +172,8 @@ QString CellToolTip(int side, const TDumpSlot& own, const TDumpSlot& other, TOrg
 QString RowToolTip(const TDumpSlot& left, const TDumpSlot& right, int dataRow)
 {
     const int first = dataRow * BytesPerRow;
-    // The title line keeps Qt from reading the data's own '<' or '&' as markup: a tooltip is
-    // taken for rich text only when its first line looks like it.
+    // Preformatted, so the two sides' texts sit in a fixed-pitch font and line up byte for
+    // byte; the data's own '<' or '&' is escaped.
     QString text = TSideActionsTexts::tr("Bytes %1-%2 as text:")
                        .arg(HexOf(static_cast<uint32_t>(first), 3), HexOf(static_cast<uint32_t>(first + BytesPerRow - 1), 3));
     bool any = false;
@@ -133,7 +186,7 @@ QString RowToolTip(const TDumpSlot& left, const TDumpSlot& right, int dataRow)
                     .arg(side + 1)
                     .arg(row.empty() ? TSideActionsTexts::tr("no data") : QString::fromLatin1(row.data(), int(row.size())));
     }
-    return any ? text : QString();
+    return any ? QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>") : QString();
 }
 
 QString SwapHint(const TDumpSlot& left, const TDumpSlot& right)
@@ -178,7 +231,7 @@ void TSideActions::Paste(int side)
     }
     const int address = view_.CurrentCell(side);
     const std::string text = QApplication::clipboard()->text().toStdString();
-    const THexParse parse = ParseHexText(text, organization == org8 ? 2 : 4);
+    const THexParse parse = ParsePasteText(text, organization == org8 ? 2 : 4);
     if (parse.Error != THexError::None) {
         Refuse(side, ParseFault(text, parse, organization));
         return;

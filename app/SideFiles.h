@@ -3,11 +3,14 @@
 // reload the file watch offers, and the question before unsaved changes are lost. Reading
 // and writing is the dump model's; this is what the user sees of it.
 
+#include <filesystem>
+
 #include <QObject>
 #include <QString>
 
 #include "DumpModel.h"
 
+class QMenu;
 class TFileWatch;
 class TSideView;
 
@@ -22,14 +25,29 @@ public:
     // Opens path on the side as OPEN does once its dialog has named the file; askFirst
     // false when the user has already said the side's unsaved changes may go.
     void OpenFile(int side, const QString& path, bool askFirst = true);
-    // SAVE: the side's save dialog, then the file it names, in the format it chose.
-    void Save(int side);
+    // SAVE: the side's save dialog, then the file it names, in the format it chose; true
+    // once the side is saved.
+    bool Save(int side);
     // Asks whether the unsaved changes of sides first..last may be lost; true when there
-    // are none or the user says so.
+    // are none, the user says so, or the user chooses Save and each changed side is saved
+    // (a save cancelled or failed keeps the action from going on).
     bool DiscardAllowed(int first, int last);
+    // Adds the setting "Keep a backup of the file replaced" to a grid's menu.
+    void AddBackupSetting(QMenu& menu);
+    // Whether the first SAVE over the file a side was opened from keeps that file as a
+    // backup beside it (see KeepBackup); on unless turned off, also in later runs.
+    static bool KeepsBackups();
+    static void SetKeepsBackups(bool keep);
 
 private:
+    // Keeps the backup due before a save of the side replaces path; false, with a message,
+    // when it cannot be made. backup is set to its name, or left empty when none is due.
+    bool BackupBeforeSave(int side, const QString& path, QString& backup);
+
     TDumpSlot* dumps_[2];
+    // The file the side was last opened from while no save has replaced it yet; empty
+    // once one has (or before any opening).
+    std::filesystem::path backupDue_[2];
     TSideView& view_;
     TFileWatch* watch_;
 };

@@ -5,6 +5,8 @@
 // bytes come from the tests' own reading of the rules (ChecksumReference.h).
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScreen>
 #include <QToolTip>
 #include <QtTest/QtTest>
@@ -34,6 +36,33 @@ QByteArray Changed(ref::Bytes data, std::initializer_list<size_t> offsets)
     for (size_t offset : offsets)
         data[offset] = uint8_t(data[offset] ^ 0x21);
     return Q(data);
+}
+
+ref::Bytes Swab(ref::Bytes data)
+{
+    for (size_t i = 0; i + 1 < data.size(); i += 2)
+        std::swap(data[i], data[i + 1]);
+    return data;
+}
+
+// A USB bridge's image read byte-swapped, made so that it passes the plain SPD sum as
+// well: the vendor id's high byte lands on the memory type byte as 04 (SDRAM), and byte 63
+// holds the sum of the bytes before it.
+ref::Bytes SwappedBridge()
+{
+    ref::Bytes swapped = Swab(ref::Bridge(256));
+    swapped[63] = ref::Sum(swapped, 0, 62);
+    ref::Bytes bridge = Swab(swapped);
+    ref::Put16(bridge, 254, ref::BridgeSum(bridge));
+    return Swab(bridge);
+}
+
+// The verdict as the 16-bit view writes it: a 2-byte value at an even address is the word
+// the grid shows, its bytes the other way round from the number they make.
+QString AsWords(QString verdict)
+{
+    static const QRegularExpression value("(holds|should be) ([0-9A-F]{2})([0-9A-F]{2})\\b");
+    return verdict.replace(value, "\\1 \\3\\2");
 }
 
 }  // namespace
@@ -137,7 +166,7 @@ private slots:
         QTest::newRow("USB bridge") << Q(ref::Bridge(256)) << "USB bridge setup: checksum right";
         {
             const ref::Bytes good = ref::Bridge(128);
-            const QByteArray bad = Changed(good, {8});
+            const QByteArray bad = Changed(good, {20});
             QTest::newRow("USB bridge, patched") << bad << "USB bridge setup: checksum wrong (holds " +
                                                                H(ref::Get16(good, 126), 4) + ", should be " +
                                                                H(ref::BridgeSum(R(bad)), 4) + ")";
@@ -148,6 +177,13 @@ private slots:
         const ref::Bytes edid = ref::Edid(256, 0);
         QTest::newRow("look-alike: EDID header in 127 bytes") << Q(ref::Bytes(edid.begin(), edid.begin() + 127)) << "";
         QTest::newRow("an ordinary dump") << SampleDump(256) << "";
+        QTest::newRow("look-alike: a USB bridge read byte-swapped") << Q(SwappedBridge()) << "";
+        {
+            ref::Bytes big = ref::Filler(2048, 9);
+            const ref::Bytes spd = ref::SpdSum(128, 0x04);
+            std::copy(spd.begin(), spd.end(), big.begin());
+            QTest::newRow("look-alike: SPD SDRAM header in 2048 bytes") << Q(big) << "";
+        }
     }
 
     void verdictShown()
@@ -162,9 +198,9 @@ private slots:
         QVERIFY2(Info(2)->fontMetrics().horizontalAdvance(verdict) <= Info(2)->contentsRect().width(),
                  qPrintable(QString("%1 px wide").arg(Info(2)->fontMetrics().horizontalAdvance(verdict))));
         QVERIFY(Info(2)->fontMetrics().lineSpacing() * 2 <= Info(2)->contentsRect().height());
-        // The bytes decide, whichever view is shown.
+        // The bytes decide, whichever view is shown; the values are written as it shows them.
         window_->SetOrganization(1);
-        QCOMPARE(Verdict(2), verdict);
+        QCOMPARE(Verdict(2), AsWords(verdict));
         QCOMPARE(HeldBytes(SlotOf(2)), data);
         QCOMPARE(Info(1)->text().count('\n'), 0);
     }
@@ -202,8 +238,8 @@ private slots:
         const uint16_t due = ref::Crc16(good, 0, 125);
         ClickCell(Grid(1), 8, 8);  // word 63: bytes 126 and 127, shown high byte first
         TypeKeys(H(uint8_t(~(due & 0xFF)), 2) + H(due >> 8, 2));
-        QCOMPARE(Verdict(1), "SPD DDR3: CRC wrong (holds " + H((due & 0xFF00) | uint8_t(~due), 4) +
-                                 ", should be " + H(due, 4) + ")");
+        QCOMPARE(Verdict(1), "SPD DDR3: CRC wrong (holds " + H(uint8_t(~due), 2) + H(due >> 8, 2) + ", should be " +
+                                 H(due & 0xFF, 2) + H(due >> 8, 2) + ")");
 
         Key(1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Verdict(1), QString("SPD DDR3: CRC right"));
@@ -213,6 +249,57 @@ private slots:
         QCOMPARE(Verdict(1), QString("USB bridge setup: checksum right"));
         QVERIFY(!Open(1, "plain.bin", SampleDump(128)).isEmpty());
         QCOMPARE(Verdict(1), QString());
+    }
+
+    // In the 16-bit view the status names the values as the grid shows them: the word it
+    // says the field should be, typed into the field's cell, makes the verdict right.
+    void wordsAsTheGridShowsThem_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("word");  // the field's word
+        QTest::addColumn<QString>("right");
+        QTest::newRow("SPD DDR3") << Changed(ref::Ddr3(256, false), {40}) << 63 << "SPD DDR3: CRC right";
+        QTest::newRow("SPD DDR4, block 1") << Changed(ref::Ddr4(512), {130}) << 127 << "SPD DDR4: CRCs right";
+        QTest::newRow("USB bridge") << Changed(ref::Bridge(128), {20}) << 63 << "USB bridge setup: checksum right";
+    }
+
+    void wordsAsTheGridShowsThem()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, word);
+        QFETCH(QString, right);
+        QVERIFY(!Open(2, "dump.bin", data).isEmpty());
+        window_->SetOrganization(1);
+        const QRegularExpressionMatch named =
+            QRegularExpression("holds ([0-9A-F]{4}), should be ([0-9A-F]{4})\\)$").match(Verdict(2));
+        QVERIFY2(named.hasMatch(), qPrintable(Verdict(2)));
+        // What it holds is what the cell shows.
+        QCOMPARE(Grid(2)->Cell(word % 8 + 1, word / 8 + 1).trimmed(), named.captured(1));
+        ClickCell(Grid(2), word % 8 + 1, word / 8 + 1);
+        TypeKeys(named.captured(2));
+        QCOMPARE(Verdict(2), right);
+        QCOMPARE(HeldBytes(SlotOf(2)), Q(ref::Fixed(R(data))));
+    }
+
+    // The checksum line is cut to its label with "…", and is whole in the status's tooltip,
+    // below the path.
+    void longLineElided()
+    {
+        const QByteArray bad = Changed(ref::Ddr4(512), {130});
+        Info(2)->resize(Info(2)->fontMetrics().horizontalAdvance("SPD DDR4: CRC of block") + 4, Info(2)->height());
+        const QString path = Open(2, "dump.bin", bad);
+        QVERIFY(!path.isEmpty());
+        const QString whole = "SPD DDR4: CRC of block 1 wrong (holds " + H(ref::Get16(ref::Ddr4(512), 254), 4) +
+                              ", should be " + H(ref::Crc16(R(bad), 128, 253), 4) + ")";
+        const QString shown = Verdict(2);
+        QVERIFY2(shown.startsWith("SPD DDR4: CRC") && shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(shown.size() < whole.size());
+        QVERIFY(Info(2)->fontMetrics().horizontalAdvance(shown) <= Info(2)->contentsRect().width());
+        QCOMPARE(Info(2)->toolTip(), path + "\n" + whole);
+        // It follows the view, shown and in the tooltip.
+        window_->SetOrganization(1);
+        QCOMPARE(Info(2)->toolTip(), path + "\n" + AsWords(whole));
+        QVERIFY(Verdict(2).endsWith(QChar(0x2026)));
     }
 
     // ---------------------------------------------------------------- the fix
@@ -307,6 +394,39 @@ private slots:
         QCOMPARE(HeldBytes(SlotOf(1)), data);
         QCOMPARE(Info(1)->text(), info);
         QVERIFY(!info.section('\n', 0, 0).endsWith(" *"));
+    }
+
+    // A dump read byte-swapped can pass for one a rule knows: while the sides look swapped
+    // against each other, no fix is offered on either.
+    void noFixWhileSidesLookSwapped()
+    {
+        const QByteArray bad = Changed(ref::Bridge(256), {20});
+        QVERIFY(!Open(1, "bridge.bin", bad).isEmpty());
+        // Opening the swapped reading tells of it in a message, which is closed here.
+        QString told;
+        QTimer::singleShot(200, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->reject();
+            }
+        });
+        QVERIFY(!Open(2, "right.bin", Q(Swab(R(bad)))).isEmpty());
+        QVERIFY2(told.contains("byte-swapped"), qPrintable(told));
+        QVERIFY2(ToolTip().contains("byte-swapped"), qPrintable(ToolTip()));
+        bool enabled = true;
+        for (int side = 1; side <= 2; ++side) {
+            enabled = true;
+            QVERIFY(Fix(side, &enabled));
+            QVERIFY(!enabled);
+        }
+        QCOMPARE(HeldBytes(SlotOf(1)), bad);
+        QCOMPARE(HeldBytes(SlotOf(2)), Q(Swab(R(bad))));
+        // Against a dump that is not its swapped reading, the fix is offered again.
+        QVERIFY(!Open(2, "other.bin", SampleDump(256)).isEmpty());
+        QVERIFY(!ToolTip().contains("byte-swapped"));
+        QVERIFY(Fix(1, &enabled));
+        QVERIFY(enabled);
+        QCOMPARE(HeldBytes(SlotOf(1)), Q(ref::Fixed(R(bad))));
     }
 
     void fixBeforeAnyOpen()

@@ -384,6 +384,9 @@ private slots:
         QTest::newRow("three files") << QStringList{"a256.bin", "a256.bin", "c128.bin"}
                                      << "at most two files, LEFT and RIGHT";
         QTest::newRow("--words alone") << QStringList{"--words", "a256.bin"} << "--words goes with --diff";
+        QTest::newRow("misspelt --diff") << QStringList{"--dif", "a256.bin", "c128.bin"} << "Unknown option 'dif'";
+        QTest::newRow("unknown option, no files") << QStringList{"--left"} << "Unknown option 'left'";
+        QTest::newRow("unknown short option") << QStringList{"-x", "a256.bin"} << "Unknown option 'x'";
     }
 
     void senselessCommandLines()
@@ -393,6 +396,7 @@ private slots:
         QByteArray out, err;
         QCOMPARE(Run(arguments, &out, &err), 2);
         QVERIFY2(err.contains(error.toUtf8()), err.constData());
+        QVERIFY2(err.contains("see --help"), err.constData());
         QCOMPARE(out, QByteArray());
     }
 };

@@ -1,6 +1,9 @@
 // Each side's open and save dialogs start in the folder that side last opened or saved a
 // file in, also in a window of a later run; nothing else carries over to a new window.
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QtTest/QtTest>
 
@@ -25,6 +28,41 @@ DialogStart StartOf(TestWindow& window, QPushButton* button)
             return false;
         start.folder = dialog->directory().absolutePath();
         start.name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        return true;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    window.Reactivate();
+    return start;
+}
+
+// The open dialog a button opens: its selected filter when it shows, whether its Open
+// button takes name typed into it (with typeIn, a filter chosen first by pressing Down
+// that many times), and then it is cancelled.
+struct OpenStart {
+    QString filter = "(no file dialog opened)";
+    bool openEnabled = false;
+};
+
+OpenStart OpenDialogStart(TestWindow& window, QPushButton* button, const QString& name, int downs = 0)
+{
+    OpenStart start;
+    ModalScript script;
+    script.Then([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        start.filter = dialog->selectedNameFilter();
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        types->setFocus();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        start.openEnabled = buttons->button(QDialogButtonBox::Open)->isEnabled();
         QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
         return true;
     });
@@ -107,6 +145,37 @@ private slots:
         const DialogStart open2 = StartOf(window, window.Form()->Open2);
         QCOMPARE(open2.folder, first);
         QCOMPARE(StartOf(window, window.Form()->Open1).folder, Folder("work"));
+    }
+
+    // The first filter shows every file the program opens, so a load file's name typed in
+    // is taken; the filter a side's open dialog last had is its next one, also in a later
+    // run, and the other side keeps its own.
+    void openFilterIsRememberedPerSide()
+    {
+        const QString dumps = "Dumps and load files (*.bin *.hex *.ihx *.s19 *.srec *.mot *.txt)";
+        const QString intelHex = "Intel HEX (*.hex *.HEX *.ihx)";
+        const QString here = Folder("loadfiles");
+        WriteFile(here + "/a.bin", SampleDump(16, 5));
+        WriteFile(here + "/b.hex", ":0100000041BE\n:00000001FF\n");
+        WriteFile(here + "/c.s19", "S10400004177\nS9030000FC\n");
+        {
+            TestWindow window;
+            QVERIFY(window.Open(1, here + "/a.bin"));
+            for (const QString name : {"b.hex", "c.s19", "a.bin"}) {
+                const OpenStart start = OpenDialogStart(window, window.Form()->Open1, name);
+                QCOMPARE(start.filter, dumps);
+                QVERIFY2(start.openEnabled, qPrintable(name));
+            }
+            // Down twice: from the first filter past the binary one to Intel HEX.
+            QCOMPARE(OpenDialogStart(window, window.Form()->Open1, "b.hex", 2).filter, dumps);
+            QCOMPARE(OpenDialogStart(window, window.Form()->Open1, "b.hex").filter, intelHex);
+            QCOMPARE(OpenDialogStart(window, window.Form()->Open2, "b.hex").filter, dumps);
+        }
+        TestWindow window;
+        const OpenStart start = OpenDialogStart(window, window.Form()->Open1, "b.hex");
+        QCOMPARE(start.filter, intelHex);
+        QVERIFY(start.openEnabled);
+        QCOMPARE(OpenDialogStart(window, window.Form()->Open2, "c.s19").filter, dumps);
     }
 
     // A folder removed since is no place to start: the working folder is.

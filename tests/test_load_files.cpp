@@ -287,15 +287,155 @@ private slots:
         QCOMPARE(form_->Kind2->text(), QString("93c56"));
     }
 
+    // A tool's output for the fixture raw.bin, written to name in the test's folder.
+    bool ToolOutput(const QString& command, const QString& name)
+    {
+        QProcess process;
+        process.setWorkingDirectory(Path(QString()));
+        process.setStandardOutputFile(Path(name));
+        process.startCommand(command + " raw.bin");
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
+    // Bytes with runs of equal lines, which hexdump -C and xxd -a fold into a '*'.
+    static QByteArray FoldedFixture()
+    {
+        return SampleDump(40, 11) + QByteArray(72, '\0') + QByteArray(32, char(0xFF)) + SampleDump(21, 12);
+    }
+
+    void textFilesOpenToTheirBytes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");  // the file, or empty for the tool's output
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray hex = ":0400000001020304F2\n:00000001FF\n";
+        const QByteArray srec = "S1050000AABB95\nS9030000FC\n";
+        const QByteArray fourBytes("\x01\x02\x03\x04", 4);
+        const QByteArray twoBytes("\xAA\xBB", 2);
+        const QByteArray bom = "\xEF\xBB\xBF";
+        QTest::newRow("Intel HEX after a UTF-8 BOM") << "a.hex" << bom + hex << QString() << fourBytes;
+        QTest::newRow("S-record after a UTF-8 BOM") << "a.s19" << bom + srec << QString() << twoBytes;
+        QTest::newRow("Intel HEX after blank lines") << "b.hex" << "\n\r\n  \n" + hex << QString() << fourBytes;
+        QTest::newRow("S-record after blank lines, named .txt") << "b.txt" << "\n\n" + srec << QString() << twoBytes;
+        QTest::newRow("Intel HEX ending in ^Z") << "c.ihx" << hex + "\x1A" << QString() << fourBytes;
+        QTest::newRow("S-record ending in ^Z, CRLF") << "c.mot" << QByteArray("S1050000AABB95\r\nS9030000FC\r\n\x1A")
+                                                     << QString() << twoBytes;
+        const QByteArray folded = FoldedFixture();
+        QTest::newRow("hexdump -C") << "d.txt" << QByteArray() << "hexdump -C" << folded;
+        QTest::newRow("hexdump -C, no .txt name") << "d.dump" << QByteArray() << "hexdump -C" << folded;
+        QTest::newRow("xxd") << "e.txt" << QByteArray() << "xxd" << folded;
+        QTest::newRow("xxd -a -g1") << "f.txt" << QByteArray() << "xxd -a -g1" << folded;
+        QTest::newRow("xxd -c32") << "g.txt" << QByteArray() << "xxd -c32" << folded;
+    }
+
+    void textFilesOpenToTheirBytes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, tool);
+        QFETCH(QByteArray, bytes);
+        window_->Dump("raw.bin", FoldedFixture());
+        if (tool.isEmpty())
+            window_->Dump(name, text);
+        else
+            QVERIFY(ToolOutput(tool, name));
+        QVERIFY(window_->Open(2, Path(name)));
+        QCOMPARE(HeldBytes(SlotOf(2)), bytes);
+        QCOMPARE(form_->Info2->text(), QString("\"%1\" open: %2 byte read").arg(Path(name)).arg(bytes.size()));
+    }
+
+    // Files refused whole, by name or by content; the side keeps its dump.
+    void textFilesRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("make");  // how the file is made from the fixture raw.bin
+        QTest::addColumn<QString>("fault");
+        QTest::newRow(".hex holding plain text") << "notes.hex" << "text"
+            << "its name calls for an Intel HEX file, but it holds no Intel HEX records";
+        QTest::newRow(".s19 holding raw bytes") << "image.s19" << "raw"
+            << "its name calls for an S-record file, but it holds no S-records";
+        QTest::newRow("srec_cat .s19 without its last record") << "cut.s19" << "srec_cat cut"
+            << "no end record (S7, S8 or S9) nor a closing count record (S5 or S6)";
+        QTest::newRow("xxd with a line left out") << "skip.txt" << "xxd cut"
+            << "line 3: the address 00000030 skips the bytes from 00000020 on";
+        QTest::newRow("hexdump -C with a line left out") << "skip2.txt" << "hexdump cut"
+            << "line 2: the address 00000020 skips the bytes from 00000010 on";
+    }
+
+    void textFilesRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, make);
+        QFETCH(QString, fault);
+        const QByteArray raw = SampleDump(80, 13);
+        window_->Dump("raw.bin", raw);
+        if (make == "text") {
+            window_->Dump(name, "Dump of the alarm panel, read on Monday\n");
+        } else if (make == "raw") {
+            window_->Dump(name, raw);
+        } else if (make == "srec_cat cut") {
+            QCOMPARE(SrecCat("raw.bin -binary -o " + name + " -motorola"), 0);
+            QList<QByteArray> lines = ReadFile(Path(name)).split('\n');
+            while (!lines.isEmpty() && lines.last().isEmpty())
+                lines.removeLast();
+            // The end (or count) records gone, as when a transfer stops short.
+            while (!lines.isEmpty() && !QByteArray("123").contains(lines.last().mid(1, 1)))
+                lines.removeLast();
+            QVERIFY(lines.size() > 2);
+            window_->Dump(name, lines.join('\n') + '\n');
+        } else {
+            QVERIFY(ToolOutput(make.startsWith("xxd") ? "xxd" : "hexdump -C", name));
+            QList<QByteArray> lines = ReadFile(Path(name)).split('\n');
+            lines.removeAt(make.startsWith("xxd") ? 2 : 1);
+            window_->Dump(name, lines.join('\n'));
+        }
+        const QByteArray kept = SampleDump(256, 2);
+        QVERIFY(window_->Open(1, window_->Dump("kept.bin", kept)));
+        const QString info = form_->Info1->text();
+        QString message;
+        QVERIFY(window_->Open(1, Path(name), &message));
+        QVERIFY2(message.contains(QString("Cannot open \"%1\": %2").arg(Path(name), fault)), qPrintable(message));
+        QVERIFY2(message.contains("Side 1 is unchanged."), qPrintable(message));
+        QCOMPARE(HeldBytes(SlotOf(1)), kept);
+        QCOMPARE(form_->Info1->text(), info);
+    }
+
+    // Saved as hex-dump text, by its filter or by a .txt name under the binary one, the
+    // file is what hexdump -C prints for the side's bytes.
+    void savesHexDumpTextAsHexdumpPrintsIt_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("hex dump text filter, no extension typed") << 3 << "t" << "t.txt";
+        QTest::newRow("binary filter, .txt typed") << 0 << "u.txt" << "u.txt";
+    }
+
+    void savesHexDumpTextAsHexdumpPrintsIt()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        window_->Dump("raw.bin", FoldedFixture());
+        QVERIFY(window_->Open(1, Path("raw.bin")));
+        QVERIFY(SaveAs(1, filter, typed));
+        QVERIFY(ToolOutput("hexdump -C", "expected.txt"));
+        QCOMPARE(ReadFile(Path(saved)), ReadFile(Path("expected.txt")));
+    }
+
     void dialogsOfferTheFormats()
     {
         QVERIFY(window_->Open(1, window_->Dump("d.bin", SampleDump(16))));
         const QString bin = QString::fromUtf8("Бинарный файл (*.BIN)");
         const QString hex = "Intel HEX (*.hex *.HEX *.ihx)";
         const QString srec = "Motorola S-record (*.s19 *.srec *.mot)";
+        const QString dumps = "Dumps and load files (*.bin *.hex *.ihx *.s19 *.srec *.mot *.txt)";
+        const QString text = "Hex dump text (*.txt)";
         // The filter selected first, then the list.
-        QCOMPARE(DialogFilters(form_->Open2), QStringList({bin, bin, hex, srec, "All files (*)"}));
-        QCOMPARE(DialogFilters(form_->Save1), QStringList({bin, bin, hex, srec}));
+        QCOMPARE(DialogFilters(form_->Open2), QStringList({dumps, dumps, bin, hex, srec, text, "All files (*)"}));
+        QCOMPARE(DialogFilters(form_->Save1), QStringList({bin, bin, hex, srec, text}));
     }
 
     void savesReadBackInSrecCat_data()

@@ -100,6 +100,7 @@ private:
     int editorPastes_ = 0;
     int fixes_ = 0;
     int reloads_ = 0;
+    int refusedReloads_ = 0;
     int clears_ = 0;
     int undos_ = 0;
     int redos_ = 0;
@@ -183,6 +184,13 @@ private:
         e.kind = KindOf(e.bytes.size());
         e.info = "\"" + path + "\" open: " + QString::number(e.bytes.size()) + " byte read";
         e.file = path;
+    }
+
+    // A name that promises Intel HEX or S-records: such a file is read as one or refused.
+    static bool IsLoadFileName(const QString& path)
+    {
+        static const QStringList extensions = {"hex", "ihx", "s19", "srec", "mot"};
+        return extensions.contains(QFileInfo(path).suffix().toLower());
     }
 
     QString KindOf(int size) const
@@ -516,7 +524,8 @@ private:
     // The file path opened on the side: by OPEN and its dialog, or dropped on the side's grid.
     void DoOpen(int side, const QString& path, bool drop)
     {
-        const bool bad = path == fifo_;
+        // A file named as a load file that holds none is refused, as a pipe is.
+        const bool bad = path == fifo_ || (IsLoadFileName(path) && !loadFiles_.contains(path));
         action_ = QString("%1 %2 on side %3").arg(drop ? "drop" : "open", QFileInfo(path).fileName()).arg(side + 1);
         if (drop) {
             TStringGrid* grid = Grid(side);
@@ -732,10 +741,10 @@ private:
         QByteArray data(sizes[Pick(int(std::size(sizes)))], '\0');
         for (char& c : data)
             c = char(Pick(256));
-        // A load file written over with raw bytes is a raw file from now on, for every later
-        // open too; so that it reads as raw, it must not start as a record would.
-        if (loadFiles_.remove(path) && !data.isEmpty() && (data[0] == ':' || data[0] == 'S'))
-            data[0] = '\0';
+        // A load file written over with raw bytes is no load file any more, and its name
+        // says it should be one: its reload, and every later open of it, is refused.
+        loadFiles_.remove(path);
+        const bool refused = IsLoadFileName(path);
         // The same bytes written again (an empty file over an empty one) are no change.
         const bool changes = ReadFile(path) != data;
         if (Pick(2)) {
@@ -758,11 +767,15 @@ private:
         for (int s : {0, 1}) {
             if (!changes || side_[s].file != path)
                 continue;
+            if (refused) {
+                ++refusedReloads_;
+                continue;
+            }
             Opened(s, path, data.left(MaxDumpBytes));
             ++reloads_;
         }
         // A reload starts the history afresh: Ctrl+Z on a reloaded side changes nothing.
-        if (changes) {
+        if (changes && !refused) {
             const QString rewrite = action_;
             DoHistory(side, false);
             action_ = rewrite + ", then " + action_;
@@ -952,11 +965,12 @@ private:
                 // A long path is shortened in the line and shown whole in the tooltip.
                 const QString shown = info->text().section('\n', 0, 0);
                 const int quote = shown.lastIndexOf("\" open: ");
-                const QString whole = "\"" + info->toolTip() + shown.mid(quote);
+                const QString whole = "\"" + info->toolTip().section('\n', 0, 0) + shown.mid(quote);
                 QVERIFY2(quote > 0 && whole.startsWith(e.info), qPrintable(Where() + ": status " + shown));
-                // The second line tells whether the dump is recognised and whether a checksum is wrong.
+                // The second line tells whether the dump is recognised and whether a checksum is
+                // wrong; the tooltip holds it whole where the line is cut short.
                 const ref::Bytes held(e.bytes.begin(), e.bytes.end());
-                const QString verdict = info->text().section('\n', 1);
+                const QString verdict = info->toolTip().section('\n', 1);
                 QVERIFY2(verdict.isEmpty() == !ref::Recognised(held) &&
                              verdict.contains("wrong") == (ref::Fixed(held) != held),
                          qPrintable(Where() + ": checksum verdict " + verdict));
@@ -1139,11 +1153,11 @@ private slots:
         }
         qInfo("seed %u: %d actions in %.1f s, %d opens (%d refused, %d of load files, %d by a drop), %d saves checked "
               "on disk, %d entries stored, %d pastes (%d refused, %d in a cell editor), %d swaps, %d checksum fixes, "
-              "%d reloads of a file written on disk, %d clears, %d undos and %d redos (%d with nothing to do), "
+              "%d reloads of a file written on disk (%d refused), %d clears, %d undos and %d redos (%d with nothing to do), "
               "%d takes (%d not offered), %d copies (%d of nothing), %d jumps to a difference (%d with none), "
               "at most %d cells differing, the window's ticks checked %d times, %lld messages",
               seed_, steps, clock.elapsed() / 1000.0, opens_, failedOpens_, loadFileOpens_, drops_, saves_, stored_,
-              pasted_, refusedPastes_, editorPastes_, swaps_, fixes_, reloads_, clears_, undos_, redos_, idleHistoryKeys_,
+              pasted_, refusedPastes_, editorPastes_, swaps_, fixes_, reloads_, refusedReloads_, clears_, undos_, redos_, idleHistoryKeys_,
               takes_, refusedTakes_, copies_, emptyCopies_, jumps_, idleJumps_, mostDiffering_, paintedChecks_,
               static_cast<long long>(messages_.size()));
     }

@@ -183,9 +183,85 @@ private slots:
         QCOMPARE(ReadFile(Path("right-copy.bin")), right);
     }
 
+    // The question before unsaved changes go offers Save: the side's own SAVE dialog, and
+    // the open goes on only once the save is made.
+    void discardQuestionOffersSave_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved, then the other file opens") << true;
+        QTest::newRow("save cancelled, nothing opens") << false;
+    }
+
+    void discardQuestionOffersSave()
+    {
+        QFETCH(bool, saved);
+        const QByteArray first = SampleDump(64, 3), other = SampleDump(128, 4);
+        Open(1, Dump("first.bin", first));
+        ClickCell(Grid(1), 2, 1);
+        TypeKeys("5a");
+        QByteArray edited = first;
+        edited[0x01] = char(0x5A);
+        QCOMPARE(HeldBytes(SlotOf(1)), edited);
+        const QString next = Dump("other.bin", other);
+
+        QString question;
+        ModalScript script;
+        script.ChooseFile(next).AnswerMessage(&question, QMessageBox::Save);
+        if (saved)
+            script.ChooseFile(Path("kept.bin"));
+        else
+            script.CancelFileDialog();
+        QTest::mouseClick(form_->Open1, Qt::LeftButton);
+        QVERIFY(script.Done());
+        QVERIFY(window_->Reactivate());
+        QCOMPARE(question, QString("Side 1 has changes that were not saved.\nDiscard them?"));
+        QCOMPARE(HeldBytes(SlotOf(1)), saved ? other : edited);
+        QCOMPARE(SlotOf(1).Modified(), !saved);
+        QCOMPARE(QFileInfo::exists(Path("kept.bin")), saved);
+        if (saved)
+            QCOMPARE(ReadFile(Path("kept.bin")), edited);
+        QCOMPARE(ReadFile(Path("first.bin")), first);
+    }
+
+    // EXIT with both sides changed: Save runs each side's SAVE in turn, and the program
+    // ends only when both are saved.
+    void exitSavesEachChangedSide()
+    {
+        const QByteArray left = SampleDump(64, 5), right = SampleDump(64, 6);
+        Open(1, Dump("l.bin", left));
+        Open(2, Dump("r.bin", right));
+        QByteArray edited[2] = {left, right};
+        for (int side : {1, 2}) {
+            ClickCell(Grid(side), 2, 1);
+            TypeKeys(side == 1 ? "a1" : "b2");
+            edited[side - 1][1] = char(side == 1 ? 0xA1 : 0xB2);
+        }
+        // First the second side's save is cancelled: the window stays. Then both are saved.
+        QString question;
+        ModalScript script;
+        script.AnswerMessage(&question, QMessageBox::Save)
+            .ChooseFile(Path("l-saved.bin"))
+            .CancelFileDialog()
+            .AnswerMessage(nullptr, QMessageBox::Save)
+            .ChooseFile(Path("r-saved.bin"));
+        bool stayed = false;
+        QTimer::singleShot(0, form_, [&] {
+            QTest::mouseClick(form_->Close, Qt::LeftButton);
+            stayed = form_->isVisible() && !QFileInfo::exists(Path("r-saved.bin"));
+            if (stayed)
+                QTest::mouseClick(form_->Close, Qt::LeftButton);
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(script.Done());
+        QVERIFY(stayed);
+        QCOMPARE(question, QString("Sides 1 and 2 have changes that were not saved.\nDiscard them?"));
+        QCOMPARE(ReadFile(Path("l-saved.bin")), edited[0]);
+        QCOMPARE(ReadFile(Path("r-saved.bin")), edited[1]);
+    }
+
     void openDialogListsDumpsWhateverTheCase()
     {
-        for (const char* name : {"a.bin", "B.BIN", "c.Bin", "notes.txt"})
+        for (const char* name : {"a.bin", "B.BIN", "c.Bin", "notes.doc"})
             Dump(name, SampleDump(16));
         QStringList listed, filters;
         ModalScript script;
@@ -212,8 +288,10 @@ private slots:
         QVERIFY(script.Done());
         listed.sort();
         QCOMPARE(listed, QStringList({"B.BIN", "a.bin", "c.Bin"}));
-        QCOMPARE(filters, QStringList({QString::fromUtf8("Бинарный файл (*.BIN)"), "Intel HEX (*.hex *.HEX *.ihx)",
-                                       "Motorola S-record (*.s19 *.srec *.mot)", "All files (*)"}));
+        QCOMPARE(filters, QStringList({"Dumps and load files (*.bin *.hex *.ihx *.s19 *.srec *.mot *.txt)",
+                                       QString::fromUtf8("Бинарный файл (*.BIN)"), "Intel HEX (*.hex *.HEX *.ihx)",
+                                       "Motorola S-record (*.s19 *.srec *.mot)", "Hex dump text (*.txt)",
+                                       "All files (*)"}));
     }
 
     void typingStoresCompleteEntriesOnly_data()

@@ -2,7 +2,9 @@
 // byte-swapped, and the tooltips on cells and row headers, all through the real window.
 
 #include <QClipboard>
+#include <QProcess>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QtTest/QtTest>
 
@@ -227,6 +229,89 @@ private slots:
         QCOMPARE(Saved(1), pasted);
     }
 
+    // Hex-dump listings as the tools print them: their bytes are written from the current
+    // cell on, whatever the listing's own addresses, which are never data.
+    void pasteListing_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QString>("tool");    // the tool that prints the listing, with its options
+        QTest::addColumn<bool>("cut");        // each line cut before its text column
+        QTest::addColumn<QString>("listing"); // when no tool prints it
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("first");
+        const QByteArray distinct = SampleDump(32, 3);
+        // Two alike lines: the second is printed as '*'.
+        const QByteArray repeated = QByteArray(32, '\x15') + SampleDump(16, 5);
+        QTest::newRow("hexdump -C, with a * line") << 0 << "hexdump -C" << false << QString() << repeated << QPoint(2, 1) << 1;
+        QTest::newRow("hexdump -C, cut before its text") << 0 << "hexdump -C" << true << QString() << distinct << QPoint(1, 2)
+                                                         << 16;
+        QTest::newRow("hexdump -C, as words") << 1 << "hexdump -C" << false << QString() << distinct << QPoint(1, 1) << 0;
+        QTest::newRow("xxd") << 0 << "xxd" << false << QString() << distinct << QPoint(3, 1) << 2;
+        QTest::newRow("xxd, as words") << 1 << "xxd" << false << QString() << distinct << QPoint(2, 2) << 18;
+        QTest::newRow("xxd -g1") << 0 << "xxd -g1" << false << QString() << distinct << QPoint(1, 1) << 0;
+        QTest::newRow("xxd -g1, cut before its text") << 0 << "xxd -g1" << true << QString() << distinct << QPoint(1, 1) << 0;
+        QTest::newRow("i2cdump, with its header line")
+            << 0 << QString() << false
+            << "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f    0123456789abcdef\n"
+               "00: 92 10 0b 03 04 21 02 09 03 52 01 08 0c 00 7e 00    ???????????.~.\n"
+               "10: 69 78 69 30 69 11 20 89 00 05 3c 3c 00 f0 83 05    ixi0i? ?.?<<.???\n"
+            << QByteArray::fromHex("9210" "0b03" "0421" "0209" "0352" "0108" "0c00" "7e00"
+                                   "6978" "6930" "6911" "2089" "0005" "3c3c" "00f0" "8305")
+            << QPoint(1, 2) << 16;
+    }
+
+    void pasteListing()
+    {
+        QFETCH(int, org);
+        QFETCH(QString, tool);
+        QFETCH(bool, cut);
+        QFETCH(QString, listing);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QPoint, at);
+        QFETCH(int, first);
+        QString text = listing;
+        if (!tool.isEmpty()) {
+            QProcess process;
+            QStringList arguments = tool.split(' ');
+            const QString program = arguments.takeFirst();
+            process.start(program, arguments);
+            if (!process.waitForStarted())
+                QSKIP(qPrintable(program + " is not installed"));
+            process.write(bytes);
+            process.closeWriteChannel();
+            QVERIFY(process.waitForFinished());
+            QCOMPARE(process.exitCode(), 0);
+            text = QString::fromLatin1(process.readAllStandardOutput());
+        }
+        if (tool.startsWith("hexdump") && bytes.left(16) == bytes.mid(16, 16))
+            QVERIFY2(text.contains("\n*\n"), qPrintable(text));
+        if (cut) {
+            // The text column goes, and so does the blank before it: the lines end on their last
+            // byte, as a selection made by hand leaves them.
+            QStringList lines = text.split('\n');
+            for (QString& line : lines) {
+                const int column = line.indexOf(tool.startsWith("hexdump") ? QStringLiteral("  |") : QStringLiteral("  "), 10);
+                if (column > 0)
+                    line.truncate(column);
+            }
+            QVERIFY(lines.join('\n').size() < text.size() && !lines.join('\n').contains('|'));
+            text = lines.join('\n');
+        }
+        const QByteArray original = SampleDump(64);
+        QVERIFY(window_->Open(1, window_->Dump("dump.bin", original)));
+        window_->SetOrganization(org);
+        QApplication::clipboard()->setText(text);
+        ClickCell(Grid(1), at.x(), at.y());
+        QCOMPARE(PasteKey(1), QString());
+        QByteArray pasted = original;
+        pasted.replace(first, bytes.size(), bytes);
+        QCOMPARE(Saved(1), pasted);
+        // One step, as any paste.
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Saved(1), original);
+    }
+
     // With the cell editor open, the keys mean the table: a paste is never cut down to
     // what the editor's two digits would take.
     void keysInTheCellEditor_data()
@@ -323,6 +408,26 @@ private slots:
         QTest::newRow("starting beyond the data")
             << 0 << "A1" << QPoint(5, 2)
             << "Cannot paste. Side 1 holds no data at 014, where the paste would start.\nSide 1 is unchanged.";
+        QTest::newRow("a listing that skips an address")
+            << 0 << "00000000  01 02 03 04 05 06 07 08  09 0a 0b 0c 0d 0e 0f 10  |................|\n"
+                    "00000020  01 02 03 04 05 06 07 08  09 0a 0b 0c 0d 0e 0f 10  |................|\n"
+                    "00000030\n"
+            << QPoint(1, 1)
+            << "Cannot paste. The clipboard holds a hex dump that cannot be pasted: on line 2, its address is 20, but "
+               "10 is due next: bytes would be skipped.\nSide 1 is unchanged.";
+        QTest::newRow("a listing that repeats an address")
+            << 0 << "00: 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10\n08: 01 02 03 04 05 06 07 08\n" << QPoint(1, 1)
+            << "Cannot paste. The clipboard holds a hex dump that cannot be pasted: on line 2, its address is 8, but "
+               "10 is due next: bytes would be given twice.\nSide 1 is unchanged.";
+        QTest::newRow("a listing of an odd count, as words")
+            << 1 << "00000000  12 34 56                                          |.4V|\n00000003\n" << QPoint(1, 1)
+            << "Cannot paste. The clipboard holds a hex dump of 3 bytes, an odd number, and the 16-bit view pastes "
+               "whole words.\nSide 1 is unchanged.";
+        QTest::newRow("a listing longer than any dump")
+            << 0 << "00000000  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|\n*\n00001000\n"
+            << QPoint(1, 1)
+            << "Cannot paste. The clipboard holds a hex dump longer than any dump (2048 bytes): from line 1 on, it "
+               "passes that many.\nSide 1 is unchanged.";
         QTest::newRow("no values") << 0 << " , \n" << QPoint(1, 1)
                                    << "Cannot paste. The clipboard holds no hex values.\nSide 1 is unchanged.";
     }
@@ -551,7 +656,18 @@ private slots:
         if (both)
             QVERIFY(window_->Open(2, window_->Dump("right.bin", right)));
         window_->SetOrganization(org);
-        QCOMPARE(RowTip(grid, row), tip);
+        const QString shown = RowTip(grid, row);
+        if (tip.isEmpty()) {
+            QCOMPARE(shown, QString());
+            return;
+        }
+        // Preformatted rich text, so both sides' lines are set in a fixed-pitch font, and the
+        // data's own '<' reads as itself.
+        QVERIFY(Qt::mightBeRichText(shown));
+        QVERIFY(shown.startsWith("<pre>") && shown.endsWith("</pre>"));
+        QTextDocument document;
+        document.setHtml(shown);
+        QCOMPARE(document.toPlainText(), tip);
     }
 };
 

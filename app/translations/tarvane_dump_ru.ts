@@ -289,6 +289,46 @@ Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files.</source>
 <context>
     <name>TDumpFileTexts</name>
     <message>
+        <source>Dumps and load files (%1)</source>
+        <translation>Дампы и файлы загрузки (%1)</translation>
+    </message>
+    <message>
+        <source>Hex dump text (*.txt)</source>
+        <translation>Текстовый шестнадцатеричный дамп (*.txt)</translation>
+    </message>
+    <message>
+        <source>no end record (S7, S8 or S9) nor a closing count record (S5 or S6): the file may be incomplete</source>
+        <translation>нет ни завершающей записи (S7, S8 или S9), ни замыкающей записи счётчика (S5 или S6): файл, возможно, неполный</translation>
+    </message>
+    <message>
+        <source>its name calls for an Intel HEX file, but it holds no Intel HEX records</source>
+        <translation>по имени это файл Intel HEX, но в нём нет записей Intel HEX</translation>
+    </message>
+    <message>
+        <source>its name calls for an S-record file, but it holds no S-records</source>
+        <translation>по имени это файл S-record, но в нём нет S-записей</translation>
+    </message>
+    <message>
+        <source>not a line of a hex dump</source>
+        <translation>это не строка шестнадцатеричного дампа</translation>
+    </message>
+    <message>
+        <source>the address %1 skips the bytes from %2 on</source>
+        <translation>адрес %1 пропускает байты начиная с %2</translation>
+    </message>
+    <message>
+        <source>the address %1 goes back: the bytes due are those of %2</source>
+        <translation>адрес %1 идёт назад: ожидались байты с адреса %2</translation>
+    </message>
+    <message>
+        <source>the &apos;*&apos; repeats lines of %1 bytes from %2, but the next address %3 is not a whole number of them on</source>
+        <translation>«*» повторяет строки по %1 байт с адреса %2, но следующий адрес %3 не отстоит на целое число таких строк</translation>
+    </message>
+    <message>
+        <source>a &apos;*&apos; line with no address after it to say how far it repeats</source>
+        <translation>строка «*» без адреса после неё, который сказал бы, докуда она повторяется</translation>
+    </message>
+    <message>
         <source>All files (*)</source>
         <translation>Все файлы (*)</translation>
     </message>
@@ -495,6 +535,42 @@ Side %2 is unchanged.</source>
 <context>
     <name>TSideActionsTexts</name>
     <message>
+        <source>its address is %1, but %2 is due next: bytes would be skipped.</source>
+        <translation>её адрес %1, а следующим должен быть %2: байты пропущены.</translation>
+    </message>
+    <message>
+        <source>its address is %1, but %2 is due next: bytes would be given twice.</source>
+        <translation>её адрес %1, а следующим должен быть %2: байты заданы дважды.</translation>
+    </message>
+    <message>
+        <source>its address %1 is not a whole number of repeated %2-byte lines on from %3.</source>
+        <translation>её адрес %1 отстоит от %3 не на целое число повторённых строк по %2 байт.</translation>
+    </message>
+    <message>
+        <source>its &quot;*&quot; is followed by no address to say how far it repeats.</source>
+        <translation>после «*» нет адреса, до которого идёт повтор.</translation>
+    </message>
+    <message>
+        <source>it follows the address that ends the listing on line %1.</source>
+        <translation>она идёт после адреса, которым листинг заканчивается в строке %1.</translation>
+    </message>
+    <message>
+        <source>it is not a line of a hex dump.</source>
+        <translation>это не строка шестнадцатеричного дампа.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds a hex dump that cannot be pasted: on line %1, %2</source>
+        <translation>В буфере обмена шестнадцатеричный дамп, который нельзя вставить: строка %1 — %2</translation>
+    </message>
+    <message>
+        <source>The clipboard holds a hex dump of %1 bytes, an odd number, and the 16-bit view pastes whole words.</source>
+        <translation>В буфере обмена шестнадцатеричный дамп из %1 байт, нечётного числа, а 16-битный вид вставляет только целые слова.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds a hex dump longer than any dump (%1 bytes): from line %2 on, it passes that many.</source>
+        <translation>В буфере обмена шестнадцатеричный дамп длиннее любого дампа (%1 байт): начиная со строки %2, он превышает этот размер.</translation>
+    </message>
+    <message>
         <source>1 hex digit</source>
         <comment>what a value has</comment>
         <translation>1 шестнадцатеричная цифра</translation>
@@ -601,6 +677,20 @@ Side %1: %2</source>
 </context>
 <context>
     <name>TSideFiles</name>
+    <message>
+        <source>The file replaced was kept as &quot;%1&quot;.</source>
+        <translation>Заменённый файл сохранён как «%1».</translation>
+    </message>
+    <message>
+        <source>Cannot keep a backup of &quot;%1&quot; as &quot;%2&quot;: %3.
+Nothing was saved; the file is unchanged.</source>
+        <translation>Не удалось сохранить резервную копию «%1» как «%2»: %3.
+Ничего не записано; файл не изменён.</translation>
+    </message>
+    <message>
+        <source>Keep a backup of the file replaced</source>
+        <translation>Сохранять резервную копию заменяемого файла</translation>
+    </message>
     <message>
         <source>Side %1 holds no data: there is nothing to save.</source>
         <translation>На стороне %1 нет данных: сохранять нечего.</translation>
