@@ -22,12 +22,24 @@ QString SideFolder(int side)
     return QDir::currentPath();
 }
 
-void RememberSideFolder(int side, const QString& path)
+namespace {
+
+// Written at once, since a crash or a killed session would otherwise lose it; but only when
+// it changed: each write rewrites the settings file, which would hold up every OPEN.
+void Remember(const QString& key, const QString& value)
 {
     QSettings settings;
-    settings.setValue(Key(side), QFileInfo(path).absolutePath());
-    // Written now: a crash or a killed session would otherwise lose it.
+    if (settings.value(key).toString() == value)
+        return;
+    settings.setValue(key, value);
     settings.sync();
+}
+
+}  // namespace
+
+void RememberSideFolder(int side, const QString& path)
+{
+    Remember(Key(side), QFileInfo(path).absolutePath());
 }
 
 void StartInSideFolder(QFileDialog& dialog, int side, const QString& file)
@@ -48,7 +60,5 @@ QString SideOpenFilter(int side)
 
 void RememberSideOpenFilter(int side, const QString& name)
 {
-    QSettings settings;
-    settings.setValue(QStringLiteral("Side%1/OpenFilter").arg(side + 1), name);
-    settings.sync();
+    Remember(QStringLiteral("Side%1/OpenFilter").arg(side + 1), name);
 }
