@@ -25,15 +25,13 @@ TSaveResult KeepBackup(const std::filesystem::path& file, std::filesystem::path&
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) {
-        result.Fault.Code = TFault::System;
-        result.Fault.Detail = error.message();
+        result.Fault = FileFault(false, error.message());
         return result;
     }
     // One byte more than the file holds: a file that grew since is not cut short unseen.
     const TFileRead read = ReadFileStart(file, static_cast<std::size_t>(size) + 1);
     if (!read.Ok) {
-        result.Fault.Code = read.NotRegular ? TFault::NotRegularFile : TFault::System;
-        result.Fault.Detail = read.Error;
+        result.Fault = FileFault(read.NotRegular, read.Error);
         return result;
     }
     return SaveFile(std::vector<uint8_t>(read.Bytes.begin(), read.Bytes.end()), backup);

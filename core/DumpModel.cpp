@@ -215,8 +215,6 @@ TEditStep TakeStep(const TDumpSlot& own, const TDumpSlot& other, TOrganization o
 
 // --- Files ---
 
-namespace {
-
 TFaultInfo FileFault(bool notRegular, const std::string& reason)
 {
     TFaultInfo fault;
@@ -224,6 +222,8 @@ TFaultInfo FileFault(bool notRegular, const std::string& reason)
     fault.Detail = notRegular ? std::string() : reason;
     return fault;
 }
+
+namespace {
 
 // A load reads one byte more than a dump holds, which tells whether a raw file was
 // longer. A file longer than that whose name and first line make it a load file is read

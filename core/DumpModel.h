@@ -111,6 +111,9 @@ struct TLoadResult {
     int Filled = 0;          // bytes a load file did not give, set to 0xFF
 };
 
+// The fault of a file access that failed: no regular file, or the system's reason.
+TFaultInfo FileFault(bool notRegular, const std::string& reason);
+
 struct TSaveResult {
     bool Ok = false;
     TFaultInfo Fault;  // when !Ok

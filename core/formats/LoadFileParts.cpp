@@ -20,6 +20,19 @@ std::string Trimmed(const uint8_t* first, const uint8_t* last)
 const uint8_t ByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 constexpr uint8_t EndOfFileMark = 0x1A;
 
+// The text's lines lie in [first, second): a UTF-8 byte order mark before them and DOS
+// end-of-file marks after them are no part of any line.
+std::pair<const uint8_t*, const uint8_t*> TextBody(const uint8_t* data, size_t size)
+{
+    const uint8_t* at = data;
+    const uint8_t* end = data + size;
+    if (size >= sizeof ByteOrderMark && std::equal(ByteOrderMark, ByteOrderMark + sizeof ByteOrderMark, data))
+        at += sizeof ByteOrderMark;
+    while (end > at && end[-1] == EndOfFileMark)
+        --end;
+    return {at, end};
+}
+
 }  // namespace
 
 std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents)
@@ -30,12 +43,7 @@ std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents)
 std::vector<TLine> SplitLines(const uint8_t* data, size_t size)
 {
     std::vector<TLine> lines;
-    const uint8_t* at = data;
-    const uint8_t* end = data + size;
-    if (size >= sizeof ByteOrderMark && std::equal(ByteOrderMark, ByteOrderMark + sizeof ByteOrderMark, data))
-        at += sizeof ByteOrderMark;
-    while (end > at && end[-1] == EndOfFileMark)
-        --end;
+    auto [at, end] = TextBody(data, size);
     int number = 0;
     while (at < end) {
         const uint8_t* eol = std::find(at, end, '\n');
@@ -48,12 +56,7 @@ std::vector<TLine> SplitLines(const uint8_t* data, size_t size)
 std::string FirstLine(const uint8_t* data, size_t size)
 {
     // As SplitLines reads them, without keeping the lines passed over.
-    const uint8_t* at = data;
-    const uint8_t* end = data + size;
-    if (size >= sizeof ByteOrderMark && std::equal(ByteOrderMark, ByteOrderMark + sizeof ByteOrderMark, data))
-        at += sizeof ByteOrderMark;
-    while (end > at && end[-1] == EndOfFileMark)
-        --end;
+    auto [at, end] = TextBody(data, size);
     while (at < end) {
         const uint8_t* eol = std::find(at, end, '\n');
         std::string text = Trimmed(at, eol);
