@@ -24,53 +24,12 @@
 #include "ChipKind.h"
 #include "DumpTableModel.h"
 #include "MarkedScrollBar.h"
+#include "LongUseRecord.h"
 #include "WindowDriver.h"
 
 namespace {
 
 const QColor MarkRed(255, 0, 0);
-constexpr int DataRows = 128;  // rows of data cells in either layout
-
-// What a side should hold, kept by the test from what it did, not read from the program.
-struct Expected {
-    QByteArray bytes;
-    bool loaded = false;
-    bool cleared = false;  // CLEAR blanked the grid and nothing has shown it again since
-    QString kind;          // the kind label's text
-    QString info;          // the status text
-    QString file;          // the file the side stands for: last opened or saved to
-    // The bytes before each change that Ctrl+Z can take back, the latest last, and after
-    // each change taken back that Ctrl+Shift+Z can bring again.
-    QList<QByteArray> undo;
-    QList<QByteArray> redo;
-
-    bool Shows() const { return loaded && !cleared; }
-};
-
-int DataCols(TOrganization organization)
-{
-    return organization == org8 ? 16 : 8;
-}
-
-QPoint CellOf(TOrganization organization, int address)
-{
-    return QPoint(address % DataCols(organization) + 1, address / DataCols(organization) + 1);
-}
-
-// The view of both sides the record calls for: each cell's text on each side, and which
-// cells are marked, by address.
-struct Expectation {
-    TOrganization organization = org8;
-    QVector<QString> text[2];
-    QVector<bool> marked;
-    QList<int> differing;  // the marked addresses, ascending
-    QList<int> rows;       // the rows holding them, ascending, each once
-    // Under 16-bit, the last byte of a dump of odd length that the other side does not
-    // show alike; no cell shows it, so the count names it apart.
-    QList<int> unshownBytes;
-
-    static bool HasValue(const QString& text) { return !text.trimmed().isEmpty(); }
-};
 
 }  // namespace
 
@@ -198,77 +157,6 @@ private:
         return QString::fromStdString(ChipKindName(SeriesFromIndex(Form()->Series->currentIndex()), size));
     }
 
-    // The cells of the view that hold data on the side, by the record.
-    int HeldCells(int side, TOrganization organization) const
-    {
-        const int size = side_[side].bytes.size();
-        return organization == org8 ? size : size / 2;
-    }
-
-    // The value of cell address of the view on the side, by the record.
-    uint ValueAt(int side, TOrganization organization, int address) const
-    {
-        const QByteArray& bytes = side_[side].bytes;
-        if (organization == org8)
-            return uint8_t(bytes[address]);
-        return uint8_t(bytes[2 * address]) * 256u + uint8_t(bytes[2 * address + 1]);
-    }
-
-    void Put(QByteArray& bytes, TOrganization organization, int address, uint value) const
-    {
-        if (organization == org8) {
-            bytes[address] = char(value);
-        } else {
-            bytes[2 * address] = char(value >> 8);
-            bytes[2 * address + 1] = char(value & 0xFF);
-        }
-    }
-
-    // What the side's table should show at cell address: as ExpectedCell makes it of the
-    // record's bytes, and nothing on a side blanked or never opened.
-    QString ExpectedText(int side, TOrganization organization, int address) const
-    {
-        return side_[side].Shows() ? ExpectedCell(side_[side].bytes, organization, address) : QString();
-    }
-
-    // Both tables as the record calls for them. A cell is marked where both sides have been
-    // opened, at least one of them shows a value there and the two show different texts.
-    Expectation Expect(TOrganization organization) const
-    {
-        Expectation x;
-        x.organization = organization;
-        const int cells = DataRows * DataCols(organization);
-        for (int side : {0, 1}) {
-            x.text[side].reserve(cells);
-            for (int address = 0; address < cells; ++address)
-                x.text[side] << ExpectedText(side, organization, address);
-        }
-        const bool compared = side_[0].loaded && side_[1].loaded;
-        x.marked.fill(false, cells);
-        for (int address = 0; address < cells; ++address) {
-            const QString& left = x.text[0][address];
-            const QString& right = x.text[1][address];
-            if (compared && (Expectation::HasValue(left) || Expectation::HasValue(right)) && left != right) {
-                x.marked[address] = true;
-                x.differing << address;
-                const int row = CellOf(organization, address).y();
-                if (x.rows.isEmpty() || x.rows.last() != row)
-                    x.rows << row;
-            }
-        }
-        if (organization == org16 && side_[0].Shows() && side_[1].Shows()) {
-            for (int side : {0, 1}) {
-                const QByteArray& own = side_[side].bytes;
-                const QByteArray& other = side_[1 - side].bytes;
-                const int last = own.size() - 1;
-                if (own.size() % 2 != 0 && (last >= other.size() || other[last] != own[last]) &&
-                    !x.unshownBytes.contains(last))
-                    x.unshownBytes << last;
-            }
-        }
-        return x;
-    }
-
     // ------------------------------------------------------------ helpers of the actions
 
     // A data cell in view on the side, as (col, row): only rows shown whole, since a click
@@ -372,9 +260,9 @@ private:
         for (QChar c : text)
             if (QStringLiteral("0123456789abcdefABCDEF").contains(c))
                 digits += c;
-        if (side_[side].Shows() && address < HeldCells(side, organization) && digits.size() >= width) {
+        if (side_[side].Shows() && address < side_[side].HeldCells(organization) && digits.size() >= width) {
             QByteArray after = side_[side].bytes;
-            Put(after, organization, address, digits.left(width).toUInt(nullptr, 16));
+            Expected::Put(after, organization, address, digits.left(width).toUInt(nullptr, 16));
             Change(side, after);
             ++stored_;
         }
@@ -396,7 +284,7 @@ private:
         const TOrganization organization = Organization();
         const int width = organization == org8 ? 2 : 4;
         const int address = ExpectedAddress(organization, grid->Col(), grid->Row());
-        const int cells = HeldCells(side, organization);
+        const int cells = side_[side].HeldCells(organization);
         QList<uint> values;
         for (int n = 1 + Pick(Pick(4) == 0 ? 40 : 8); n > 0; --n)
             values << uint(Pick(1 << (4 * width)));
@@ -443,7 +331,7 @@ private:
         }
         QByteArray after = e.bytes;
         for (int k = 0; k < values.size(); ++k)
-            Put(after, organization, address + k, values[k]);
+            Expected::Put(after, organization, address + k, values[k]);
         Change(side, after);
         ++pasted_;
     }
@@ -477,7 +365,7 @@ private:
         ClickSomeCell(side);
         const TOrganization organization = Organization();
         const int width = organization == org8 ? 2 : 4;
-        const int cells = HeldCells(side, organization);
+        const int cells = side_[side].HeldCells(organization);
         const int row = grid->Row();
         const int first = grid->Col();
         const int count = 1 + Pick(qMin(4, grid->ColCount() - first));
@@ -507,7 +395,7 @@ private:
             const int address = ExpectedAddress(organization, first + i, row);
             if (shows && address < cells) {
                 QByteArray after = side_[side].bytes;
-                Put(after, organization, address, entry.toUInt(nullptr, 16));
+                Expected::Put(after, organization, address, entry.toUInt(nullptr, 16));
                 Change(side, after);
                 ++stored_;
             }
@@ -617,8 +505,8 @@ private:
         // Mostly from a cell whose value the other side has otherwise, where a take is wanted.
         QList<int> takable;
         if (side_[side].loaded && side_[other].Shows())
-            for (int address = 0; address < qMin(HeldCells(side, organization), HeldCells(other, organization)); ++address)
-                if (ValueAt(side, organization, address) != ValueAt(other, organization, address))
+            for (int address = 0; address < qMin(side_[side].HeldCells(organization), side_[other].HeldCells(organization)); ++address)
+                if (side_[side].ValueAt(organization, address) != side_[other].ValueAt(organization, address))
                     takable << address;
         QPoint last;
         const QList<QList<int>> lines =
@@ -628,8 +516,8 @@ private:
         if (side_[side].loaded && side_[other].Shows())
             for (const QList<int>& line : lines)
                 for (int address : line)
-                    if (address < HeldCells(side, organization) && address < HeldCells(other, organization))
-                        Put(after, organization, address, ValueAt(other, organization, address));
+                    if (address < side_[side].HeldCells(organization) && address < side_[other].HeldCells(organization))
+                        Expected::Put(after, organization, address, side_[other].ValueAt(organization, address));
         const bool due = after != side_[side].bytes;
         bool enabled = false;
         QVERIFY2(window_->ContextMenu(side + 1, last.x(), last.y(), QString("Take values from side %1").arg(other + 1), &enabled),
@@ -660,8 +548,8 @@ private:
             for (const QList<int>& line : lines) {
                 QStringList values;
                 for (int address : line)
-                    if (address < HeldCells(side, organization))
-                        values << ExpectedText(side, organization, address).trimmed();
+                    if (address < side_[side].HeldCells(organization))
+                        values << side_[side].Text(organization, address).trimmed();
                 if (!values.isEmpty())
                     expected << values.join(' ');
             }
@@ -690,7 +578,7 @@ private:
         // Whichever grid the address last followed, the click makes it the clicked cell's.
         ClickCell(Grid(side), start.x(), start.y());
         int at = ExpectedAddress(organization, start.x(), start.y());
-        const QList<int> differing = Expect(organization).differing;
+        const QList<int> differing = Expect(side_, organization).differing;
         QString keys;
         for (int presses = 1 + Pick(3); presses > 0; --presses) {
             const bool forward = Pick(3) != 0;
@@ -932,7 +820,7 @@ private:
     {
         QVERIFY2(dialogAnswer_.isEmpty(), qPrintable(Where() + ": an expected dialog did not open"));
         const TOrganization organization = Organization();
-        const Expectation x = Expect(organization);
+        const Expectation x = Expect(side_, organization);
         const int cols = DataCols(organization);
         for (int side : {0, 1}) {
             const Expected& e = side_[side];
@@ -1146,7 +1034,7 @@ private slots:
             // Now and then the ticks as the window shows them, off its own pixels.
             if (step_ % 50 == 0 || step_ == steps) {
                 const QList<int> painted = PaintedTicks(Form());
-                QVERIFY2(painted == Expect(Organization()).rows,
+                QVERIFY2(painted == Expect(side_, Organization()).rows,
                          qPrintable(Where() + QString(": the window shows %1 ticks").arg(painted.size())));
                 ++paintedChecks_;
             }
