@@ -10,7 +10,6 @@
 #include <QVector>
 
 #include "DumpModel.h"
-#include "WindowDriver.h"
 
 constexpr int DataRows = 128;  // rows of data cells in either layout
 
@@ -39,35 +38,51 @@ struct Expected {
 
     bool Shows() const { return loaded && !cleared; }
 
-    // The cells of the view that hold data.
+    // The cells of the view the data fill whole: every byte, or every pair of bytes. Copy
+    // and paste work on these.
     int HeldCells(TOrganization organization) const
     {
         return organization == org8 ? bytes.size() : bytes.size() / 2;
     }
 
-    // The value of cell address of the view.
+    // How many bytes cell address of the view shows: under 16-bit two a word, and one for
+    // the last byte of a dump of odd length, which has a cell of its own; none past the data.
+    int CellBytes(TOrganization organization, int address) const
+    {
+        const int width = organization == org8 ? 1 : 2;
+        return qBound(0, int(bytes.size()) - width * address, width);
+    }
+
+    // The value of cell address of the view, of the bytes it shows.
     uint ValueAt(TOrganization organization, int address) const
     {
-        if (organization == org8)
-            return uint8_t(bytes[address]);
-        return uint8_t(bytes[2 * address]) * 256u + uint8_t(bytes[2 * address + 1]);
+        const int first = organization == org8 ? address : 2 * address;
+        uint value = 0;
+        for (int j = first; j < first + CellBytes(organization, address); ++j)
+            value = value * 256u + uint8_t(bytes[j]);
+        return value;
     }
 
-    static void Put(QByteArray& bytes, TOrganization organization, int address, uint value)
+    // Writes value into the bytes cell address of the view shows, the low byte last.
+    void Put(QByteArray& into, TOrganization organization, int address, uint value) const
     {
-        if (organization == org8) {
-            bytes[address] = char(value);
-        } else {
-            bytes[2 * address] = char(value >> 8);
-            bytes[2 * address + 1] = char(value & 0xFF);
-        }
+        const int first = organization == org8 ? address : 2 * address;
+        for (int j = first + CellBytes(organization, address) - 1; j >= first; --j, value >>= 8)
+            into[j] = char(value & 0xFF);
     }
 
-    // What the side's table should show at cell address: as ExpectedCell makes it of the
-    // bytes, and nothing on a side blanked or never opened.
+    // What the side's table should show at cell address: two hex digits a byte (a blank
+    // before them under 16-bit, where the odd last byte stands alone), a blank and four
+    // digits a word, a blank past the data, and nothing on a side blanked or never opened.
     QString Text(TOrganization organization, int address) const
     {
-        return Shows() ? ExpectedCell(bytes, organization, address) : QString();
+        if (!Shows())
+            return QString();
+        const int count = CellBytes(organization, address);
+        if (count == 0)
+            return QStringLiteral(" ");
+        const QString digits = QString::number(ValueAt(organization, address), 16).toUpper().rightJustified(2 * count, '0');
+        return organization == org8 ? digits : " " + digits;
     }
 };
 
@@ -79,9 +94,6 @@ struct Expectation {
     QVector<bool> marked;
     QList<int> differing;  // the marked addresses, ascending
     QList<int> rows;       // the rows holding them, ascending, each once
-    // Under 16-bit, the last byte of a dump of odd length that the other side does not
-    // show alike; no cell shows it, so the count names it apart.
-    QList<int> unshownBytes;
 
     static bool HasValue(const QString& text) { return !text.trimmed().isEmpty(); }
 };
@@ -109,15 +121,6 @@ inline Expectation Expect(const Expected (&sides)[2], TOrganization organization
             const int row = CellOf(organization, address).y();
             if (x.rows.isEmpty() || x.rows.last() != row)
                 x.rows << row;
-        }
-    }
-    if (organization == org16 && sides[0].Shows() && sides[1].Shows()) {
-        for (int side : {0, 1}) {
-            const QByteArray& own = sides[side].bytes;
-            const QByteArray& other = sides[1 - side].bytes;
-            const int last = own.size() - 1;
-            if (own.size() % 2 != 0 && (last >= other.size() || other[last] != own[last]) && !x.unshownBytes.contains(last))
-                x.unshownBytes << last;
         }
     }
     return x;

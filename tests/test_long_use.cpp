@@ -250,21 +250,34 @@ private:
         action_ = QString("type \"%1\" on side %2 at (%3,%4)").arg(text).arg(side + 1).arg(grid->Col()).arg(grid->Row());
 
         const TOrganization organization = Organization();
-        const int address = ExpectedAddress(organization, grid->Col(), grid->Row());
-        const int width = organization == org8 ? 2 : 4;
+        int address = ExpectedAddress(organization, grid->Col(), grid->Row());
         TypeKeys(text);
 
-        // The entry counts once the editor holds all its digits; other keys are refused.
-        // No editor opens where the side shows no value: past its data, or on a blanked side.
-        QString digits;
-        for (QChar c : text)
-            if (QStringLiteral("0123456789abcdefABCDEF").contains(c))
-                digits += c;
-        if (side_[side].Shows() && address < side_[side].HeldCells(organization) && digits.size() >= width) {
-            QByteArray after = side_[side].bytes;
-            Expected::Put(after, organization, address, digits.left(width).toUInt(nullptr, 16));
-            Change(side, after);
-            ++stored_;
+        // The entry counts once the editor holds all its digits (two a byte, four a word,
+        // two for the odd last byte's cell under 16-bit); other keys are refused. A digit
+        // after a complete entry begins the next cell's, one undo step a cell; past the last
+        // cell of the data it goes nowhere. No editor opens where the side shows no value:
+        // past its data, or on a blanked side.
+        Expected& e = side_[side];
+        if (!e.Shows() || e.CellBytes(organization, address) == 0)
+            return;
+        QString entry;
+        for (QChar c : text) {
+            if (!QStringLiteral("0123456789abcdefABCDEF").contains(c))
+                continue;
+            if (entry.size() == 2 * e.CellBytes(organization, address)) {
+                if (e.CellBytes(organization, address + 1) == 0)
+                    continue;
+                ++address;
+                entry.clear();
+            }
+            entry += c;
+            if (entry.size() == 2 * e.CellBytes(organization, address)) {
+                QByteArray after = e.bytes;
+                e.Put(after, organization, address, entry.toUInt(nullptr, 16));
+                Change(side, after);
+                ++stored_;
+            }
         }
     }
 
@@ -331,7 +344,7 @@ private:
         }
         QByteArray after = e.bytes;
         for (int k = 0; k < values.size(); ++k)
-            Expected::Put(after, organization, address + k, values[k]);
+            e.Put(after, organization, address + k, values[k]);
         Change(side, after);
         ++pasted_;
     }
@@ -364,8 +377,6 @@ private:
         ScrollToData(side);
         ClickSomeCell(side);
         const TOrganization organization = Organization();
-        const int width = organization == org8 ? 2 : 4;
-        const int cells = side_[side].HeldCells(organization);
         const int row = grid->Row();
         const int first = grid->Col();
         const int count = 1 + Pick(qMin(4, grid->ColCount() - first));
@@ -378,6 +389,11 @@ private:
         QStringList entries;
         const bool shows = side_[side].Shows();
         for (int i = 0; i < count; ++i) {
+            // As many digits as the cell takes: two a byte, four a word, two for the odd
+            // last byte's cell under 16-bit; past the data, where no editor opens, a cell's.
+            const int address = ExpectedAddress(organization, first + i, row);
+            const int held = side_[side].CellBytes(organization, address);
+            const int width = 2 * (held > 0 ? held : organization == org8 ? 1 : 2);
             QString entry;
             for (int d = 0; d < width; ++d)
                 entry += digits[Pick(digits.size())];
@@ -392,10 +408,9 @@ private:
                     post(Qt::Key_Return, QStringLiteral("\r"));
                 post(Qt::Key_Right, QString());
             }
-            const int address = ExpectedAddress(organization, first + i, row);
-            if (shows && address < cells) {
+            if (shows && held > 0) {
                 QByteArray after = side_[side].bytes;
-                Expected::Put(after, organization, address, entry.toUInt(nullptr, 16));
+                side_[side].Put(after, organization, address, entry.toUInt(nullptr, 16));
                 Change(side, after);
                 ++stored_;
             }
@@ -495,18 +510,28 @@ private:
         ++(redo ? redos_ : undos_);
     }
 
-    // "Take values from side N" from the context menu of a selected block. Only cells both
-    // sides hold are taken, and only from a side that shows its values; the entry is
-    // enabled exactly when that would change something.
+    // "Take values from side N" from the context menu of a selected block. Only bytes both
+    // sides hold are taken (of a word's cell against the odd last byte's, that byte), and
+    // only from a side that shows its values; the entry is enabled exactly when that would
+    // change something.
     void DoTake(int side)
     {
         const TOrganization organization = Organization();
         const int other = 1 - side;
-        // Mostly from a cell whose value the other side has otherwise, where a take is wanted.
+        const QByteArray& from = side_[other].bytes;
+        const auto shared = [&](int address) {
+            return qMin(side_[side].CellBytes(organization, address), side_[other].CellBytes(organization, address));
+        };
+        const auto firstByte = [&](int address) { return organization == org8 ? address : 2 * address; };
+        const auto taken = [&](QByteArray& into, int address) {
+            for (int j = firstByte(address); j < firstByte(address) + shared(address); ++j)
+                into[j] = from[j];
+        };
+        // Mostly from a cell whose bytes the other side has otherwise, where a take is wanted.
         QList<int> takable;
         if (side_[side].loaded && side_[other].Shows())
-            for (int address = 0; address < qMin(side_[side].HeldCells(organization), side_[other].HeldCells(organization)); ++address)
-                if (side_[side].ValueAt(organization, address) != side_[other].ValueAt(organization, address))
+            for (int address = 0; shared(address) > 0; ++address)
+                if (side_[side].bytes.mid(firstByte(address), shared(address)) != from.mid(firstByte(address), shared(address)))
                     takable << address;
         QPoint last;
         const QList<QList<int>> lines =
@@ -516,8 +541,7 @@ private:
         if (side_[side].loaded && side_[other].Shows())
             for (const QList<int>& line : lines)
                 for (int address : line)
-                    if (address < side_[side].HeldCells(organization) && address < side_[other].HeldCells(organization))
-                        Expected::Put(after, organization, address, side_[other].ValueAt(organization, address));
+                    taken(after, address);
         const bool due = after != side_[side].bytes;
         bool enabled = false;
         QVERIFY2(window_->ContextMenu(side + 1, last.x(), last.y(), QString("Take values from side %1").arg(other + 1), &enabled),
@@ -774,17 +798,16 @@ private:
 
     // ------------------------------------------------------------ the checks
 
-    // The scroll bar's tooltip states what the record counts: how many cells differ, in
-    // how many rows, and the last byte no word shows if it differs.
+    // The scroll bar's tooltip states what the record counts: how many cells differ, and in
+    // how many rows.
     void CheckCount(const Expectation& x)
     {
         const QString summary = Form()->scrBar1->Summary().section('\n', 0, 0);
         const Expected& left = side_[0];
         const Expected& right = side_[1];
         const auto fail = [&](const QString& why) {
-            return qPrintable(Where() + QString(": the count says \"%1\"; %2 (%3 cells, %4 rows, unshown byte %5)")
-                                            .arg(summary, why).arg(x.differing.size()).arg(x.rows.size())
-                                            .arg(x.unshownBytes.isEmpty() ? -1 : x.unshownBytes.first()));
+            return qPrintable(Where() + QString(": the count says \"%1\"; %2 (%3 cells, %4 rows)")
+                                            .arg(summary, why).arg(x.differing.size()).arg(x.rows.size()));
         };
         if (!left.loaded || !right.loaded) {
             const QString want = !left.loaded && !right.loaded ? "Open a dump on each side to compare them."
@@ -793,26 +816,16 @@ private:
             QVERIFY2(summary == want, fail("expected \"" + want + "\""));
             return;
         }
-        if (x.differing.isEmpty() && x.unshownBytes.isEmpty()) {
+        if (x.differing.isEmpty()) {
             QVERIFY2(summary == "The loaded data are identical.", fail("nothing differs"));
             return;
         }
-        const auto lastByte = [](const QString& digits) { return digits.toInt(nullptr, 16); };
-        if (x.differing.isEmpty()) {
-            static const QRegularExpression noWord("^No word differs, but the last byte \\(([0-9A-F]{3})\\) does");
-            const QRegularExpressionMatch match = noWord.match(summary);
-            QVERIFY2(match.hasMatch() && x.unshownBytes.contains(lastByte(match.captured(1))), fail("only the last byte differs"));
-            return;
-        }
-        static const QRegularExpression counted(
-            "^(\\d+) (byte|word)s? differs? in (\\d+) rows?(?:\\.$|, and the last byte \\(([0-9A-F]{3})\\) too: )");
+        static const QRegularExpression counted("^(\\d+) (byte|word)s? differs? in (\\d+) rows?\\.$");
         const QRegularExpressionMatch match = counted.match(summary);
         QVERIFY2(match.hasMatch(), fail("not a count"));
         QVERIFY2(match.captured(1).toInt() == x.differing.size() && match.captured(3).toInt() == x.rows.size(),
                  fail("the count is wrong"));
         QVERIFY2(match.captured(2) == (x.organization == org8 ? "byte" : "word"), fail("the wrong unit"));
-        QVERIFY2(match.captured(4).isEmpty() ? x.unshownBytes.isEmpty() : x.unshownBytes.contains(lastByte(match.captured(4))),
-                 fail("the last byte is wrong"));
     }
 
     // The window shows exactly what the record calls for on both sides.
@@ -884,11 +897,16 @@ private:
                                                        .arg(marked ? "marked" : colour.isValid() ? "coloured" : "not marked")));
                 }
             // A cell's tooltip tells its value and the other side's, and nothing where the
-            // cell shows none.
+            // cell shows none. It speaks of whole cells: the cell of an odd last byte under
+            // 16-bit has none, and is not named in the other side's.
             const int address = Pick(DataRows * cols);
             const QString tip = model->data(model->index(address / cols, address % cols), Qt::ToolTipRole).toString();
-            const QString own = x.text[side][address].trimmed();
-            const QString other = x.text[1 - side][address].trimmed();
+            const auto whole = [&](int s) {
+                const QString text = x.text[s][address].trimmed();
+                return side_[s].CellBytes(organization, address) == (organization == org8 ? 1 : 2) ? text : QString();
+            };
+            const QString own = whole(side);
+            const QString other = whole(1 - side);
             const bool tipOk = own.isEmpty() ? tip.isEmpty()
                                              : tip.contains("Hex: " + own + "\n") &&
                                                    (other.isEmpty() ? !tip.contains("\nSide ")

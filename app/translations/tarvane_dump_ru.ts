@@ -246,10 +246,6 @@ Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files.</source>
         <translation>Загруженные данные совпадают.</translation>
     </message>
     <message>
-        <source>No word differs, but the last byte (%1) does: it belongs to no word, and the 8-bit view shows it.</source>
-        <translation>Ни одно слово не различается, но различается последний байт (%1): он не входит ни в одно слово, его видно в 8-битном виде.</translation>
-    </message>
-    <message>
         <source>1 byte differs %1.</source>
         <translation>Различается 1 байт %1.</translation>
     </message>
@@ -271,18 +267,6 @@ Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files.</source>
             <numerusform>Различается %n слово %1.</numerusform>
             <numerusform>Различаются %n слова %1.</numerusform>
             <numerusform>Различаются %n слов %1.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>1 word differs %1, and the last byte (%2) too: it belongs to no word, and the 8-bit view shows it.</source>
-        <translation>Различается 1 слово %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n words differ %1, and the last byte (%2) too: it belongs to no word, and the 8-bit view shows it.</source>
-        <translation>
-            <numerusform>Различается %n слово %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</numerusform>
-            <numerusform>Различаются %n слова %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</numerusform>
-            <numerusform>Различаются %n слов %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</numerusform>
         </translation>
     </message>
 </context>
