@@ -486,6 +486,10 @@ Nothing was written; a file already there is unchanged.</source>
         </translation>
     </message>
     <message>
+        <source>The clipboard holds 1 value, but from %1 to the end of its data side %2 has room for 1 byte only.</source>
+        <translation>В буфере обмена 1 значение, но от %1 до конца данных стороны %2 места хватает только для 1 байта.</translation>
+    </message>
+    <message>
         <source>Cannot paste. %1
 Side %2 is unchanged.</source>
         <translation>Вставить не удалось. %1
@@ -615,6 +619,10 @@ Values are hex digits separated by blanks, tabs, commas or line breaks, written 
     <message>
         <source>Address: %1</source>
         <translation>Адрес: %1</translation>
+    </message>
+    <message>
+        <source>(byte %1)</source>
+        <translation>(байт %1)</translation>
     </message>
     <message>
         <source>(bytes %1-%2)</source>
