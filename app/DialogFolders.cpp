@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSize>
 
 namespace {
 
@@ -26,10 +27,11 @@ namespace {
 
 // Written at once, since a crash or a killed session would otherwise lose it; but only when
 // it changed: each write rewrites the settings file, which would hold up every OPEN.
-void Remember(const QString& key, const QString& value)
+template <class T>
+void Remember(const QString& key, const T& value)
 {
     QSettings settings;
-    if (settings.value(key).toString() == value)
+    if (settings.value(key).value<T>() == value)
         return;
     settings.setValue(key, value);
     settings.sync();
@@ -61,4 +63,14 @@ QString SideOpenFilter(int side)
 void RememberSideOpenFilter(int side, const QString& name)
 {
     Remember(QStringLiteral("Side%1/OpenFilter").arg(side + 1), name);
+}
+
+QSize RememberedWindowSize()
+{
+    return QSettings().value(QStringLiteral("Window/Size")).toSize();
+}
+
+void RememberWindowSize(const QSize& size)
+{
+    Remember(QStringLiteral("Window/Size"), size);
 }

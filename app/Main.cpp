@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyleFactory>
@@ -21,6 +23,7 @@
 #include "ChecksumStatus.h"
 #include "ChipKind.h"
 #include "CommandLine.h"
+#include "DialogFolders.h"
 #include "DifferenceSummary.h"
 #include "DumpCompare.h"
 #include "DumpTableModel.h"
@@ -54,9 +57,8 @@ QFont PixelFont(const char* family, int pixels, bool bold = false)
 }
 
 template <class T>
-T* Place(T* control, int left, int top, int width, int height, const QFont& font)
+T* WithFont(T* control, const QFont& font)
 {
-    control->setGeometry(left, top, width, height);
     control->setFont(font);
     return control;
 }
@@ -74,16 +76,14 @@ QLabel* StaticText(QWidget* parent, const QFont& font)
     return label;
 }
 
-QPushButton* Button(QWidget* parent, const char* text, int left, int top)
+QPushButton* Button(QWidget* parent, const char* text)
 {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
-    return Place(button, left, top, 78, 19, PixelFont("MS Serif", 9));
+    return WithFont(new QPushButton(QString::fromLatin1(text), parent), PixelFont("MS Serif", 9));
 }
 
-TStringGrid* MakeGrid(QWidget* parent, int left)
+TStringGrid* MakeGrid(QWidget* parent)
 {
-    auto* grid = new TStringGrid(parent);
-    Place(grid, left, 3, 371, 310, PixelFont("Times New Roman", 11));
+    auto* grid = WithFont(new TStringGrid(parent), PixelFont("Times New Roman", 11));
     QPalette palette = grid->palette();
     palette.setColor(QPalette::Base, cl3DLight);
     grid->setPalette(palette);
@@ -94,23 +94,21 @@ TStringGrid* MakeGrid(QWidget* parent, int left)
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QString::fromLatin1(ProgramTitle));
-    setFixedSize(793, 402);
-    move(205, 120);
     setFont(PixelFont("Times New Roman", 12));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, clBtnFace);
     setPalette(palette);
     setAutoFillBackground(true);
 
-    Grid1 = MakeGrid(this, 5);
-    Grid2 = MakeGrid(this, 415);
+    Grid1 = MakeGrid(this);
+    Grid2 = MakeGrid(this);
 
     scrBar1 = new TMarkedScrollBar(this);
-    scrBar1->setGeometry(387, 4, 16, 308);
-    scrBar1->setRange(1, 128);
+    // A value a data row of the grids, as many as the dumps need (DataRows).
+    scrBar1->setRange(1, UnopenedRows);
     scrBar1->setValue(1);
     scrBar1->setPageStep(1);
     scrBar1->setFocusPolicy(Qt::NoFocus);
@@ -118,9 +116,7 @@ TForm1::TForm1(QWidget* parent)
     const QFont infoFont = PixelFont("MS Sans Serif", 11, true);
     const QFont kindFont = PixelFont("MS Sans Serif", 12, true);
     Info1 = StaticText(this, infoFont);
-    Info1->setGeometry(3, 319, 352, 29);
     Info2 = StaticText(this, infoFont);
-    Info2->setGeometry(434, 318, 352, 29);
     Info1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Info2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QLabel** kind : {&Kind1, &Kind2}) {
@@ -129,11 +125,9 @@ TForm1::TForm1(QWidget* parent)
         (*kind)->setFrameStyle(QFrame::Panel | QFrame::Raised);
         (*kind)->setLineWidth(1);
     }
-    Kind1->setGeometry(264, 352, 78, 19);
-    Kind2->setGeometry(448, 352, 78, 19);
 
     const QFont smallFont = PixelFont("Times New Roman", 11);
-    Org = Place(new QGroupBox(QStringLiteral("Organization"), this), 356, 313, 78, 33, smallFont);
+    Org = WithFont(new QGroupBox(QStringLiteral("Organization"), this), smallFont);
     // A windowed control, it paints its own background over the splitter beneath it.
     Org->setAutoFillBackground(true);
     OrgItems = new QButtonGroup(this);
@@ -146,23 +140,21 @@ TForm1::TForm1(QWidget* parent)
     OrgItems->button(0)->setChecked(true);
 
     StaticText1 = StaticText(this, kindFont);
-    StaticText1->setGeometry(355, 351, 78, 19);
     StaticText1->setText(QStringLiteral("   Series:"));
 
-    Series = Place(new QComboBox(this), 355, 374, 78, 22, smallFont);
+    Series = WithFont(new QComboBox(this), smallFont);
     Series->addItems({QStringLiteral("93cXX"), QStringLiteral("24cXX")});
 
-    Open1 = Button(this, "OPEN1", 64, 352);
-    Save1 = Button(this, "SAVE1", 64, 376);
-    Clear1 = Button(this, "CLEAR1", 164, 352);
-    About = Button(this, "ABOUT", 163, 376);
-    Open2 = Button(this, "OPEN2", 547, 352);
-    Save2 = Button(this, "SAVE2", 547, 376);
-    Clear2 = Button(this, "CLEAR2", 648, 352);
-    Close = Button(this, "EXIT", 648, 376);
+    Open1 = Button(this, "OPEN1");
+    Save1 = Button(this, "SAVE1");
+    Clear1 = Button(this, "CLEAR1");
+    About = Button(this, "ABOUT");
+    Open2 = Button(this, "OPEN2");
+    Save2 = Button(this, "SAVE2");
+    Clear2 = Button(this, "CLEAR2");
+    Close = Button(this, "EXIT");
 
     Splitter5 = new QFrame(this);
-    Splitter5->setGeometry(395, 319, 62, 1);
     Splitter5->setAutoFillBackground(true);
     QPalette black = Splitter5->palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -171,6 +163,9 @@ TForm1::TForm1(QWidget* parent)
     // A graphic control, painted on the form itself beneath every windowed control: Org
     // and Info2 cover it along all of its length.
     Splitter5->lower();
+
+    RestoreSize();
+    PlaceControls();
 
     QWidget* tabOrder[] = {Close,  Grid1, OrgItems->button(0), OrgItems->button(1), Grid2, Open2, About,
                            Series, Open1, Save1,               Save2,               Clear1, Clear2};
@@ -190,7 +185,8 @@ TForm1::TForm1(QWidget* parent)
     for (int side = 0; side < 2; ++side)
         models_[side]->SetToolTips(actions_->CellToolTips(side), actions_->RowToolTips());
     // Asked for while the bar paints or shows its tooltip, from Qt.
-    scrBar1->SetMarkSource([this] { return GuardOr([this] { return scrBar1Marks(); }, std::vector<int>()); });
+    scrBar1->SetMarkSource(
+        [this](int first, int last) { return GuardOr([&] { return scrBar1Marks(first, last); }, 0); });
     scrBar1->SetSummarySource([this] { return GuardOr([this] { return scrBar1Summary(); }, QString()); });
 
     connect(Grid1, &TStringGrid::SelectCell, this, Guarded(this, &TForm1::Grid1SelectCell));
@@ -217,6 +213,9 @@ TForm1::TForm1(QWidget* parent)
     }));
     connect(Series, &QComboBox::activated, this, Guarded(this, &TForm1::SeriesChange));
     connect(scrBar1, &QScrollBar::valueChanged, this, Guarded(this, &TForm1::scrBar1Change));
+    // Both grids always have the same rows; the bar follows the left one's.
+    connect(Grid1, &TStringGrid::RowCountChanged, this,
+            Guarded([this] { scrBar1->setRange(1, Grid1->RowCount() - 1); }));
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
             Guarded(this, &TForm1::NextDifferenceKey));
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
@@ -278,8 +277,24 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     Guard([&] {
-        if (exiting_ || files_->DiscardAllowed(0, 1))
+        if (exiting_ || files_->DiscardAllowed(0, 1)) {
             event->accept();
+            // The size the user gave it, not the whole screen it was maximized to.
+            RememberWindowSize(isMaximized() || isFullScreen() ? normalGeometry().size() : size());
+        }
+    });
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Guard([this] {
+        const int widths[] = {Info1->width(), Info2->width()};
+        PlaceControls();
+        // The status lines shorten a long path to their new width.
+        for (int side = 0; side < 2; ++side)
+            if ((side == 0 ? Info1 : Info2)->width() != widths[side])
+                ShowStatus(side);
     });
 }
 
@@ -331,9 +346,10 @@ void TForm1::scrBar1Change(int position)
     Grid2->SetRow(position);
 }
 
-std::vector<int> TForm1::scrBar1Marks() const
+int TForm1::scrBar1Marks(int first, int last) const
 {
-    return RowsOfCells(DifferingCells(dumps_[0], dumps_[1], Organization()), Organization());
+    // The bar's values are the grids' rows, from 1.
+    return DifferingRowCount(dumps_[0], dumps_[1], first - 1, last);
 }
 
 QString TForm1::scrBar1Summary() const
@@ -413,6 +429,63 @@ void TForm1::ShowOpened(int side)
 }
 
 // ---------------------------------------------------------------- the window's own state
+
+void TForm1::RestoreSize()
+{
+    setMinimumSize(DesignWidth, DesignHeight);
+    QSize size = RememberedWindowSize();
+    const QScreen* screen = this->screen();
+    // A size kept on a larger screen than this one, or written by hand, is brought within
+    // the screen; the minimum wins on a screen smaller still.
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size());
+    size = size.expandedTo(minimumSize());
+    resize(size);
+    // Where it has always opened, moved back only as far as a larger size needs.
+    QPoint at(205, 120);
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        at.setX(qMax(room.left(), qMin(at.x(), room.right() + 1 - size.width())));
+        at.setY(qMax(room.top(), qMin(at.y(), room.bottom() + 1 - size.height())));
+    }
+    move(at);
+}
+
+void TForm1::PlaceControls()
+{
+    // The room beyond the design's: each grid takes half of the width, the left half also
+    // moving the middle, and both take the height.
+    const int wider = width() - DesignWidth;
+    const int taller = height() - DesignHeight;
+    const int left = wider / 2;
+    const int right = wider - left;
+    const int middle = left;
+
+    Grid1->setGeometry(5, 3, 371 + left, 310 + taller);
+    scrBar1->setGeometry(387 + middle, 4, 16, 308 + taller);
+    Grid2->setGeometry(415 + middle, 3, 371 + right, 310 + taller);
+
+    // The status lines span their side up to the middle, where the organization box stands.
+    Info1->setGeometry(3, 319 + taller, 352 + left, 29);
+    Info2->setGeometry(434 + middle, 318 + taller, 352 + right, 29);
+    Splitter5->setGeometry(395 + middle, 319 + taller, 62, 1);
+    Org->setGeometry(356 + middle, 313 + taller, 78, 33);
+    StaticText1->setGeometry(355 + middle, 351 + taller, 78, 19);
+    Series->setGeometry(355 + middle, 374 + taller, 78, 22);
+    Kind1->setGeometry(264, 352 + taller, 78, 19);
+    Kind2->setGeometry(448 + wider, 352 + taller, 78, 19);
+
+    const struct {
+        QPushButton* button;
+        int left;
+        int top;
+    } buttons[] = {
+        {Open1, 64, 352},          {Save1, 64, 376},          {Clear1, 164, 352},        {About, 163, 376},
+        {Open2, 547 + wider, 352}, {Save2, 547 + wider, 376}, {Clear2, 648 + wider, 352}, {Close, 648 + wider, 376},
+    };
+    for (const auto& place : buttons)
+        place.button->setGeometry(place.left, place.top + taller, 78, 19);
+}
 
 void TForm1::ApplyOrganization()
 {

@@ -65,11 +65,24 @@ public:
     // false when the user has already said the side's unsaved changes may go.
     void OpenFile(int side, const QString& path, bool askFirst = true);
 
+    // The size the window opens at, and the smallest it can be made: the layout was drawn for it.
+    static constexpr int DesignWidth = 793;
+    static constexpr int DesignHeight = 402;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreate();
+    // Opens at the size the window last closed at, within the screen and no smaller than
+    // the design's.
+    void RestoreSize();
+    // Places every control for the window's size. At the design size each sits where it was
+    // drawn; the grids and the scroll bar take the extra room, the controls beneath them
+    // keep their distance to the bottom and their side: the left side's to the left, the
+    // right side's to the right, the middle ones in the middle.
+    void PlaceControls();
     void CloseClick();
 
     void Grid1SelectCell(int col, int row) { GridSelectCell(0, col, row); }
@@ -93,7 +106,8 @@ private:
     void OrgClick();
     void SeriesChange();
     void scrBar1Change(int position);
-    std::vector<int> scrBar1Marks() const;
+    // How many of the grid rows first .. last (from 1) hold a difference.
+    int scrBar1Marks(int first, int last) const;
     QString scrBar1Summary() const;
     void AboutClick();
 

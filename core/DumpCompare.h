@@ -43,6 +43,19 @@ std::vector<int> DifferingCells(const TDumpSlot& left, const TDumpSlot& right, T
 int NextDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int from,
                    bool forward);
 
+// The grids' rows: 16 bytes each in either organization (16 bytes, or 8 words), so that a
+// row holds whole cells and the same bytes in both views. Row r holds bytes 16r to 16r + 15.
+constexpr int RowBytes = 16;
+
+// How many of the rows firstRow .. endRow - 1 hold a cell that differs by CellDiffers. The
+// answer is the same under either organization: a word differs exactly where one of its
+// bytes does, or where only one side shows anything, and the odd last byte that one side
+// shows alone shares its row with the next byte, which only the other side shows. So the
+// stretch both sides show is compared as plain bytes, many rows at a time, and a row is
+// looked at on its own only inside a stretch found unequal: a scroll bar can sum a large
+// dump's differences at every paint.
+int DifferingRowCount(const TDumpSlot& left, const TDumpSlot& right, int firstRow, int endRow);
+
 // The comparison that `tarvane_dump --diff` prints: one line per differing cell and a
 // summary, by the same rule.
 struct TDumpDiff {

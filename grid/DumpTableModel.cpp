@@ -5,7 +5,7 @@
 #include "GridLayout.h"
 
 TDumpTableModel::TDumpTableModel(TDumpSlot& own, const TDumpSlot& other, QObject* parent)
-    : QAbstractTableModel(parent), own_(own), other_(other)
+    : QAbstractTableModel(parent), own_(own), other_(other), rows_(DataRows(own, other))
 {
     ownListener_ = own_.Listen([this](const TDumpChange& change) { Changed(change); });
     // The other side is only read (listening changes none of its data), but its changes
@@ -26,7 +26,12 @@ int TDumpTableModel::Columns() const
 
 int TDumpTableModel::Rows() const
 {
-    return LayoutOf(organization_).RowCount - 1;
+    return rows_;
+}
+
+int TDumpTableModel::AddressDigits() const
+{
+    return ::AddressDigits(rows_);
 }
 
 void TDumpTableModel::SetOrganization(TOrganization organization)
@@ -121,7 +126,7 @@ QVariant TDumpTableModel::headerData(int section, Qt::Orientation orientation, i
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(horizontal ? ColumnHeader(organization_, section)
-                                                 : RowHeader(organization_, section));
+                                                 : RowHeader(organization_, section, AddressDigits()));
     case Qt::ForegroundRole:
         return HeaderColour();
     case Qt::ToolTipRole:
@@ -187,11 +192,35 @@ void TDumpTableModel::Changed(const TDumpChange& change)
         break;
     case TDumpChange::Reset:
     case TDumpChange::Shown:
+        // A load may bring another size; blanking and showing bring none (DataRows), but
+        // the rule is asked all the same rather than assumed here.
+        UpdateRows();
         BytesChanged({});
         break;
     case TDumpChange::Status:
         break;
     }
+}
+
+void TDumpTableModel::UpdateRows()
+{
+    const int rows = DataRows(own_, other_);
+    if (rows == rows_)
+        return;
+    const int digits = AddressDigits();
+    // The documents have changed already: the rows that stay show the new data at once,
+    // and the view learns of those in the repaint that follows.
+    if (rows > rows_) {
+        beginInsertRows(QModelIndex(), rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
+    if (AddressDigits() != digits)
+        emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
 }
 
 void TDumpTableModel::BytesChanged(TByteSpan span)

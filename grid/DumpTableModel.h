@@ -4,7 +4,9 @@
 // other side's document (for the difference marks) and the organization. An edit goes
 // through setData into one document call; the document then tells the model which bytes
 // changed, and the model tells its view. Model index (r, c) is grid cell (c+1, r+1): row 0
-// and column 0 of the grid are the view's headers.
+// and column 0 of the grid are the view's headers. The rows are as many as the longer of
+// the two dumps needs (DataRows), so both sides' models always have the same; a load on
+// either side that changes them inserts or removes rows at the end.
 
 #include <functional>
 
@@ -46,6 +48,9 @@ public:
     // Editable where the side shows data.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // How many hex digits the corner and the row headers give an address (AddressDigits).
+    int AddressDigits() const;
+
     // The view address of an index, and back.
     int AddressOf(const QModelIndex& index) const;
     QModelIndex IndexOf(int address) const;
@@ -61,6 +66,9 @@ private:
     // Either document changed: this side's bytes show in the cells, the other side's in
     // the marks of the cells at the same addresses, so both repaint the same cells.
     void Changed(const TDumpChange& change);
+    // Inserts or removes rows at the end to as many as the documents need now, and tells
+    // the view of the row headers' new texts where the addresses' width changed with them.
+    void UpdateRows();
     // Tells the view that the cells holding the bytes changed (all of them for an empty span).
     void BytesChanged(TByteSpan span);
     int Columns() const;
@@ -71,6 +79,7 @@ private:
     int ownListener_ = 0;
     int otherListener_ = 0;
     TOrganization organization_ = org8;
+    int rows_ = 0;
     TCellToolTip cellToolTip_;
     TRowToolTip rowToolTip_;
 };

@@ -1,6 +1,7 @@
 #include "GridLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 int DataColumns(TOrganization organization)
@@ -12,8 +13,24 @@ int DataColumns(TOrganization organization)
 TGridLayout LayoutOf(TOrganization organization)
 {
     if (organization == org8)
-        return {17, 129, 20, 32, 16};
-    return {9, 129, 40, 32, 16};
+        return {17, 20, 32, 16};
+    return {9, 40, 32, 16};
+}
+
+int DataRows(const TDumpSlot& left, const TDumpSlot& right)
+{
+    if (!left.Loaded() && !right.Loaded())
+        return UnopenedRows;
+    const int64_t bytes = std::max(left.Loaded() ? left.Count() : 0, right.Loaded() ? right.Count() : 0);
+    return static_cast<int>(std::max<int64_t>(1, (bytes + RowBytes - 1) / RowBytes));
+}
+
+int AddressDigits(int dataRows)
+{
+    int digits = 1;
+    for (int64_t last = int64_t{dataRows} * RowBytes - 1; last >= 16; last /= 16)
+        ++digits;
+    return std::max(digits, 3);
 }
 
 int CellAddress(TOrganization organization, int column, int row)
@@ -27,9 +44,9 @@ TCell CellOfAddress(TOrganization organization, int address)
     return {address % columns + 1, address / columns + 1};
 }
 
-std::string AddressLabel(int address)
+std::string AddressLabel(int address, int digits)
 {
-    return " " + Hex(static_cast<uint32_t>(address), 3);
+    return " " + Hex(static_cast<uint32_t>(address), digits);
 }
 
 int WordColumn(int column)
@@ -46,9 +63,9 @@ std::string ColumnHeader(TOrganization organization, int dataColumn)
     return "    " + Hex(static_cast<uint32_t>(dataColumn), 1) + "/" + Hex(static_cast<uint32_t>(dataColumn + 8), 1);
 }
 
-std::string RowHeader(TOrganization organization, int dataRow)
+std::string RowHeader(TOrganization organization, int dataRow, int digits)
 {
-    return " " + Hex(static_cast<uint32_t>(dataRow * DataColumns(organization)), 3);
+    return AddressLabel(dataRow * DataColumns(organization), digits);
 }
 
 std::string CellText(const TDumpSlot& slot, TOrganization organization, int address)

@@ -5,18 +5,35 @@
 #include <string>
 #include <vector>
 
+#include "DumpCompare.h"
 #include "DumpModel.h"
 
 struct TGridLayout {
     int ColCount;     // header column included
-    int RowCount;     // header row included
     int ColWidth;     // data columns, in pixels
-    int HeaderWidth;  // column 0, in pixels
+    int HeaderWidth;  // column 0, in pixels, at its narrowest (AddressDigits 3)
     int RowHeight;    // in pixels
 };
 
-// Both layouts have 128 data rows, so data row r covers the same 16 bytes in either.
+// Either layout shows RowBytes (16) bytes a row, 16 bytes or 8 words, so data row r covers
+// the same bytes in both. How many rows there are is the dumps' affair (DataRows).
 TGridLayout LayoutOf(TOrganization organization);
+
+// The rows of the grids while neither side has been opened: as many as a 2048-byte dump,
+// the largest of the classic chips, needs.
+constexpr int UnopenedRows = 128;
+
+// The data rows of both grids, alike on either side: as many as the longer of the two
+// dumps needs, at least one once a side has been opened (an empty file included), and
+// UnopenedRows while none has. A blanked side keeps its rows: CLEAR hides its values, but
+// its dump is still there, saved by SAVE and shown again by any edit or a change of
+// organization, so the grid does not shrink and grow back, losing its place, around it.
+int DataRows(const TDumpSlot& left, const TDumpSlot& right);
+
+// How many hex digits the corner and the row headers give an address in a grid of
+// dataRows rows: those of the grid's last byte address, and at least 3. One count for both
+// organizations, so that the header column keeps its width across a change of view.
+int AddressDigits(int dataRows);
 
 // The address, in the organization's view, of data cell (column, row).
 int CellAddress(TOrganization organization, int column, int row);
@@ -27,14 +44,15 @@ struct TCell {
 };
 TCell CellOfAddress(TOrganization organization, int address);
 
-// The corner text: a blank and three hex digits.
-std::string AddressLabel(int address);
+// The corner text: a blank and digits hex digits (AddressDigits).
+std::string AddressLabel(int address, int digits);
 
 // The 16-bit data column holding the byte of an 8-bit data column; anything else unchanged.
 int WordColumn(int column);
 
 std::string ColumnHeader(TOrganization organization, int dataColumn);  // dataColumn from 0
-std::string RowHeader(TOrganization organization, int dataRow);        // dataRow from 0
+// dataRow from 0; the address of the row's first cell, as the corner writes it.
+std::string RowHeader(TOrganization organization, int dataRow, int digits);
 
 // What a grid shows for a cell of the view: the value (a word after a blank), a single
 // blank beyond the data, nothing on a side blanked or never opened. Under 16-bit, the

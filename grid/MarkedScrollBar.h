@@ -1,12 +1,14 @@
 #pragma once
-// A vertical scroll bar whose groove carries a red tick for every marked value, as an
-// overview of where the marks are; each value from minimum to maximum has its own band.
-// The marks and the tooltip are asked of their sources whenever they are shown, so they
-// are never out of date.
+// A vertical scroll bar whose groove carries red ticks, as an overview of where the marks
+// are. The groove is cut into bands, one a value where there is room for that, else one a
+// pixel row, each standing for the values that fall on it; a band is ticked where its
+// source counts a mark among those values. So a range of a million values costs one
+// question per pixel row, not per value. The marks and the tooltip are asked of their
+// sources whenever they are shown, so they are never out of date.
 
 #include <functional>
-#include <vector>
 
+#include <QPair>
 #include <QScrollBar>
 
 class TMarkedScrollBar : public QScrollBar {
@@ -14,15 +16,22 @@ class TMarkedScrollBar : public QScrollBar {
 public:
     explicit TMarkedScrollBar(QWidget* parent = nullptr);
 
-    // The values to mark (for the grids: the rows holding a difference); none without a source.
-    using TMarkSource = std::function<std::vector<int>()>;
+    // How many values from first to last (both included, within the range) are marked (for
+    // the grids: the rows holding a difference); no marks without a source.
+    using TMarkSource = std::function<int(int first, int last)>;
     void SetMarkSource(TMarkSource source) { marks_ = std::move(source); }
     // The tooltip's text; no tooltip without a source, or for an empty text.
     using TSummarySource = std::function<QString()>;
     void SetSummarySource(TSummarySource source) { summary_ = std::move(source); }
 
-    // Where the tick of value is painted, in the scroll bar's coordinates; empty for a
-    // value outside the range.
+    // How many bands the groove is cut into now: one a value, or one a pixel row where the
+    // values outnumber the groove's pixel rows.
+    int Bands() const;
+    // The values band stands for: first and last, both included. None (first > last) for a
+    // band outside 0 .. Bands() - 1.
+    QPair<int, int> BandValues(int band) const;
+    // Where the tick of value's band is painted, in the scroll bar's coordinates; empty for
+    // a value outside the range.
     QRect TickRect(int value) const;
     // The text the tooltip shows.
     QString Summary() const;
@@ -32,6 +41,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    QRect Groove() const;
+    QRect BandRect(const QRect& groove, int bands, int band) const;
+
     TMarkSource marks_;
     TSummarySource summary_;
 };

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QtMath>
 
 #include <utility>
 
@@ -60,7 +61,11 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent)
 
     setTextElideMode(Qt::ElideNone);
     setWordWrap(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Sideways only where the header column has grown past the room the grid has, by the
+    // pixel, so that a few pixels too many hide no whole column. Up and down, the window's
+    // own bar moves the grid.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Tab goes on to the window's next control, as in any form.
@@ -90,9 +95,16 @@ void TStringGrid::SetModel(TDumpTableModel* model)
     if (model == model_)
         return;
     QItemSelectionModel* old = selectionModel();
+    if (model_)
+        disconnect(model_, nullptr, this, nullptr);
     restoring_ = true;
     model_ = model;
     setModel(model);
+    if (model_) {
+        // After the view's own handling of the same signals, made when it took the model.
+        connect(model_, &QAbstractItemModel::rowsInserted, this, &TStringGrid::RowsChanged);
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, &TStringGrid::RowsChanged);
+    }
     // A view makes a selection model for each model it is given and keeps the old one.
     if (old && old != selectionModel())
         old->deleteLater();
@@ -107,11 +119,54 @@ void TStringGrid::ApplySizes(TOrganization organization)
     columnHeader_->setDefaultSectionSize(layout.ColWidth + 1);
     rowHeader_->setDefaultSectionSize(layout.RowHeight + 1);
     columnHeader_->setFixedHeight(layout.RowHeight + 1);
-    rowHeader_->setFixedWidth(layout.HeaderWidth + 1);
+    rowHeader_->setFixedWidth(HeaderWidthOf(organization) + 1);
+}
+
+int TStringGrid::HeaderWidth() const
+{
+    return HeaderWidthOf(model_ ? model_->Organization() : organization_);
+}
+
+int TStringGrid::HeaderWidthOf(TOrganization organization) const
+{
+    const int digits = model_ ? model_->AddressDigits() : AddressDigits(UnopenedRows);
+    // The widest text an address of that many digits can have, as the header paints it.
+    const QFontMetricsF metrics(rowHeader_->font());
+    qreal widest = 0;
+    for (QChar digit : QStringLiteral("0123456789ABCDEF"))
+        widest = qMax(widest, metrics.horizontalAdvance(digit));
+    const int text = qCeil(metrics.horizontalAdvance(QLatin1Char(' ')) + digits * widest);
+    return qMax(LayoutOf(organization).HeaderWidth, text + 1);
+}
+
+void TStringGrid::RowsChanged()
+{
+    ApplySizes(model_->Organization());
+    if (cornerAddress_ >= 0)
+        ShowAddress(cornerAddress_);
+    executeDelayedItemsLayout();
+    emit RowCountChanged();
+}
+
+void TStringGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    // Qt hands the new font to the grid's parts one by one, and a part that changes size
+    // on the way may bring the sideways scroll bar's holder to the front of the list, so
+    // that the part after it is passed over (the row header, as it happens). Each part
+    // that has no font of its own is told to take the grid's again; for one that has it
+    // already, nothing changes.
+    for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!part->testAttribute(Qt::WA_SetFont))
+            part->setFont(QFont());
+    ApplySizes(model_ ? model_->Organization() : organization_);
 }
 
 void TStringGrid::SetOrganization(TOrganization organization)
 {
+    organization_ = organization;
     if (!model_) {
         ApplySizes(organization);
         return;
@@ -223,7 +278,9 @@ void TStringGrid::Repaint()
 
 void TStringGrid::ShowAddress(int address)
 {
-    corner_->SetText(QString::fromStdString(AddressLabel(address)));
+    cornerAddress_ = address;
+    const int digits = model_ ? model_->AddressDigits() : AddressDigits(UnopenedRows);
+    corner_->SetText(QString::fromStdString(AddressLabel(address, digits)));
 }
 
 QString TStringGrid::CornerText() const

@@ -32,7 +32,8 @@ public:
     // current byte.
     void SetOrganization(TOrganization organization);
 
-    // Counted as a VCL-style grid counts them: the header row and column included.
+    // Counted as a VCL-style grid counts them: the header row and column included. The
+    // rows follow the model's, as many as the longer dump needs.
     int ColCount() const;
     int RowCount() const;
 
@@ -61,9 +62,14 @@ public:
     // by itself; this is for measuring a full repaint.
     void Repaint();
 
-    // The corner shows address, as the address label gives it.
+    // The corner shows address, as the address label gives it, with as many digits as the
+    // model's rows need; it keeps showing that address when they need another count.
     void ShowAddress(int address);
     QString CornerText() const;
+    // The header column's width in pixels, its grid line not included: the layout's, or
+    // more where the font's widest address of the grid needs it. The data columns keep
+    // their widths; the grid scrolls sideways when it is too narrow for them all.
+    int HeaderWidth() const;
 
     // Typing on a cell that takes no entry must not jump to a cell whose text starts alike.
     void keyboardSearch(const QString&) override {}
@@ -74,6 +80,9 @@ signals:
     void SelectCell(int col, int row);
     // The rows in view changed: row is now the first one shown.
     void TopRowChanged(int row);
+    // The model's rows were inserted or removed: RowCount has changed. Any move of the
+    // current cell that it took came first, told as any other.
+    void RowCountChanged();
     // Undo (redo true: redo) was asked for with the keyboard, on the grid or in its editor;
     // the editor has been closed first.
     void HistoryKey(bool redo);
@@ -84,6 +93,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +108,7 @@ private:
     // Column widths, row heights and header sizes as a VCL-style grid counts them: its
     // 1-pixel grid line comes on top of each.
     void ApplySizes(TOrganization organization);
+    int HeaderWidthOf(TOrganization organization) const;
     // Handles the undo and redo keys wherever they were pressed; false for any other key.
     bool HandleHistoryKey(const QKeyEvent* event);
     // The keys that close the editor, and a digit that runs on into the next cell, seen
@@ -105,6 +116,9 @@ private:
     bool HandleEditorKey(QLineEdit* editor, QKeyEvent* event);
     // Back on the current cell after the model was reset, bounded by the new counts.
     void RestoreCurrent();
+    // The model's rows changed in number: the header column and the corner may want other
+    // widths and digits, and the view's scroll range is brought up to date at once.
+    void RowsChanged();
 
     TDumpTableModel* model_ = nullptr;
     TGridHeader* columnHeader_;
@@ -114,6 +128,8 @@ private:
     TGridKeyQueue* keys_;
     int col_ = 1;
     int row_ = 1;
+    int cornerAddress_ = -1;  // none shown yet
+    TOrganization organization_ = org8;  // the layout's, while there is no model to ask
     bool restoring_ = false;
     QPointer<QLineEdit> editor_;  // the open in-place editor
     bool fromEditor_ = false;     // the key being handled was passed on by the editor

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,22 @@ inline QString ExpectedText(const TRecord& side, TOrganization organization, int
         return QStringLiteral(" %1").arg(side.Bytes[size_t(2 * address)], 2, 16, QLatin1Char('0')).toUpper();
     const unsigned word = unsigned(side.Bytes[size_t(2 * address)]) << 8 | side.Bytes[size_t(2 * address + 1)];
     return QStringLiteral(" %1").arg(word, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// The data rows both grids have: 16 bytes a row of the longer dump opened, blanked or not,
+// at least one; 128 while neither side has been opened.
+inline int ExpectedRows(const TRecord& left, const TRecord& right)
+{
+    if (!left.Loaded && !right.Loaded)
+        return 128;
+    const size_t longer = std::max(left.Loaded ? left.Bytes.size() : 0, right.Loaded ? right.Bytes.size() : 0);
+    return std::max(1, int((longer + 15) / 16));
+}
+
+// value in upper-case hex, padded with zeros to digits digits.
+inline QString Digits(unsigned value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
 // Whether a text shows a value (not blank, not empty).

@@ -1,8 +1,8 @@
 // The table model of a side's grid, against a record of both documents that the test keeps
-// itself: the texts, marks and editable cells of both grids, the cells each change tells
-// the views to repaint, edits through setData, the headers and tooltips, all under
-// QAbstractItemModelTester while the documents are opened, edited, undone, blanked, shown
-// and seen in the other organization.
+// itself: the texts, marks and editable cells of both grids, their rows as the longer dump
+// needs them, the cells and rows each change tells the views of, edits through setData,
+// the headers and tooltips, all under QAbstractItemModelTester while the documents are
+// opened, edited, undone, blanked, shown and seen in the other organization.
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
@@ -48,20 +48,33 @@ struct TShown {
 };
 
 // Both sides: their documents, the models of their grids, the model testers, and what the
-// test knows of each side. Side 0 is the left one.
+// test knows of each side. Side 0 is the left one. Each model's rows as its signals have
+// told them, counted apart from its rowCount.
 class TSides {
 public:
     TDumpSlot Docs[2];
     TSideRecord Records[2];
     std::unique_ptr<TDumpTableModel> Models[2];
     std::unique_ptr<QAbstractItemModelTester> Testers[2];
+    int Told[2] = {};
 
-    TSides()
+    // The tester walks every cell at every signal: a fixture for dumps of megabytes goes
+    // without it.
+    explicit TSides(bool testers = true)
     {
         for (int side : {0, 1}) {
             Models[side] = std::make_unique<TDumpTableModel>(Docs[side], Docs[1 - side]);
-            Testers[side] = std::make_unique<QAbstractItemModelTester>(
-                Models[side].get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            if (testers)
+                Testers[side] = std::make_unique<QAbstractItemModelTester>(
+                    Models[side].get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            TDumpTableModel* model = Models[side].get();
+            Told[side] = model->rowCount();
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, model,
+                             [this, side](const QModelIndex&, int first, int last) { Told[side] += last - first + 1; });
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, model,
+                             [this, side](const QModelIndex&, int first, int last) { Told[side] -= last - first + 1; });
+            QObject::connect(model, &QAbstractItemModel::modelReset, model,
+                             [this, side, model] { Told[side] = model->rowCount(); });
         }
     }
 
@@ -122,6 +135,9 @@ public:
     }
 
     TOrganization Organization() const { return Models[0]->Organization(); }
+
+    // The rows both grids must have, from the record alone.
+    int Rows() const { return ExpectedRows(Records[0], Records[1]); }
 };
 
 // Every cell of a grid as its model shows it, by address.
@@ -147,7 +163,7 @@ std::vector<TShown> Expected(const TSides& sides, int side)
     const TRecord& own = sides.Records[side];
     const TRecord& left = sides.Records[0];
     const TRecord& right = sides.Records[1];
-    for (int address = 0; address < (layout.ColCount - 1) * (layout.RowCount - 1); ++address) {
+    for (int address = 0; address < (layout.ColCount - 1) * sides.Rows(); ++address) {
         const QString text = ExpectedText(own, organization, address);
         shown.push_back({text, ExpectedMark(left, right, organization, address), ShowsValue(text)});
     }
@@ -162,7 +178,13 @@ void CheckShown(const TSides& sides, const QString& when)
         const TDumpTableModel& model = *sides.Models[side];
         const TGridLayout layout = LayoutOf(sides.Organization());
         QCOMPARE(model.columnCount(), layout.ColCount - 1);
-        QCOMPARE(model.rowCount(), layout.RowCount - 1);
+        QCOMPARE(model.rowCount(), sides.Rows());
+        // Every change of the rows was told.
+        QCOMPARE(sides.Told[side], model.rowCount());
+        // The row headers write every address with the digits the last one needs.
+        const QString last = model.headerData(model.rowCount() - 1, Qt::Vertical, Qt::DisplayRole).toString();
+        QCOMPARE(last, " " + Digits(unsigned(model.rowCount() - 1) * (sides.Organization() == org8 ? 16 : 8),
+                                    qMax(3, int(QString::number(model.rowCount() * 16 - 1, 16).size()))));
         const std::vector<TShown> got = ShownBy(model);
         const std::vector<TShown> want = Expected(sides, side);
         QCOMPARE(got.size(), want.size());
@@ -186,12 +208,11 @@ void CheckShown(const TSides& sides, const QString& when)
 }
 
 // Every cell whose text, mark or editability changed lies in a range that its model
-// reported with dataChanged.
+// reported with dataChanged. Cells of rows added are new to the view; rows gone are gone.
 void CheckRepainted(const std::vector<TShown>& before, const std::vector<TShown>& after, const QSignalSpy& spy,
                     const TDumpTableModel& model, const QString& when)
 {
-    QCOMPARE(before.size(), after.size());
-    for (size_t address = 0; address < after.size(); ++address) {
+    for (size_t address = 0; address < std::min(after.size(), before.size()); ++address) {
         if (before[address] == after[address])
             continue;
         const QModelIndex index = model.IndexOf(int(address));
@@ -211,11 +232,6 @@ void CheckRepainted(const std::vector<TShown>& before, const std::vector<TShown>
                                  .arg(before[address].Text, before[address].Marked ? " marked" : "",
                                       after[address].Text, after[address].Marked ? " marked" : "")));
     }
-}
-
-QString Digits(unsigned value, int digits)
-{
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
 }  // namespace
@@ -242,7 +258,7 @@ private slots:
         CheckShown(sides, "at the start");
         if (QTest::currentTestFailed())
             return;
-        const int sizes[] = {0, 1, 15, 16, 129, 256, 2047, 2048};
+        const int sizes[] = {0, 1, 15, 16, 129, 256, 2047, 2048, 4097, 8192};
         std::vector<TShown> before[2] = {ShownBy(*sides.Models[0]), ShownBy(*sides.Models[1])};
         for (int action = 0; action < 160; ++action) {
             const int side = random.bounded(2);
@@ -267,7 +283,8 @@ private slots:
             case 2: {
                 // Typing: mostly a cell that holds data; a complete entry, or not.
                 const int cells = record.Cells(organization);
-                const int limit = LayoutOf(organization).RowCount * (LayoutOf(organization).ColCount - 1) - 16;
+                // Now and then a row past the grid, which no index reaches.
+                const int limit = (sides.Rows() + 1) * (LayoutOf(organization).ColCount - 1);
                 const int address = cells > 0 && random.bounded(4) != 0 ? random.bounded(cells)
                                                                          : random.bounded(limit);
                 // A cell holds one byte, or a word's two; under 16-bit the odd last byte
@@ -342,6 +359,136 @@ private slots:
                     return;
                 before[s] = std::move(after);
             }
+        }
+    }
+
+    // Both grids have as many rows as the longer dump needs, blanked or not, the same on
+    // both; a change is told as rows inserted or removed at the end, and the row headers'
+    // texts as changed where the addresses take another count of digits.
+    void rowsFollowTheLongerDump_data()
+    {
+        // Steps: "L256" opens 256 bytes on the left, "R" on the right; "bL" blanks the
+        // left, "sL" shows it again; "o16" and "o8" change the organization.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<int>>("rows");  // after each step
+        QTest::newRow("a pair of 256-byte dumps") << QStringList{"L256", "R256"} << QList<int>{16, 16};
+        QTest::newRow("the other side grows them") << QStringList{"L256", "R4096", "L100"} << QList<int>{16, 256, 256};
+        QTest::newRow("a reload shrinks them") << QStringList{"L4096", "L2048", "L17", "L16"}
+                                               << QList<int>{256, 128, 2, 1};
+        QTest::newRow("past three digits and back") << QStringList{"R4096", "R4112", "L65552", "L1", "R1"}
+                                                    << QList<int>{256, 257, 4097, 257, 1};
+        QTest::newRow("an empty file has a row") << QStringList{"L0", "R0", "R33"} << QList<int>{1, 1, 3};
+        QTest::newRow("a blanked side keeps its rows") << QStringList{"L4096", "R256", "bL", "sL", "bL", "bR"}
+                                                       << QList<int>{256, 256, 256, 256, 256, 256};
+        QTest::newRow("a blanked side loaded again") << QStringList{"L4096", "bL", "L64"} << QList<int>{256, 256, 4};
+        QTest::newRow("the views change no rows") << QStringList{"L300", "o16", "R1000", "o8"}
+                                                  << QList<int>{19, 19, 63, 63};
+        QTest::newRow("odd sizes in words") << QStringList{"o16", "L33", "R47", "L49"} << QList<int>{128, 3, 3, 4};
+    }
+
+    void rowsFollowTheLongerDump()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, rows);
+        TSides sides;
+        for (int k = 0; k < steps.size(); ++k) {
+            const QString step = steps[k];
+            const int before = sides.Models[0]->rowCount();
+            QSignalSpy inserted[2] = {QSignalSpy(sides.Models[0].get(), &QAbstractItemModel::rowsInserted),
+                                      QSignalSpy(sides.Models[1].get(), &QAbstractItemModel::rowsInserted)};
+            QSignalSpy removed[2] = {QSignalSpy(sides.Models[0].get(), &QAbstractItemModel::rowsRemoved),
+                                     QSignalSpy(sides.Models[1].get(), &QAbstractItemModel::rowsRemoved)};
+            QSignalSpy headers[2] = {QSignalSpy(sides.Models[0].get(), &QAbstractItemModel::headerDataChanged),
+                                     QSignalSpy(sides.Models[1].get(), &QAbstractItemModel::headerDataChanged)};
+            const int side = step.contains('L') ? 0 : 1;
+            if (step.startsWith('L') || step.startsWith('R')) {
+                sides.Load(side, Sample(step.mid(1).toInt(), k));
+            } else if (step.startsWith('b')) {
+                sides.Docs[side].Blank();
+                sides.Records[side].Blanked = true;
+            } else if (step.startsWith('s')) {
+                sides.Docs[side].Show();
+                sides.Records[side].Blanked = false;
+            } else {
+                sides.SetOrganization(step == "o16" ? org16 : org8);
+            }
+            const QString when = QStringLiteral("step %1 (%2)").arg(k).arg(step);
+            CheckShown(sides, when);
+            if (QTest::currentTestFailed())
+                return;
+            const int after = rows[k];
+            QVERIFY2(sides.Models[0]->rowCount() == after, qPrintable(when));
+            if (step.startsWith('o'))
+                continue;  // a reset, which tells the rows anew
+            for (int s : {0, 1}) {
+                QCOMPARE(inserted[s].count(), after > before ? 1 : 0);
+                QCOMPARE(removed[s].count(), after < before ? 1 : 0);
+                const QSignalSpy& told = after > before ? inserted[s] : removed[s];
+                if (after != before) {
+                    QVERIFY(!told.at(0).at(0).value<QModelIndex>().isValid());
+                    QCOMPARE(told.at(0).at(1).toInt(), qMin(before, after));
+                    QCOMPARE(told.at(0).at(2).toInt(), qMax(before, after) - 1);
+                }
+                const bool newDigits = AddressDigits(after) != AddressDigits(before);
+                QCOMPARE(headers[s].count(), newDigits ? 1 : 0);
+                if (newDigits) {
+                    QCOMPARE(headers[s].at(0).at(0).value<Qt::Orientation>(), Qt::Vertical);
+                    QCOMPARE(headers[s].at(0).at(1).toInt(), 0);
+                    QCOMPARE(headers[s].at(0).at(2).toInt(), after - 1);
+                }
+            }
+        }
+    }
+
+    // 16 MiB: a million rows on both grids, the last cells of either view at the last row,
+    // with six-digit row headers, and back to a small dump.
+    void rowsOfSixteenMebibytes()
+    {
+        TSides sides(false);
+        const int size = 16 * 1024 * 1024;
+        TBytes big(size_t(size), 0xA5);
+        big[size_t(size - 3)] = 0x12;
+        big[size_t(size - 2)] = 0x34;
+        big.back() = 0x56;
+        sides.Load(1, Sample(256));
+        sides.Load(0, big);
+        for (int side : {0, 1}) {
+            TDumpTableModel& model = *sides.Models[side];
+            QCOMPARE(model.rowCount(), 1024 * 1024);
+            QCOMPARE(sides.Told[side], model.rowCount());
+            QCOMPARE(model.AddressDigits(), 6);
+            QCOMPARE(model.headerData(model.rowCount() - 1, Qt::Vertical, Qt::DisplayRole).toString(),
+                     QString(" FFFFF0"));
+            QCOMPARE(model.headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), QString(" 000010"));
+            const QModelIndex last = model.IndexOf(size - 1);
+            QCOMPARE(last, model.index(model.rowCount() - 1, 15));
+            QCOMPARE(model.AddressOf(last), size - 1);
+        }
+        TDumpTableModel& left = *sides.Models[0];
+        TDumpTableModel& right = *sides.Models[1];
+        QCOMPARE(left.data(left.IndexOf(size - 1), Qt::DisplayRole).toString(), QString("56"));
+        // Past the right side's 256 bytes it shows blanks, marked on both sides.
+        QCOMPARE(right.data(right.IndexOf(size - 1), Qt::DisplayRole).toString(), QString(" "));
+        QVERIFY(right.data(right.IndexOf(size - 1), Qt::ForegroundRole).isValid());
+        QVERIFY(right.data(right.IndexOf(3), Qt::ForegroundRole).isValid());  // 15 against A5
+        QVERIFY(!left.data(left.IndexOf(size - 1), Qt::ForegroundRole).isNull());
+        // An edit at the end repaints the last row.
+        QSignalSpy changed(&right, &QAbstractItemModel::dataChanged);
+        QVERIFY(left.setData(left.IndexOf(size - 2), "77", Qt::EditRole));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 1024 * 1024 - 1);
+        sides.SetOrganization(org16);
+        QCOMPARE(left.rowCount(), 1024 * 1024);
+        QCOMPARE(left.data(left.IndexOf(size / 2 - 1), Qt::DisplayRole).toString(), QString(" 7756"));
+        QCOMPARE(left.data(left.IndexOf(size / 2 - 2), Qt::DisplayRole).toString(), QString(" A512"));
+        QCOMPARE(left.headerData(left.rowCount() - 1, Qt::Vertical, Qt::DisplayRole).toString(), QString(" 7FFFF8"));
+        QCOMPARE(left.IndexOf(size / 2 - 1), left.index(left.rowCount() - 1, 7));
+        // A small dump in its place: the rows go, down to the right side's.
+        sides.Load(0, Sample(64));
+        for (int side : {0, 1}) {
+            QCOMPARE(sides.Models[side]->rowCount(), 16);
+            QCOMPARE(sides.Told[side], 16);
+            QCOMPARE(sides.Models[side]->headerData(15, Qt::Vertical, Qt::DisplayRole).toString(), QString(" 078"));
         }
     }
 
@@ -488,8 +635,8 @@ private slots:
         QTest::newRow("not ASCII") << org8 << 1 << QVariant(QStringLiteral("\u0661\u0662")) << edit << 0 << QByteArray()
                                    << 256;
         QTest::newRow("empty") << org8 << 1 << QVariant("") << edit << 0 << QByteArray() << 256;
-        QTest::newRow("past the data") << org8 << 300 << QVariant("AB") << edit << 0 << QByteArray() << 256;
-        QTest::newRow("past the words") << org16 << 150 << QVariant("ABCD") << edit << 0 << QByteArray() << 256;
+        QTest::newRow("past the data") << org8 << 252 << QVariant("AB") << edit << 0 << QByteArray() << 250;
+        QTest::newRow("past the words") << org16 << 126 << QVariant("ABCD") << edit << 0 << QByteArray() << 250;
         QTest::newRow("display role") << org8 << 1 << QVariant("AB") << int(Qt::DisplayRole) << 0 << QByteArray()
                                       << 256;
         QTest::newRow("blanked side") << org8 << 1 << QVariant("AB") << edit << 1 << QByteArray() << 256;
@@ -567,11 +714,15 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("firstRow");  // the model rows repainted
         QTest::addColumn<int>("lastRow");
-        QTest::newRow("a byte") << org8 << 0x23 << 1 << 2 << 2;
-        QTest::newRow("a range over rows") << org8 << 0x1E << 0x13 << 1 << 3;
-        QTest::newRow("the last byte") << org8 << 0x7FF << 1 << 127 << 127;
-        QTest::newRow("a word's low byte") << org16 << 0x23 << 1 << 2 << 2;
-        QTest::newRow("words over rows") << org16 << 0x0F << 2 << 0 << 1;
+        QTest::addColumn<int>("size");  // of both dumps
+        QTest::newRow("a byte") << org8 << 0x23 << 1 << 2 << 2 << 2048;
+        QTest::newRow("a range over rows") << org8 << 0x1E << 0x13 << 1 << 3 << 2048;
+        QTest::newRow("the last byte") << org8 << 0x7FF << 1 << 127 << 127 << 2048;
+        QTest::newRow("a word's low byte") << org16 << 0x23 << 1 << 2 << 2 << 2048;
+        QTest::newRow("words over rows") << org16 << 0x0F << 2 << 0 << 1 << 2048;
+        QTest::newRow("the last byte of 64 KiB") << org8 << 0xFFFF << 1 << 4095 << 4095 << 65536;
+        QTest::newRow("the last word of 64 KiB") << org16 << 0xFFFE << 1 << 4095 << 4095 << 65536;
+        QTest::newRow("a range over 4 KiB") << org16 << 0x0FF0 << 0x20 << 255 << 256 << 65536;
     }
 
     void anEditRepaintsItsRowsOnBothGrids()
@@ -581,9 +732,10 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, firstRow);
         QFETCH(int, lastRow);
-        TSides sides;
-        sides.Load(0, Sample(2048));
-        sides.Load(1, Sample(2048));
+        QFETCH(int, size);
+        TSides sides(size <= 2048);
+        sides.Load(0, Sample(size));
+        sides.Load(1, Sample(size));
         sides.SetOrganization(organization);
         QSignalSpy spies[2] = {QSignalSpy(sides.Models[0].get(), &QAbstractItemModel::dataChanged),
                                QSignalSpy(sides.Models[1].get(), &QAbstractItemModel::dataChanged)};
@@ -616,7 +768,8 @@ private slots:
                 if (spy.count() == 1) {
                     const QModelIndex top = spy.at(0).at(0).value<QModelIndex>();
                     const QModelIndex bottom = spy.at(0).at(1).value<QModelIndex>();
-                    all = all && top.row() == 0 && top.column() == 0 && bottom.row() == 127 && bottom.column() == 15;
+                    all = all && top.row() == 0 && top.column() == 0 && bottom.row() == sides.Rows() - 1 &&
+                          bottom.column() == 15;
                 }
                 spy.clear();
             }
@@ -645,7 +798,7 @@ private slots:
         sides.Models[0]->SetOrganization(org16);
         QCOMPARE(reset.count(), 1);
         QCOMPARE(sides.Models[0]->columnCount(), 8);
-        QCOMPARE(sides.Models[0]->rowCount(), 128);
+        QCOMPARE(sides.Models[0]->rowCount(), 2);  // 32 bytes: two rows of 8 words
         QVERIFY(sides.Docs[0].Shows());
         QCOMPARE(sides.Models[0]->data(sides.Models[0]->index(0, 1), Qt::DisplayRole).toString(), QString(" 0E15"));
         sides.Docs[0].Blank();
@@ -728,7 +881,8 @@ private slots:
             sides.SetOrganization(organization);
             const TDumpTableModel& model = *sides.Models[0];
             const TGridLayout layout = LayoutOf(organization);
-            for (int address = 0; address < (layout.ColCount - 1) * (layout.RowCount - 1); ++address) {
+            const int cells = (layout.ColCount - 1) * model.rowCount();
+            for (int address = 0; address < cells; ++address) {
                 const QModelIndex index = model.IndexOf(address);
                 const TCell cell = CellOfAddress(organization, address);
                 QCOMPARE(index.row(), cell.Row - 1);
@@ -736,7 +890,7 @@ private slots:
                 QCOMPARE(model.AddressOf(index), address);
             }
             QVERIFY(!model.IndexOf(-1).isValid());
-            QVERIFY(!model.IndexOf((layout.ColCount - 1) * (layout.RowCount - 1)).isValid());
+            QVERIFY(!model.IndexOf(cells).isValid());
             QCOMPARE(model.AddressOf(QModelIndex()), -1);
             // An index of the other grid's model is none of this one's.
             QCOMPARE(model.AddressOf(sides.Models[1]->index(0, 0)), -1);

@@ -1,5 +1,7 @@
-// The scroll bar that shows where the sides differ: a red tick in each marked value's own
-// band of the groove, asked of its source at every paint; and a tooltip asked of its own.
+// The scroll bar that shows where the sides differ: the groove cut into bands, one a value
+// or, for more values than pixel rows, one a pixel row; a red tick on each band whose
+// values its source counts a mark among, asked at every paint, once a band; and a tooltip
+// asked of its own source.
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -7,6 +9,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 #include "MarkedScrollBar.h"
@@ -27,18 +30,45 @@ private:
     std::unique_ptr<QWidget> window_;
     TMarkedScrollBar* bar_ = nullptr;
 
-    // The values whose tick the window shows, read off its pixels at each band's centre.
-    std::vector<int> Painted()
+    // What the window shows, as its backing store holds it after a paint.
+    QImage Shown()
     {
         bar_->update();
         QCoreApplication::processEvents();
         QTest::qWait(20);
-        const QImage image = window_->screen()->grabWindow(window_->winId()).toImage();
+        return window_->screen()->grabWindow(window_->winId()).toImage();
+    }
+
+    // The values whose tick the window shows, read off its pixels at each band's centre.
+    std::vector<int> Painted()
+    {
+        const QImage image = Shown();
         std::vector<int> values;
         for (int value = bar_->minimum(); value <= bar_->maximum(); ++value)
             if (IsRed(image.pixelColor(bar_->mapTo(window_.get(), bar_->TickRect(value).center()))))
                 values.push_back(value);
         return values;
+    }
+
+    // A source that counts the marks among values, and keeps each question it is asked.
+    TMarkedScrollBar::TMarkSource CountOf(const std::vector<int>& marks, std::vector<QPair<int, int>>& asked)
+    {
+        return [&marks, &asked](int first, int last) {
+            asked.push_back({first, last});
+            return int(std::count_if(marks.begin(), marks.end(), [&](int v) { return v >= first && v <= last; }));
+        };
+    }
+
+    // The questions of one paint cover the range once, band by band, in order.
+    static bool Tiles(const std::vector<QPair<int, int>>& asked, int minimum, int maximum)
+    {
+        int next = minimum;
+        for (const QPair<int, int>& range : asked) {
+            if (range.first != next || range.second < range.first)
+                return false;
+            next = range.second + 1;
+        }
+        return next == maximum + 1;
     }
 
     // Anything red on the bar at all.
@@ -74,6 +104,10 @@ private slots:
     void bands()
     {
         QCOMPARE(bar_->orientation(), Qt::Vertical);
+        QCOMPARE(bar_->Bands(), 128);
+        for (int band : {0, 5, 127})
+            QCOMPARE(bar_->BandValues(band), qMakePair(band + 1, band + 1));
+        QVERIFY(bar_->BandValues(128).first > bar_->BandValues(128).second);
         QRect previous;
         for (int value = 1; value <= 128; ++value) {
             const QRect tick = bar_->TickRect(value);
@@ -88,28 +122,72 @@ private slots:
         QVERIFY(bar_->TickRect(129).isNull());
     }
 
-    // Ticks exactly for the source's values, asked afresh at every paint.
+    // Ticks exactly for the source's values, asked afresh at every paint, a value at a
+    // time where each has a band of its own, and never about a value outside the range.
     void ticksFollowTheirSource()
     {
         QVERIFY(!AnyRed());
         std::vector<int> marks{1, 2, 64, 128};
-        int asked = 0;
-        bar_->SetMarkSource([&] {
-            ++asked;
-            return marks;
-        });
+        std::vector<QPair<int, int>> asked;
+        bar_->SetMarkSource(CountOf(marks, asked));
         QCOMPARE(Painted(), marks);
-        QVERIFY(asked > 0);
+        QVERIFY(!asked.empty());
+        asked.clear();
+        bar_->grab();  // one paint
+        QCOMPARE(int(asked.size()), 128);
+        QVERIFY(Tiles(asked, 1, 128));
         marks = {5};
         QCOMPARE(Painted(), marks);
         marks.clear();
         QCOMPARE(Painted(), marks);
         QVERIFY(!AnyRed());
-        // Values outside the range are left out.
         marks = {0, 7, 500};
         QCOMPARE(Painted(), std::vector<int>{7});
         bar_->SetMarkSource({});
         QVERIFY(!AnyRed());
+    }
+
+    // A range of a million values, the rows of 16 MiB: a band a pixel row, each asked once
+    // a paint, and ticked where any of its values is marked, a lone mark among thousands of
+    // values as much as a run of them.
+    void aMillionValues()
+    {
+        const int values = 1024 * 1024;
+        bar_->setRange(1, values);
+        const int bands = bar_->Bands();
+        QVERIFY(bands > 200 && bands < 308);  // the groove's pixel rows
+        std::vector<int> marks;
+        for (int v = 1; v <= values / 2; v += 9973)
+            marks.push_back(v);  // lone marks, a few pixel rows apart
+        for (int v = 700000; v < 720000; ++v)
+            marks.push_back(v);  // a long run
+        marks.push_back(values);
+        std::vector<QPair<int, int>> asked;
+        bar_->SetMarkSource(CountOf(marks, asked));
+        const QImage image = Shown();
+        asked.clear();
+        bar_->grab();
+        QCOMPARE(int(asked.size()), bands);
+        QVERIFY(Tiles(asked, 1, values));
+        // Each band, read at its pixel row, red exactly where one of its values is marked;
+        // TickRect finds a value's band.
+        int ticked = 0;
+        for (int band = 0; band < bands; ++band) {
+            const QPair<int, int> range = bar_->BandValues(band);
+            const bool marked = std::any_of(marks.begin(), marks.end(),
+                                            [&](int v) { return v >= range.first && v <= range.second; });
+            const QRect tick = bar_->TickRect(range.first);
+            QCOMPARE(bar_->TickRect(range.second), tick);
+            QCOMPARE(tick.height(), 1);
+            QVERIFY2(IsRed(image.pixelColor(bar_->mapTo(window_.get(), tick.center()))) == marked,
+                     qPrintable(QString("band %1, values %2 to %3").arg(band).arg(range.first).arg(range.second)));
+            ticked += marked;
+        }
+        QVERIFY(ticked > 50);
+        // The last value's band is the groove's last pixel row; the first value's, its first.
+        QCOMPARE(bar_->TickRect(values).top(), bar_->TickRect(bar_->BandValues(bands - 1).first).top());
+        QVERIFY(bar_->TickRect(1).top() < bar_->TickRect(2 * values / bands + 1).top());
+        QVERIFY(bar_->TickRect(values + 1).isNull());
     }
 
     // The tooltip shows the summary source's text, asked when it is shown; none for an

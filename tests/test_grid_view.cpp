@@ -1,6 +1,7 @@
 // A side's hex grid, the view, over the models of two documents: its VCL-style looks,
-// what it shows and in which colour, the current cell and its moves, the change of
-// organization, scrolling, the keyboard (typing into cells, arrows and Tab out of the
+// what it shows and in which colour, its rows and header column as the dumps need them,
+// the current cell and its moves, the change of organization, scrolling within the data,
+// the keyboard (typing into cells, arrows and Tab out of the
 // editor, undo keys, keys faster than the grid takes them), drops, the context menu,
 // and marks that follow the other side's changes with no call on the grid.
 
@@ -185,7 +186,10 @@ private slots:
         QCOMPARE(grid->textElideMode(), Qt::ElideNone);
         QVERIFY(!grid->wordWrap());
         QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // Sideways only where the header column outgrows the grid; today's grid fits exactly.
+        QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(f_->Show());
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
         QCOMPARE(grid->selectionMode(), QAbstractItemView::ExtendedSelection);
         QVERIFY(!grid->isCornerButtonEnabled());
         QVERIFY(!grid->horizontalHeader()->highlightSections());
@@ -208,9 +212,10 @@ private slots:
         QCOMPARE(grid->Cell(1, 0), QString("  0"));
         QCOMPARE(grid->Cell(16, 0), QString("  F"));
         QCOMPARE(grid->Cell(0, 1), QString(" 000"));
-        QCOMPARE(grid->Cell(0, 128), QString(" 7F0"));
+        QCOMPARE(grid->Cell(0, 3), QString(" 020"));      // the 40 bytes' last row
+        QCOMPARE(grid->RowCount(), 4);
         QCOMPARE(grid->Cell(17, 1), QString());
-        QCOMPARE(grid->Cell(1, 129), QString());
+        QCOMPARE(grid->Cell(1, 4), QString());
         QCOMPARE(grid->Cell(-1, 1), QString());
         grid->ShowAddress(0x46);
         QCOMPARE(grid->Cell(0, 0), QString(" 046"));
@@ -221,7 +226,7 @@ private slots:
         QVERIFY(!grid->TextColour(2, 2).isValid());       // alike
         QVERIFY(!grid->TextColour(10, 3).isValid());      // past both
         QCOMPARE(grid->TextColour(1, 0), HeaderMaroon);
-        QCOMPARE(grid->TextColour(0, 5), HeaderMaroon);
+        QCOMPARE(grid->TextColour(0, 3), HeaderMaroon);
         QCOMPARE(grid->TextColour(0, 0), MarkRed);
         QCOMPARE(Grid(1)->TextColour(3, 2), MarkRed);     // both grids mark alike
 
@@ -352,6 +357,229 @@ private slots:
         QCOMPARE(tops.at(0).at(0).toInt(), 1);
     }
 
+    // The grids have as many rows as the longer dump needs. A load that takes rows away
+    // brings the current cell up to the last one, told as a move; one that adds rows moves
+    // nothing. Either is told once, on both grids.
+    void rowsFollowTheDumps()
+    {
+        QVERIFY(f_->Show());
+        for (TStringGrid* grid : f_->Grids)
+            QCOMPARE(grid->RowCount(), 129);
+        Grid(0)->MoveTo(5, 100);
+        Grid(1)->MoveTo(2, 3);
+        QSignalSpy counts[2] = {QSignalSpy(Grid(0), &TStringGrid::RowCountChanged),
+                                QSignalSpy(Grid(1), &TStringGrid::RowCountChanged)};
+        QSignalSpy moves[2] = {QSignalSpy(Grid(0), &TStringGrid::SelectCell),
+                               QSignalSpy(Grid(1), &TStringGrid::SelectCell)};
+        Open(f_->Docs[0], Sample(256));
+        for (int side : {0, 1}) {
+            QCOMPARE(Grid(side)->RowCount(), 17);
+            QCOMPARE(counts[side].count(), 1);
+            // All 16 rows are in view: nothing scrolls.
+            QCOMPARE(Grid(side)->TopRow(), 1);
+            QCOMPARE(Grid(side)->verticalScrollBar()->maximum(), 0);
+        }
+        QCOMPARE(QPoint(Grid(0)->Col(), Grid(0)->Row()), QPoint(5, 16));
+        QCOMPARE(Grid(0)->currentIndex(), f_->Models[0]->index(15, 4));
+        QCOMPARE(moves[0].count(), 1);
+        QCOMPARE(QPoint(moves[0].at(0).at(0).toInt(), moves[0].at(0).at(1).toInt()), QPoint(5, 16));
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(2, 3));
+        QCOMPARE(moves[1].count(), 0);
+        // The other side's longer dump grows both grids; nothing moves.
+        Open(f_->Docs[1], Sample(4096));
+        for (int side : {0, 1}) {
+            QCOMPARE(Grid(side)->RowCount(), 257);
+            QCOMPARE(counts[side].count(), 2);
+            QCOMPARE(moves[side].count(), side == 0 ? 1 : 0);
+        }
+        QCOMPARE(QPoint(Grid(0)->Col(), Grid(0)->Row()), QPoint(5, 16));
+        QCOMPARE(Grid(1)->Cell(16, 256), QString("F9"));  // byte 0xFFF: 0xFFF * 7 & 0xFF
+        QCOMPARE(Grid(0)->Cell(16, 256), QString(" "));
+        // CLEAR keeps them, the other organization too.
+        f_->Docs[1].Blank();
+        f_->SetOrganization(org16);
+        for (int side : {0, 1})
+            QCOMPARE(Grid(side)->RowCount(), 257);
+        // A shorter reload on the right: down to the left side's rows; the right grid's
+        // current cell was within them and stays.
+        Open(f_->Docs[1], Sample(32));
+        for (int side : {0, 1})
+            QCOMPARE(Grid(side)->RowCount(), 17);
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(1, 3));  // its word, under 16-bit
+    }
+
+    // The wheel, the keys and the view's own scrolling stop at the data's last row, shown
+    // whole at the bottom, under either organization and at any size; the keys' current
+    // cell lands on that row.
+    void scrollingStaysWithinTheData_data()
+    {
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("lastCol");  // the keys' current cell on the last row
+        for (TOrganization organization : {org8, org16}) {
+            const char* view = organization == org8 ? "bytes" : "words";
+            const int lastCol = organization == org8 ? 16 : 8;
+            for (int size : {256, 4096, 16 * 1024 * 1024}) {
+                QTest::addRow("%s, %d bytes, ctrl+end", view, size) << organization << size << "end" << lastCol;
+                QTest::addRow("%s, %d bytes, scrolled far", view, size) << organization << size << "far" << 0;
+            }
+            for (int size : {256, 4096}) {
+                QTest::addRow("%s, %d bytes, page down", view, size) << organization << size << "pagedown" << 3;
+                QTest::addRow("%s, %d bytes, wheel", view, size) << organization << size << "wheel" << 0;
+            }
+        }
+    }
+
+    void scrollingStaysWithinTheData()
+    {
+        QFETCH(TOrganization, organization);
+        QFETCH(int, size);
+        QFETCH(QString, action);
+        QFETCH(int, lastCol);
+        TBytes bytes = Sample(size);
+        Open(f_->Docs[0], bytes);
+        Open(f_->Docs[1], Sample(size / 2, 1));
+        f_->SetOrganization(organization);
+        QVERIFY(f_->Show());
+        TStringGrid* grid = Grid();
+        const int rows = size / 16;
+        QCOMPARE(grid->RowCount(), rows + 1);
+        ClickCell(grid, 3, 1);
+        if (action == "end") {
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        } else if (action == "far") {
+            grid->ScrollToRow(rows + 1000);
+        } else if (action == "pagedown") {
+            for (int k = 0; k < rows; ++k)
+                QTest::keyClick(grid, Qt::Key_PageDown);
+        } else {
+            QWidget* viewport = grid->viewport();
+            const QPointF at = viewport->rect().center();
+            for (int notch = 0; notch < rows; ++notch) {
+                QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(viewport, &wheel);
+            }
+        }
+        Settle();
+        // The last row whole at the bottom of the view, or all rows at the top where they fit.
+        const int visible = grid->viewport()->height() / 17;
+        QCOMPARE(grid->TopRow(), qMax(1, rows - visible + 1));
+        // (Sideways, the keys may have scrolled the grid to their column.)
+        const QRect last = CellRect(grid, 1, rows);
+        QVERIFY(last.top() >= 0 && last.bottom() < grid->viewport()->height());
+        QCOMPARE(grid->rowAt(last.bottom() + 2), -1);
+        if (lastCol > 0) {
+            QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(lastCol, rows));
+            // Its text, as the view shows it: the dump's last byte, or its last word.
+            const int address = CellAddress(organization, lastCol, rows);
+            QCOMPARE(grid->Cell(lastCol, rows), ExpectedText({bytes, true, false}, organization, address));
+        } else {
+            QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(3, 1));  // it only scrolled
+        }
+        // The other grid follows no scrolling of its own here, and is at its top still.
+        QCOMPARE(Grid(1)->TopRow(), 1);
+        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(grid->TopRow(), 1);
+        QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(1, 1));
+    }
+
+    // The header column is as wide as the widest address of the grid needs, in the grid's
+    // font, and no narrower than the classic 32 pixels; the data columns keep their widths,
+    // and the grid scrolls sideways only where it is too narrow for them all. The corner
+    // writes its address with the rows' digits, and again when they change.
+    void headerColumnFitsTheAddresses_data()
+    {
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<int>("size");  // 0: no dump
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("corner");  // showing address 0x46
+        for (TOrganization organization : {org8, org16}) {
+            const char* view = organization == org8 ? "bytes" : "words";
+            QTest::addRow("%s, no dump", view) << organization << 0 << 3 << " 046";
+            QTest::addRow("%s, 4 KiB", view) << organization << 4096 << 3 << " 046";
+            QTest::addRow("%s, 4 KiB and a byte", view) << organization << 4097 << 4 << " 0046";
+            QTest::addRow("%s, 64 KiB and a byte", view) << organization << 65537 << 5 << " 00046";
+            QTest::addRow("%s, 16 MiB", view) << organization << 16 * 1024 * 1024 << 6 << " 000046";
+        }
+    }
+
+    void headerColumnFitsTheAddresses()
+    {
+        QFETCH(TOrganization, organization);
+        QFETCH(int, size);
+        QFETCH(int, digits);
+        QFETCH(QString, corner);
+        f_->SetOrganization(organization);
+        QVERIFY(f_->Show());
+        TStringGrid* grid = Grid();
+        grid->ShowAddress(0x46);
+        if (size > 0)
+            Open(f_->Docs[0], TBytes(size_t(size), 0xEE));
+        Settle();
+        QCOMPARE(f_->Models[0]->AddressDigits(), digits);
+        QCOMPARE(grid->CornerText(), corner);
+        const int width = grid->HeaderWidth();
+        QCOMPARE(grid->verticalHeader()->width(), width + 1);
+        // Every address of so many digits fits, whatever its digits.
+        const QFontMetrics metrics(grid->verticalHeader()->font());
+        int widest = 0;
+        for (QChar digit : QStringLiteral("0123456789ABCDEF")) {
+            const QString text = " " + QString(digits, digit);
+            widest = qMax(widest, metrics.horizontalAdvance(text));
+            QVERIFY2(metrics.horizontalAdvance(text) <= width, qPrintable(text));
+            QVERIFY2(metrics.boundingRect(text).right() < width, qPrintable(text));
+        }
+        const QString lastHeader = grid->Cell(0, grid->RowCount() - 1);
+        QCOMPARE(lastHeader.size(), digits + 1);
+        QVERIFY(metrics.horizontalAdvance(lastHeader) <= width);
+        // No wider than it needs: the classic width, or the widest text and a pixel or two.
+        if (digits == 3)
+            QCOMPARE(width, 32);
+        else
+            QVERIFY2(width <= qMax(32, widest + 3), qPrintable(QString::number(width)));
+        // The data columns as ever; sideways scrolling exactly where they do not all fit.
+        const int cols = grid->ColCount() - 1;
+        const int colWidth = organization == org8 ? 21 : 41;
+        for (int k = 0; k < cols; ++k)
+            QCOMPARE(grid->columnWidth(k), colWidth);
+        const int room = grid->width() - 2 * grid->frameWidth();
+        const bool sideways = width + 1 + cols * colWidth > room;
+        QCOMPARE(grid->horizontalScrollBar()->isVisible(), sideways);
+        if (sideways) {
+            // Scrolled to its end, the last column shows whole.
+            grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+            QVERIFY(grid->viewport()->rect().contains(CellRect(grid, cols, 1)));
+        }
+        // Back to a small dump: the classic header column, the corner with three digits.
+        Open(f_->Docs[0], Sample(64));
+        Settle();
+        QCOMPARE(grid->HeaderWidth(), 32);
+        QCOMPARE(grid->verticalHeader()->width(), 33);
+        QCOMPARE(grid->CornerText(), QString(" 046"));
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    }
+
+    // A font of other widths: the header column follows it.
+    void headerColumnFollowsTheFont()
+    {
+        Open(f_->Docs[0], TBytes(16 * 1024 * 1024, 0));
+        TStringGrid* grid = Grid();
+        const int narrow = grid->HeaderWidth();
+        QFont font = grid->font();
+        font.setPixelSize(20);
+        grid->setFont(font);
+        const int wide = grid->HeaderWidth();
+        // Every part of the grid takes the font, the row header too.
+        QCOMPARE(grid->verticalHeader()->font().pixelSize(), 20);
+        QCOMPARE(grid->horizontalHeader()->font().pixelSize(), 20);
+        QCOMPARE(grid->findChild<QAbstractButton*>()->font().pixelSize(), 20);
+        QVERIFY(wide > narrow);
+        QCOMPARE(grid->verticalHeader()->width(), wide + 1);
+        QVERIFY(QFontMetrics(grid->verticalHeader()->font()).horizontalAdvance(" 888888") <= wide);
+    }
+
     // Cells selected with the mouse, as (col, row); the current cell when none are.
     void selectedCells()
     {
@@ -373,41 +601,46 @@ private slots:
     // complete entry is stored.
     void arrowKeysLeaveTheEditor_data()
     {
+        QTest::addColumn<int>("size");
         QTest::addColumn<TOrganization>("organization");
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("stored");  // address=value for every byte that changed
         QTest::addColumn<QPoint>("end");      // the current cell afterwards
-        QTest::newRow("right after each entry") << org8 << QPoint(1, 1) << "11 Right 22 Right 33"
-                                                << "0=11 1=22 2=33" << QPoint(3, 1);
-        QTest::newRow("return then right") << org8 << QPoint(1, 1) << "11 Return Right 22 Return Right 33 Return"
-                                           << "0=11 1=22 2=33" << QPoint(3, 1);
-        QTest::newRow("right drops an incomplete entry") << org8 << QPoint(5, 1) << "1 Right 22" << "5=22"
-                                                         << QPoint(6, 1);
-        QTest::newRow("left inside the entry stays") << org8 << QPoint(2, 1) << "AB Left C" << "1=AC" << QPoint(2, 1);
-        QTest::newRow("left at the start leaves") << org8 << QPoint(4, 1) << "AB Left Left Left 55" << "3=AB 2=55"
-                                                  << QPoint(3, 1);
-        QTest::newRow("down stores and moves") << org8 << QPoint(1, 1) << "11 Down 22 Down 33" << "0=11 16=22 32=33"
-                                               << QPoint(1, 3);
-        QTest::newRow("down drops an incomplete entry") << org8 << QPoint(1, 1) << "1 Down 22" << "16=22"
-                                                        << QPoint(1, 2);
-        QTest::newRow("up with the caret inside") << org8 << QPoint(3, 3) << "33 Left Up 44" << "34=33 18=44"
-                                                  << QPoint(3, 2);
-        QTest::newRow("right at the last column") << org8 << QPoint(16, 1) << "11 Right 22" << "15=22"
-                                                  << QPoint(16, 1);
-        QTest::newRow("left at the first column") << org8 << QPoint(1, 2) << "Left 11 Left Left Left 22" << "16=22"
-                                                  << QPoint(1, 2);
-        QTest::newRow("return keeps an incomplete entry open") << org8 << QPoint(1, 1) << "1 Return 2 Return Right"
-                                                               << "0=12" << QPoint(2, 1);
-        QTest::newRow("a key the editor passes on") << org8 << QPoint(1, 1) << "1 F2 2" << "0=12" << QPoint(1, 1);
-        QTest::newRow("escape drops the entry") << org8 << QPoint(1, 1) << "1 Escape Right 22" << "1=22"
-                                                << QPoint(2, 1);
-        QTest::newRow("words") << org16 << QPoint(1, 1) << "1234 Right 5678 Down 9abc"
-                               << "0=12 1=34 2=56 3=78 18=9A 19=BC" << QPoint(2, 2);
-        QTest::newRow("words, incomplete") << org16 << QPoint(2, 1) << "123 Right 4567 Left Left Left Left Left 89"
-                                           << "4=45 5=67" << QPoint(2, 1);
-        QTest::newRow("no entry past the data") << org8 << QPoint(1, 16) << "11 Down 22 Right 33"
-                                                << "240=11" << QPoint(2, 17);
+        QTest::newRow("right after each entry") << 256 << org8 << QPoint(1, 1)
+            << "11 Right 22 Right 33" << "0=11 1=22 2=33" << QPoint(3, 1);
+        QTest::newRow("return then right") << 256 << org8 << QPoint(1, 1)
+            << "11 Return Right 22 Return Right 33 Return" << "0=11 1=22 2=33" << QPoint(3, 1);
+        QTest::newRow("right drops an incomplete entry") << 256 << org8 << QPoint(5, 1)
+            << "1 Right 22" << "5=22" << QPoint(6, 1);
+        QTest::newRow("left inside the entry stays") << 256 << org8 << QPoint(2, 1)
+            << "AB Left C" << "1=AC" << QPoint(2, 1);
+        QTest::newRow("left at the start leaves") << 256 << org8 << QPoint(4, 1)
+            << "AB Left Left Left 55" << "3=AB 2=55" << QPoint(3, 1);
+        QTest::newRow("down stores and moves") << 256 << org8 << QPoint(1, 1)
+            << "11 Down 22 Down 33" << "0=11 16=22 32=33" << QPoint(1, 3);
+        QTest::newRow("down drops an incomplete entry") << 256 << org8 << QPoint(1, 1)
+            << "1 Down 22" << "16=22" << QPoint(1, 2);
+        QTest::newRow("up with the caret inside") << 256 << org8 << QPoint(3, 3)
+            << "33 Left Up 44" << "34=33 18=44" << QPoint(3, 2);
+        QTest::newRow("right at the last column") << 256 << org8 << QPoint(16, 1)
+            << "11 Right 22" << "15=22" << QPoint(16, 1);
+        QTest::newRow("left at the first column") << 256 << org8 << QPoint(1, 2)
+            << "Left 11 Left Left Left 22" << "16=22" << QPoint(1, 2);
+        QTest::newRow("return keeps an incomplete entry open") << 256 << org8 << QPoint(1, 1)
+            << "1 Return 2 Return Right" << "0=12" << QPoint(2, 1);
+        QTest::newRow("a key the editor passes on") << 256 << org8 << QPoint(1, 1)
+            << "1 F2 2" << "0=12" << QPoint(1, 1);
+        QTest::newRow("escape drops the entry") << 256 << org8 << QPoint(1, 1)
+            << "1 Escape Right 22" << "1=22" << QPoint(2, 1);
+        QTest::newRow("words") << 256 << org16 << QPoint(1, 1)
+            << "1234 Right 5678 Down 9abc" << "0=12 1=34 2=56 3=78 18=9A 19=BC" << QPoint(2, 2);
+        QTest::newRow("words, incomplete") << 256 << org16 << QPoint(2, 1)
+            << "123 Right 4567 Left Left Left Left Left 89" << "4=45 5=67" << QPoint(2, 1);
+        QTest::newRow("down at the last row stays there") << 256 << org8 << QPoint(1, 16)
+            << "11 Down 22 Right 33" << "240=22 241=33" << QPoint(2, 16);
+        QTest::newRow("no entry past the data") << 250 << org8 << QPoint(10, 16)
+            << "11 Right 22 Right 33" << "249=11" << QPoint(12, 16);
     }
 
     void arrowKeysLeaveTheEditor()
@@ -417,7 +650,8 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, stored);
         QFETCH(QPoint, end);
-        TBytes bytes = Sample(256);
+        QFETCH(int, size);
+        TBytes bytes = Sample(size);
         Open(f_->Docs[0], bytes);
         f_->SetOrganization(organization);
         QVERIFY(f_->Show());
@@ -427,7 +661,7 @@ private slots:
         for (const QString& change : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             bytes[change.section('=', 0, 0).toUInt()] = uint8_t(change.section('=', 1).toUInt(nullptr, 16));
         QCOMPARE(f_->Bytes(0), bytes);
-        CheckCells(0, bytes, organization, 17);
+        CheckCells(0, bytes, organization, 16);
         QCOMPARE(QPoint(Grid()->Col(), Grid()->Row()), end);
     }
 
@@ -508,7 +742,7 @@ private slots:
         for (const QString& change : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             bytes[change.section('=', 0, 0).toUInt()] = uint8_t(change.section('=', 1).toUInt(nullptr, 16));
         QCOMPARE(f_->Bytes(0), bytes);
-        CheckCells(0, bytes, organization, qMin(size / 16 + 1, 128));
+        CheckCells(0, bytes, organization, (size + 15) / 16);
         QCOMPARE(QPoint(Grid()->Col(), Grid()->Row()), end);
         QCOMPARE(told.count(), moves);
         if (moves > 0)
@@ -825,7 +1059,7 @@ private slots:
     {
         QTest::addColumn<int>("state");  // 0 shown, 1 blanked, 2 never opened
         QTest::addColumn<QPoint>("cell");
-        QTest::newRow("past the data") << 0 << QPoint(1, 5);
+        QTest::newRow("past the data") << 0 << QPoint(14, 4);
         QTest::newRow("blanked") << 1 << QPoint(1, 1);
         QTest::newRow("never opened") << 2 << QPoint(1, 1);
     }
@@ -835,7 +1069,7 @@ private slots:
         QFETCH(int, state);
         QFETCH(QPoint, cell);
         if (state != 2)
-            Open(f_->Docs[0], Sample(64));
+            Open(f_->Docs[0], Sample(60));
         if (state == 1)
             f_->Docs[0].Blank();
         QVERIFY(f_->Show());

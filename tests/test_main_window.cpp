@@ -64,6 +64,9 @@ private:
 private slots:
     void startsEmptyInTheByteLayout()
     {
+        // With no dump, the classic 128 rows, and a bar value for each.
+        QCOMPARE(form_->scrBar1->minimum(), 1);
+        QCOMPARE(form_->scrBar1->maximum(), 128);
         const QString prompt = QString(32, QLatin1Char(' ')) + "Select and open the file.";
         QCOMPARE(form_->windowTitle(), QString("Tarvane_dump"));
         QCOMPARE(form_->size(), QSize(793, 402));
@@ -145,6 +148,203 @@ private slots:
         QCOMPARE(RowText(1, 1, 1, 2), QString("|"));
     }
 
+    // ---------------------------------------------------------------- rows as the dumps need
+
+    // A pair of 256-byte dumps has 16 rows and the bar 16 values: the keys stop on row 16
+    // with the bar's thumb at its end, and the wheel scrolls nothing, all rows being in
+    // view. The wheel only scrolls; the bar stays on the row made current last.
+    void nothingScrollsPastTheData_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QString>("action");
+        for (int org : {0, 1})
+            for (const char* action : {"ctrl+end", "pagedown", "wheel", "bar"})
+                QTest::addRow("%s, %s", org == 0 ? "bytes" : "words", action) << org << QString(action);
+    }
+
+    void nothingScrollsPastTheData()
+    {
+        QFETCH(int, org);
+        QFETCH(QString, action);
+        Open(1, Dump("a.bin", SampleDump(256)));
+        Open(2, Dump("b.bin", SampleDump(256, 1)));
+        SetOrganization(org);
+        for (int side : {1, 2})
+            QCOMPARE(Grid(side)->RowCount(), 17);
+        QCOMPARE(form_->scrBar1->maximum(), 16);
+        ClickCell(Grid(1), 3, 2);
+        if (action == "ctrl+end") {
+            Key(1, Qt::Key_End, Qt::ControlModifier);
+        } else if (action == "pagedown") {
+            for (int k = 0; k < 5; ++k)
+                Key(1, Qt::Key_PageDown);
+        } else if (action == "wheel") {
+            QWidget* viewport = Grid(1)->viewport();
+            const QPointF at = viewport->rect().center();
+            for (int notch = 0; notch < 10; ++notch) {
+                QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(viewport, &wheel);
+            }
+        } else {
+            form_->scrBar1->triggerAction(QAbstractSlider::SliderToMaximum);
+            form_->scrBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        }
+        QCoreApplication::processEvents();
+        const int row = action == "wheel" ? 2 : 16;
+        for (int side : {1, 2}) {
+            QCOMPARE(Grid(side)->TopRow(), 1);
+            QCOMPARE(Grid(side)->verticalScrollBar()->maximum(), 0);
+            // Below the last row there is no other.
+            const QRect last = Grid(side)->visualRect(Grid(side)->model()->index(15, 0));
+            QVERIFY(Grid(side)->viewport()->rect().contains(last));
+            QCOMPARE(Grid(side)->rowAt(last.bottom() + 2), -1);
+        }
+        QCOMPARE(Grid(1)->Row(), row);
+        QCOMPARE(form_->scrBar1->value(), row);
+        if (row == 16) {
+            QCOMPARE(form_->scrBar1->value(), form_->scrBar1->maximum());
+            // The thumb at the very end of the groove.
+            QStyleOptionSlider option;
+            option.initFrom(form_->scrBar1);
+            option.orientation = Qt::Vertical;
+            option.minimum = form_->scrBar1->minimum();
+            option.maximum = form_->scrBar1->maximum();
+            option.sliderPosition = option.sliderValue = form_->scrBar1->value();
+            option.pageStep = form_->scrBar1->pageStep();
+            QStyle* style = form_->scrBar1->style();
+            const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                                      form_->scrBar1);
+            const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove,
+                                                       form_->scrBar1);
+            QCOMPARE(thumb.bottom(), groove.bottom());
+            // The keys went to the last cell; the bar moved both grids' cells to its row, the
+            // right one's last.
+            TStringGrid* moved = action == "bar" ? Grid(2) : Grid(1);
+            QCOMPARE(moved->Col(), action == "ctrl+end" ? (org == 0 ? 16 : 8) : action == "pagedown" ? 3 : 1);
+            QCOMPARE(form_->CurrentAddress(), ExpectedAddress(form_->Organization(), moved->Col(), 16));
+        }
+    }
+
+    // A dump longer than the other side's grows both grids and the bar; a shorter one in
+    // its place gives the rows back, with the current cells brought up to the last row.
+    // Past 4 KiB the corner and the row headers write more digits.
+    void rowsGrowAndShrinkWithTheDumps()
+    {
+        Open(1, Dump("a.bin", SampleDump(256)));
+        Open(2, Dump("b.bin", SampleDump(256, 1)));
+        QCOMPARE(form_->scrBar1->maximum(), 16);
+        ClickCell(Grid(1), 5, 10);
+        Open(2, Dump("c.bin", SampleDump(2048)));
+        for (int side : {1, 2}) {
+            QCOMPARE(Grid(side)->RowCount(), 129);
+            QCOMPARE(Grid(side)->Cell(0, 128), QString(" 7F0"));
+        }
+        QCOMPARE(form_->scrBar1->maximum(), 128);
+        QCOMPARE(Grid(1)->Row(), 10);
+        // The first 256 bytes alike; past them every cell differs: a tick on rows 17 to 128.
+        QList<int> ticks = PaintedTicks();
+        QCOMPARE(ticks.size(), 112);
+        QCOMPARE(ticks.first(), 17);
+        QCOMPARE(ticks.last(), 128);
+        // Longer dumps, put in the documents as a load would.
+        const std::vector<uint8_t> big(65536, 0x3C);
+        SlotOf(1).Replace(big, "big.bin", TDumpFormat::Raw, FingerprintOf(big));
+        QCoreApplication::processEvents();
+        for (int side : {1, 2}) {
+            QCOMPARE(Grid(side)->RowCount(), 4097);
+            QCOMPARE(Grid(side)->Cell(0, 4096), QString(" FFF0"));
+        }
+        QCOMPARE(form_->scrBar1->maximum(), 4096);
+        QCOMPARE(Grid(1)->Cell(0, 0), QString(" 0094"));  // (5, 10) is byte 0x94
+        Key(1, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(Grid(1)->Row(), 4096);
+        QCOMPARE(form_->scrBar1->value(), 4096);
+        QCOMPARE(Grid(1)->Cell(0, 0), QString(" FFFF"));
+        QCOMPARE(Grid(2)->TopRow(), Grid(1)->TopRow());
+        // A shorter dump on both sides: the rows go, and with them the current row.
+        Open(1, Dump("d.bin", SampleDump(100)));
+        QCOMPARE(Grid(1)->RowCount(), 129);  // the right side's 2048 bytes
+        Open(2, Dump("e.bin", SampleDump(100, 1)));
+        for (int side : {1, 2}) {
+            QCOMPARE(Grid(side)->RowCount(), 8);
+            QCOMPARE(Grid(side)->TopRow(), 1);
+        }
+        QCOMPARE(form_->scrBar1->maximum(), 7);
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(16, 7));
+        QCOMPARE(form_->scrBar1->value(), 7);
+        QCOMPARE(Grid(1)->Cell(0, 0), QString(" 06F"));
+        QCOMPARE(Grid(1)->Cell(0, 7), QString(" 060"));
+        // CLEAR keeps the rows: the dump is still there.
+        QTest::mouseClick(form_->Clear1, Qt::LeftButton);
+        QTest::mouseClick(form_->Clear2, Qt::LeftButton);
+        QCOMPARE(Grid(1)->RowCount(), 8);
+        QCOMPARE(form_->scrBar1->maximum(), 7);
+    }
+
+    // 16 MiB on both sides: a million rows on both grids and the bar, six-digit addresses
+    // in both views, and the bar's ticks summed per pixel row where the dumps differ.
+    void sixteenMebibytes()
+    {
+        const int size = 16 * 1024 * 1024;
+        const int rows = size / 16;
+        std::vector<uint8_t> left(static_cast<size_t>(size));
+        for (int i = 0; i < size; ++i)
+            left[size_t(i)] = uint8_t(i * 7 + (i >> 16));
+        std::vector<uint8_t> right = left;
+        QSet<int> changed;  // rows, from 1
+        for (int row = 1; row <= rows; row += 4099) {
+            right[size_t(row - 1) * 16 + 5] ^= 0xFF;
+            changed.insert(row);
+        }
+        right.back() ^= 1;
+        changed.insert(rows);
+        SlotOf(1).Replace(left, "left.bin", TDumpFormat::Raw, FingerprintOf(left));
+        SlotOf(2).Replace(right, "right.bin", TDumpFormat::Raw, FingerprintOf(right));
+        QCoreApplication::processEvents();
+        for (int side : {1, 2})
+            QCOMPARE(Grid(side)->RowCount(), rows + 1);
+        QCOMPARE(form_->scrBar1->maximum(), rows);
+        ClickCell(Grid(2), 6, 1);
+        QCOMPARE(Grid(2)->Cell(0, 0), QString(" 000005"));
+        QCOMPARE(Grid(2)->Cell(0, 2), QString(" 000010"));
+        // Each pixel row of the groove is ticked where any of its rows holds a difference.
+        // A band a pixel row of the groove.
+        QVERIFY(form_->scrBar1->Bands() > 100 && form_->scrBar1->Bands() < 1000);
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        const QImage image = form_->screen()->grabWindow(form_->winId()).toImage();
+        int ticked = 0;
+        for (int band = 0; band < form_->scrBar1->Bands(); ++band) {
+            const QPair<int, int> values = form_->scrBar1->BandValues(band);
+            bool marked = false;
+            for (int row : changed)
+                marked = marked || (row >= values.first && row <= values.second);
+            const QRect tick = form_->scrBar1->TickRect(values.first);
+            const bool red = IsRed(image.pixelColor(form_->scrBar1->mapTo(form_, tick.center())));
+            QVERIFY2(red == marked, qPrintable(QString("rows %1 to %2").arg(values.first).arg(values.second)));
+            ticked += red;
+        }
+        QVERIFY(ticked > 100);
+        // To the end and back, under either view.
+        for (int org : {0, 1}) {
+            SetOrganization(org);
+            Key(1, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(Grid(1)->Row(), rows);
+            QCOMPARE(form_->scrBar1->value(), rows);
+            QCOMPARE(Grid(2)->TopRow(), Grid(1)->TopRow());
+            QCOMPARE(Grid(1)->Cell(0, 0), org == 0 ? QString(" FFFFFF") : QString(" 7FFFFF"));
+            QCOMPARE(Grid(1)->Cell(0, rows), org == 0 ? QString(" FFFFF0") : QString(" 7FFFF8"));
+            const std::string last = org == 0 ? Hex(right.back(), 2)
+                                              : " " + Hex(uint32_t(right[size_t(size - 2)]) << 8 | right.back(), 4);
+            QCOMPARE(Grid(2)->Cell(org == 0 ? 16 : 8, rows), QString::fromStdString(last));
+            QCOMPARE(Grid(1)->TextColour(org == 0 ? 16 : 8, rows), QColor(255, 0, 0));
+            Key(1, Qt::Key_Home, Qt::ControlModifier);
+            QCOMPARE(Grid(1)->Row(), 1);
+            QCOMPARE(form_->scrBar1->value(), 1);
+        }
+    }
+
     void openSaveRoundTripThroughTheDialogs()
     {
         QByteArray left = SampleDump(256);
@@ -160,7 +360,7 @@ private slots:
         QCOMPARE(form_->Kind2->text(), QString("93c56"));
         QCOMPARE(RowText(1, 1, 1, 4), QString("00|07|0E|15"));
         QCOMPARE(RowText(2, 16, 13, 16), QString("E5|EC|F3|FA"));
-        QCOMPARE(Grid(1)->Cell(1, 17), QString(" "));
+        QCOMPARE(Grid(1)->RowCount(), 17);  // the 16 rows the dumps fill
 
         form_->Series->setCurrentIndex(1);
         emit form_->Series->activated(1);

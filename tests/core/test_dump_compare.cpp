@@ -287,3 +287,150 @@ TEST_CASE("differing cells, one line each, and the summary")
         }
     }
 }
+
+namespace {
+
+// The rows (of RowBytes bytes) holding a cell that CellDiffers finds differing, row by row,
+// under the organization.
+std::vector<bool> RowsByCells(const TDumpSlot& left, const TDumpSlot& right, TOrganization org, int rows)
+{
+    std::vector<bool> differs(static_cast<size_t>(rows), false);
+    const int cellsPerRow = org == org8 ? RowBytes : RowBytes / 2;
+    for (int address = 0; address < rows * cellsPerRow; ++address)
+        if (CellDiffers(left, right, org, address))
+            differs[static_cast<size_t>(address / cellsPerRow)] = true;
+    return differs;
+}
+
+// bytes i: i * 7 + seed, as the window tests' sample dumps; flipped bytes inverted.
+Bytes Sample(int size, int seed = 0, const std::vector<int>& flipped = {})
+{
+    Bytes data(static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i)
+        data[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + seed);
+    for (int i : flipped)
+        data[static_cast<size_t>(i)] = static_cast<uint8_t>(~data[static_cast<size_t>(i)]);
+    return data;
+}
+
+}  // namespace
+
+// The differing rows a scroll bar sums agree with the cells the rule marks, in every state
+// of the two sides, under both organizations, over any range of rows.
+TEST_CASE("differing rows agree with differing cells")
+{
+    struct Row {
+        const char* name;
+        Side left;
+        Bytes leftData;
+        Side right;
+        Bytes rightData;
+        int differingRows;  // in all
+    };
+    // Past 4 KiB, so that stretches of many rows are compared at once and then row by row.
+    const Bytes big = Sample(10000);
+    const std::vector<Row> rows = {
+        {"equal", Side::Shown, Sample(256), Side::Shown, Sample(256), 0},
+        {"a byte in the first and the last row", Side::Shown, Sample(256), Side::Shown, Sample(256, 0, {0, 255}), 2},
+        {"two bytes in one row", Side::Shown, Sample(256), Side::Shown, Sample(256, 0, {0x20, 0x2F}), 1},
+        {"a word's low byte", Side::Shown, Sample(64), Side::Shown, Sample(64, 0, {0x13}), 1},
+        {"odd sizes, equal", Side::Shown, Sample(37), Side::Shown, Sample(37), 0},
+        {"odd sizes, the odd last byte differs", Side::Shown, Sample(37), Side::Shown, Sample(37, 0, {36}), 1},
+        {"the shorter side ends on an odd byte inside a row", Side::Shown, Sample(37), Side::Shown, Sample(40), 1},
+        {"the shorter side ends on an odd byte at a row's end", Side::Shown, Sample(47), Side::Shown, Sample(48), 1},
+        {"the shorter side ends with a row", Side::Shown, Sample(32), Side::Shown, Sample(80), 3},
+        {"the shorter side ends inside a row, the longer far on", Side::Shown, Sample(20), Side::Shown, Sample(100), 6},
+        {"one side shorter and differing", Side::Shown, Sample(64, 0, {3}), Side::Shown, Sample(90), 3},
+        {"an empty dump against one row and a byte", Side::Shown, {}, Side::Shown, Sample(17), 2},
+        {"both empty", Side::Shown, {}, Side::Shown, {}, 0},
+        {"left blanked: every row of the right", Side::Blanked, Sample(256), Side::Shown, Sample(100), 7},
+        {"right blanked, odd size", Side::Shown, Sample(33), Side::Blanked, Sample(33), 3},
+        {"both blanked", Side::Blanked, Sample(64), Side::Blanked, Sample(64, 0, {1}), 0},
+        {"left never opened", Side::NeverOpened, {}, Side::Shown, Sample(64), 0},
+        {"right never opened", Side::Shown, Sample(64), Side::NeverOpened, {}, 0},
+        {"over many stretches, scattered", Side::Shown, big, Side::Shown,
+         Sample(10000, 0, {0, 15, 16, 4095, 4096, 4111, 8191, 9999}), 6},
+        {"over many stretches, the longer side past them", Side::Shown, Sample(4100), Side::Shown,
+         Sample(9000, 0, {4000}), 308},
+        {"every byte differs", Side::Shown, Sample(5000), Side::Shown, Sample(5000, 1), 313},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const auto left = SideOf(row.left, row.leftData);
+            const auto right = SideOf(row.right, row.rightData);
+            const int rowCount = static_cast<int>((std::max(row.leftData.size(), row.rightData.size()) + 15) / 16) + 2;
+            for (TOrganization org : {org8, org16}) {
+                CAPTURE(org);
+                const std::vector<bool> expected = RowsByCells(*left, *right, org, rowCount);
+                CHECK(std::count(expected.begin(), expected.end(), true) == row.differingRows);
+                CHECK(DifferingRowCount(*left, *right, 0, rowCount) == row.differingRows);
+                CHECK(DifferingRowCount(*right, *left, 0, rowCount) == row.differingRows);
+                CHECK(DifferingRowCount(*left, *right, -5, 1 << 30) == row.differingRows);
+                // Row by row, and past either end.
+                for (int r = -2; r < rowCount; ++r) {
+                    CAPTURE(r);
+                    const bool differs = r >= 0 && expected[static_cast<size_t>(r)];
+                    CHECK(DifferingRowCount(*left, *right, r, r + 1) == (differs ? 1 : 0));
+                }
+                // Ranges of every length from a few starts: the count of the rows in them.
+                for (int first : {0, 1, 3, rowCount / 2}) {
+                    int want = 0;
+                    for (int end = first; end <= rowCount; ++end) {
+                        CAPTURE(first);
+                        CAPTURE(end);
+                        CHECK(DifferingRowCount(*left, *right, first, end) == want);
+                        if (end < rowCount && expected[static_cast<size_t>(end)])
+                            ++want;
+                    }
+                }
+                CHECK(DifferingRowCount(*left, *right, 5, 2) == 0);
+            }
+        }
+    }
+}
+
+// A 16 MiB pair with differences scattered over thousands of rows, and one of them
+// blanked: counted whole and in the bands a scroll bar asks for, as the rows the test
+// changed say.
+TEST_CASE("differing rows of two 16 MiB dumps")
+{
+    const int size = 16 * 1024 * 1024;
+    const int rows = size / RowBytes;
+    Bytes data(static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i)
+        data[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + (i >> 12));
+    Bytes other = data;
+    std::vector<bool> changed(static_cast<size_t>(rows), false);
+    // Every 373rd row in the first half, a run of rows in the middle, the very last byte.
+    for (int row = 0; row < rows / 2; row += 373) {
+        other[static_cast<size_t>(row) * RowBytes + static_cast<size_t>(row % 16)] ^= 0x5A;
+        changed[static_cast<size_t>(row)] = true;
+    }
+    for (int row = 600000; row < 600100; ++row) {
+        other[static_cast<size_t>(row) * RowBytes] ^= 1;
+        changed[static_cast<size_t>(row)] = true;
+    }
+    other.back() ^= 0x80;
+    changed.back() = true;
+    const TDumpSlot left(data);
+    TDumpSlot right(other);
+    const int total = static_cast<int>(std::count(changed.begin(), changed.end(), true));
+    REQUIRE(total > 1000);
+    CHECK(DifferingRowCount(left, right, 0, rows) == total);
+    // 300 bands, as a groove of 300 pixels would sum them.
+    const int bands = 300;
+    for (int band = 0; band < bands; ++band) {
+        const int first = static_cast<int>(int64_t{band} * rows / bands);
+        const int end = static_cast<int>(int64_t{band + 1} * rows / bands);
+        const int want = static_cast<int>(std::count(changed.begin() + first, changed.begin() + end, true));
+        CAPTURE(band);
+        CHECK(DifferingRowCount(left, right, first, end) == want);
+    }
+    // Shorter on one side: every row past it differs.
+    const TDumpSlot shorter(Bytes(data.begin(), data.begin() + size / 2 + 1));
+    CHECK(DifferingRowCount(left, shorter, 0, rows) == rows - size / 2 / RowBytes);
+    right.Blank();
+    CHECK(DifferingRowCount(left, right, 0, rows) == rows);
+    CHECK(DifferingRowCount(left, right, rows - 10, rows + 10) == 10);
+}
