@@ -148,19 +148,19 @@ private slots:
         QTest::newRow("bytes: a rectangle") << 20 << 1 << 0 << QPoint(2, 1) << QPoint(4, 2) << false << "07 0E 15\n77 7E 85";
         QTest::newRow("bytes: a rectangle drawn upwards") << 20 << 2 << 0 << QPoint(4, 2) << QPoint(2, 1) << false
                                                           << "07 0E 15\n77 7E 85";
-        QTest::newRow("bytes: across the end of the data") << 20 << 1 << 0 << QPoint(3, 2) << QPoint(6, 3) << false << "7E 85";
+        QTest::newRow("bytes: across the end of the data") << 20 << 1 << 0 << QPoint(3, 2) << QPoint(6, 2) << false << "7E 85";
         QTest::newRow("bytes: by the menu, side 2") << 20 << 2 << 0 << QPoint(15, 1) << QPoint(2, 2) << true
                                                     << "07 0E 15 1C 23 2A 31 38 3F 46 4D 54 5B 62\n77 7E 85";
-        QTest::newRow("bytes: nothing but cells beyond the data") << 20 << 1 << 0 << QPoint(6, 2) << QPoint(8, 3) << false
+        QTest::newRow("bytes: nothing but cells beyond the data") << 20 << 1 << 0 << QPoint(6, 2) << QPoint(8, 2) << false
                                                                   << "untouched";
         QTest::newRow("words: one cell") << 20 << 1 << 1 << QPoint(2, 1) << QPoint(2, 1) << false << "0E15";
         QTest::newRow("words: a rectangle") << 20 << 2 << 1 << QPoint(1, 1) << QPoint(2, 2) << false << "0007 0E15\n7077 7E85";
-        QTest::newRow("words: across the end, by the menu") << 20 << 1 << 1 << QPoint(2, 2) << QPoint(4, 3) << true << "7E85";
+        QTest::newRow("words: across the end, by the menu") << 20 << 1 << 1 << QPoint(2, 2) << QPoint(4, 2) << true << "7E85";
         // 21 bytes: the word view's cell 00A (column 3 of row 2) holds the odd last byte, 8C.
         QTest::newRow("words: the odd last byte's cell") << 21 << 1 << 1 << QPoint(3, 2) << QPoint(3, 2) << false << "8C";
         QTest::newRow("words: a rectangle over the odd last byte") << 21 << 2 << 1 << QPoint(2, 1) << QPoint(4, 2) << false
                                                                   << "0E15 1C23 2A31\n7E85 8C";
-        QTest::newRow("words: from the odd last byte on, by the menu") << 21 << 1 << 1 << QPoint(3, 2) << QPoint(6, 3) << true
+        QTest::newRow("words: from the odd last byte on, by the menu") << 21 << 1 << 1 << QPoint(3, 2) << QPoint(6, 2) << true
                                                                       << "8C";
     }
 
