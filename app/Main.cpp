@@ -150,7 +150,8 @@ TForm1::TForm1(QWidget* parent)
     StaticText1->setText(QStringLiteral("   Series:"));
 
     Series = Place(new QComboBox(this), 355, 374, 78, 22, smallFont);
-    Series->addItems({QStringLiteral("93cXX"), QStringLiteral("24cXX")});
+    for (const std::string& label : SeriesLabels())
+        Series->addItem(QString::fromStdString(label));
 
     Open1 = Button(this, "OPEN1", 64, 352);
     Save1 = Button(this, "SAVE1", 64, 376);

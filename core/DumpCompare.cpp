@@ -90,12 +90,16 @@ TDumpDiff CompareDumps(const TDumpSlot& left, const TDumpSlot& right, TOrganizat
 {
     TDumpDiff diff;
     const int digits = organization == org8 ? 2 : 4;
+    // Addresses as wide as the highest cell's needs, and at least 3 digits wide.
+    const uint32_t lastCell =
+        static_cast<uint32_t>(std::max({left.ViewCount(organization), right.ViewCount(organization), 1}) - 1);
+    const int addressDigits = static_cast<int>(std::max<size_t>(3, Hex(lastCell, 1).size()));
     auto shown = [&](const TDumpSlot& side, int address) {
         const std::optional<uint32_t> value = ShownValue(side, organization, address);
         return value ? Hex(*value, digits) : std::string(static_cast<size_t>(digits), '-');
     };
     for (int address : DifferingCells(left, right, organization)) {
-        diff.Lines.push_back(Hex(static_cast<uint32_t>(address), 3) + " " + shown(left, address) + " " +
+        diff.Lines.push_back(Hex(static_cast<uint32_t>(address), addressDigits) + " " + shown(left, address) + " " +
                              shown(right, address));
         ++diff.Differing;
     }

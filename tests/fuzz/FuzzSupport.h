@@ -92,7 +92,7 @@ inline Bytes ReadRaw(const std::string& path)
 // The count within bounds, and word i of the view made of bytes 2i (high) and 2i+1.
 inline void CheckWords(const TDumpSlot& slot)
 {
-    Check(slot.Count() >= 0 && slot.Count() <= MaxDumpBytes, "Count out of 0..2048", slot.Count());
+    Check(slot.Count() >= 0 && slot.Count() <= MaxDumpBytes, "Count out of 0..MaxDumpBytes", slot.Count());
     Check(slot.ViewCount(org8) == slot.Count(), "byte cells differ from the count", slot.ViewCount(org8));
     Check(slot.ViewCount(org16) == slot.Count() / 2, "word cells differ from the count", slot.ViewCount(org16));
     for (int i = 0; i < slot.Count() / 2; ++i)
@@ -127,20 +127,21 @@ inline void CheckFingerprint(const TFingerprint& print, const Bytes& read, const
 // Everything a document is that its calls can change.
 struct Snapshot {
     Bytes Data;
+    uint64_t StartAddress;
     bool Loaded, Blanked, CanUndo, CanRedo, Modified;
     std::filesystem::path Path;
     TDumpFormat Format;
     TFingerprint Fingerprint;
 
     explicit Snapshot(const TDumpSlot& slot)
-        : Data(slot.Bytes()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), CanUndo(slot.CanUndo()),
+        : Data(slot.Bytes()), StartAddress(slot.StartAddress()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), CanUndo(slot.CanUndo()),
           CanRedo(slot.CanRedo()), Modified(slot.Modified()), Path(slot.Path()), Format(slot.Format()),
           Fingerprint(slot.Fingerprint())
     {
     }
     bool operator==(const Snapshot& o) const
     {
-        return Data == o.Data && Loaded == o.Loaded && Blanked == o.Blanked && CanUndo == o.CanUndo &&
+        return Data == o.Data && StartAddress == o.StartAddress && Loaded == o.Loaded && Blanked == o.Blanked && CanUndo == o.CanUndo &&
                CanRedo == o.CanRedo && Modified == o.Modified && Path == o.Path && Format == o.Format &&
                Fingerprint == o.Fingerprint;
     }

@@ -4,7 +4,7 @@
 // separate reading of the rules.
 //
 // Input: byte 0 bit 0 the organization, bit 1 a blanked side; bytes 1-2 the dump's byte
-// count (mod 2049), bytes 3-4 the address (signed), the rest the text.
+// count (0 to 65535), bytes 3-4 the address (signed), the rest the text.
 
 #include "FuzzSupport.h"
 
