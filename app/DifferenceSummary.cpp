@@ -30,23 +30,11 @@ QString DifferenceSummary(const TDumpSlot& left, const TDumpSlot& right, TOrgani
     if (!right.Loaded())
         return TDifferenceTexts::tr("Open a dump on the right side to compare.");
     const std::vector<int> addresses = DifferingCells(left, right, organization);
-    const int unshownByte = UnshownDifference(left, right, organization);
     const int count = static_cast<int>(addresses.size());
-    if (unshownByte < 0 && count == 0)
-        return TDifferenceTexts::tr("The loaded data are identical.");
-    const QString lastByte = QString::fromStdString(Hex(static_cast<uint32_t>(unshownByte), 3));
     if (count == 0)
-        return TDifferenceTexts::tr("No word differs, but the last byte (%1) does: it belongs to no word, and the 8-bit view shows it.")
-            .arg(lastByte);
+        return TDifferenceTexts::tr("The loaded data are identical.");
     const QString rows = InRows(static_cast<int>(RowsOfCells(addresses, organization).size()));
     if (organization == org8)
         return (count == 1 ? TDifferenceTexts::tr("1 byte differs %1.") : TDifferenceTexts::tr("%n bytes differ %1.", nullptr, count)).arg(rows);
-    if (unshownByte < 0)
-        return (count == 1 ? TDifferenceTexts::tr("1 word differs %1.") : TDifferenceTexts::tr("%n words differ %1.", nullptr, count)).arg(rows);
-    return (count == 1 ? TDifferenceTexts::tr("1 word differs %1, and the last byte (%2) too: it belongs to no word, and the 8-bit "
-                            "view shows it.")
-                       : TDifferenceTexts::tr("%n words differ %1, and the last byte (%2) too: it belongs to no word, and the 8-bit "
-                            "view shows it.",
-                            nullptr, count))
-        .arg(rows, lastByte);
+    return (count == 1 ? TDifferenceTexts::tr("1 word differs %1.") : TDifferenceTexts::tr("%n words differ %1.", nullptr, count)).arg(rows);
 }

@@ -146,26 +146,30 @@ QString ParseFault(const std::string& text, const THexParse& parse, TOrganizatio
 
 QString CellToolTip(int side, const TDumpSlot& own, const TDumpSlot& other, TOrganization organization, int address)
 {
-    const std::optional<uint32_t> shown = ShownValue(own, organization, address);
+    const std::optional<TShownCell> shown = ShownCell(own, organization, address);
     if (!shown)
         return {};
-    const bool bytes = organization == org8;
-    const int digits = bytes ? 2 : 4;
-    const uint32_t value = *shown;
+    // A byte of the byte view, or under 16-bit a word, or the odd last byte alone in its
+    // cell: each is told in the digits its cell shows.
+    const bool byte = shown->Width == 1;
+    const int digits = 2 * shown->Width;
+    const uint32_t value = shown->Value;
     QString text = TSideActionsTexts::tr("Address: %1").arg(HexOf(static_cast<uint32_t>(address), 3));
-    if (!bytes)
-        text += QLatin1Char(' ') + TSideActionsTexts::tr("(bytes %1-%2)")
-                    .arg(HexOf(static_cast<uint32_t>(2 * address), 3), HexOf(static_cast<uint32_t>(2 * address + 1), 3));
+    if (organization == org16)
+        text += QLatin1Char(' ') +
+                (byte ? TSideActionsTexts::tr("(byte %1)").arg(HexOf(static_cast<uint32_t>(2 * address), 3))
+                      : TSideActionsTexts::tr("(bytes %1-%2)")
+                            .arg(HexOf(static_cast<uint32_t>(2 * address), 3), HexOf(static_cast<uint32_t>(2 * address + 1), 3)));
     text += TSideActionsTexts::tr("\nHex: %1\nDecimal: %2\nBinary: %3\n").arg(HexOf(value, digits)).arg(value).arg(
         QString::fromStdString(Binary(value, 4 * digits)));
-    if (bytes)
+    if (byte)
         text += TSideActionsTexts::tr("Character: %1").arg(QLatin1Char(PrintableChar(static_cast<uint8_t>(value))));
     else
         text += TSideActionsTexts::tr("Characters: %1")
                     .arg(QString(QLatin1Char(PrintableChar(static_cast<uint8_t>(value >> 8)))) +
                          QLatin1Char(PrintableChar(static_cast<uint8_t>(value & 0xFF))));
-    if (const std::optional<uint32_t> otherValue = ShownValue(other, organization, address))
-        text += TSideActionsTexts::tr("\nSide %1: %2").arg(2 - side).arg(HexOf(*otherValue, digits));
+    if (const std::optional<TShownCell> otherCell = ShownCell(other, organization, address))
+        text += TSideActionsTexts::tr("\nSide %1: %2").arg(2 - side).arg(HexOf(otherCell->Value, 2 * otherCell->Width));
     return text;
 }
 
@@ -231,12 +235,14 @@ void TSideActions::Paste(int side)
     }
     const int address = view_.CurrentCell(side);
     const std::string text = QApplication::clipboard()->text().toStdString();
-    const THexParse parse = ParsePasteText(text, organization == org8 ? 2 : 4);
+    // The value that lands on the cell of an odd last byte may be given as that byte.
+    const THexParse parse =
+        ParsePasteText(text, organization == org8 ? 2 : 4, PasteByteValue(dump, organization, address));
     if (parse.Error != THexError::None) {
         Refuse(side, ParseFault(text, parse, organization));
         return;
     }
-    const TPastePlan plan = PasteStep(dump, organization, address, parse.Values);
+    const TPastePlan plan = PasteStep(dump, organization, address, parse.Values, parse.ByteValue);
     if (plan.Error == TPasteError::NoData) {
         Refuse(side, tr("Side %1 holds no data at %2, where the paste would start.")
                          .arg(side + 1)
@@ -244,11 +250,14 @@ void TSideActions::Paste(int side)
         return;
     }
     if (plan.Error == TPasteError::TooMany) {
-        // The clipboard's count is never below 2 here: a single value always fits.
+        // The clipboard's count is below 2 only for a word pasted into the cell of an odd
+        // last byte: any other single value fits.
         const int values = static_cast<int>(parse.Values.size());
         const QString start = HexOf(static_cast<uint32_t>(address), 3);
         QString why;
-        if (organization == org8)
+        if (values == 1)
+            why = tr("The clipboard holds 1 value, but from %1 to the end of its data side %2 has room for 1 byte only.");
+        else if (organization == org8 || dump.CellWidth(organization, address) == 1)
             why = plan.Room == 1 ? tr("The clipboard holds %n values, but from %1 to the end of its data side %2 has "
                                       "room for 1 byte only.", nullptr, values)
                                  : tr("The clipboard holds %n values, but from %1 to the end of its data side %2 has "
@@ -258,7 +267,9 @@ void TSideActions::Paste(int side)
                                       "room for 1 word only.", nullptr, values)
                                  : tr("The clipboard holds %n values, but from %1 to the end of its data side %2 has "
                                       "room for %3 words only.", nullptr, values);
-        Refuse(side, why.arg(start).arg(side + 1).arg(plan.Room));
+        why = why.arg(start).arg(side + 1);
+        // A room of 1 is written out in its text.
+        Refuse(side, plan.Room == 1 ? why : why.arg(plan.Room));
         return;
     }
     dump.Apply(plan.Step);

@@ -4,19 +4,28 @@
 
 #include "ChipKind.h"
 
+std::optional<TShownCell> ShownCell(const TDumpSlot& slot, TOrganization organization, int address)
+{
+    const int width = slot.Shows() ? slot.CellWidth(organization, address) : 0;
+    if (width == 0)
+        return std::nullopt;
+    return TShownCell{slot.CellValue(organization, address), width};
+}
+
 std::optional<uint32_t> ShownValue(const TDumpSlot& slot, TOrganization organization, int address)
 {
-    if (!slot.Shows() || address < 0 || address >= slot.ViewCount(organization))
+    const std::optional<TShownCell> shown = ShownCell(slot, organization, address);
+    if (!shown || shown->Width != BytesOfCell(organization, address).Count)
         return std::nullopt;
-    return slot.CellValue(organization, address);
+    return shown->Value;
 }
 
 bool CellDiffers(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int address)
 {
     if (!left.Loaded() || !right.Loaded())
         return false;
-    const std::optional<uint32_t> a = ShownValue(left, organization, address);
-    const std::optional<uint32_t> b = ShownValue(right, organization, address);
+    const std::optional<TShownCell> a = ShownCell(left, organization, address);
+    const std::optional<TShownCell> b = ShownCell(right, organization, address);
     return (a || b) && a != b;
 }
 
@@ -24,8 +33,8 @@ int ComparedCells(const TDumpSlot& left, const TDumpSlot& right, TOrganization o
 {
     if (!left.Loaded() || !right.Loaded())
         return 0;
-    const int l = left.Shows() ? left.ViewCount(organization) : 0;
-    const int r = right.Shows() ? right.ViewCount(organization) : 0;
+    const int l = left.Shows() ? left.CellCount(organization) : 0;
+    const int r = right.Shows() ? right.CellCount(organization) : 0;
     return std::max(l, r);
 }
 
@@ -64,18 +73,6 @@ int NextDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization 
     return -1;
 }
 
-int UnshownDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
-{
-    if (organization != org16 || !left.Shows() || !right.Shows())
-        return -1;
-    for (const TDumpSlot* side : {&left, &right}) {
-        const int last = side->Count() - 1;
-        if (side->Count() % 2 != 0 && CellDiffers(left, right, org8, last))
-            return last;
-    }
-    return -1;
-}
-
 namespace {
 
 std::string Side(const char* name, int size)
@@ -89,18 +86,18 @@ std::string Side(const char* name, int size)
 TDumpDiff CompareDumps(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
 {
     TDumpDiff diff;
-    const int digits = organization == org8 ? 2 : 4;
     // Addresses as wide as the highest cell's needs, and at least 3 digits wide.
     const uint32_t lastCell =
-        static_cast<uint32_t>(std::max({left.ViewCount(organization), right.ViewCount(organization), 1}) - 1);
+        static_cast<uint32_t>(std::max({left.CellCount(organization), right.CellCount(organization), 1}) - 1);
     const int addressDigits = static_cast<int>(std::max<size_t>(3, Hex(lastCell, 1).size()));
-    auto shown = [&](const TDumpSlot& side, int address) {
-        const std::optional<uint32_t> value = ShownValue(side, organization, address);
-        return value ? Hex(*value, digits) : std::string(static_cast<size_t>(digits), '-');
+    // A differing cell is shown by at least one side; the other's dashes take its width.
+    auto shown = [&](const std::optional<TShownCell>& own, const std::optional<TShownCell>& other) {
+        return own ? Hex(own->Value, 2 * own->Width) : std::string(static_cast<size_t>(2 * other->Width), '-');
     };
     for (int address : DifferingCells(left, right, organization)) {
-        diff.Lines.push_back(Hex(static_cast<uint32_t>(address), addressDigits) + " " + shown(left, address) + " " +
-                             shown(right, address));
+        const std::optional<TShownCell> a = ShownCell(left, organization, address);
+        const std::optional<TShownCell> b = ShownCell(right, organization, address);
+        diff.Lines.push_back(Hex(static_cast<uint32_t>(address), addressDigits) + " " + shown(a, b) + " " + shown(b, a));
         ++diff.Differing;
     }
     const bool words = organization == org16;

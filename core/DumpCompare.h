@@ -10,13 +10,26 @@
 
 #include "DumpModel.h"
 
-// The value a side's table shows at cell address of the view: nothing past its data, on
-// a blanked side, or on a side never opened.
+// What a side's table shows at cell address of the view: the cell's value and how many
+// bytes it stands for (2 for a word, 1 for a byte, and 1 for the odd last byte that ends
+// a dump of odd length under 16-bit). Nothing past its data, on a blanked side, or on a
+// side never opened.
+struct TShownCell {
+    uint32_t Value = 0;
+    int Width = 0;  // bytes
+    bool operator==(const TShownCell& other) const { return Value == other.Value && Width == other.Width; }
+    bool operator!=(const TShownCell& other) const { return !(*this == other); }
+};
+std::optional<TShownCell> ShownCell(const TDumpSlot& slot, TOrganization organization, int address);
+
+// The value of a cell the side shows whole: a byte, or a word of two bytes. Nothing for
+// the cell of an odd last byte under 16-bit, which holds half a word (ShownCell has it).
 std::optional<uint32_t> ShownValue(const TDumpSlot& slot, TOrganization organization, int address);
 
 // A cell differs when both sides have been opened, at least one of them shows a value
-// there, and the two do not show the same. A blanked side shows nothing, so the other
-// side's values are marked against its blanks; cells past both sides' data never differ.
+// there, and the two do not show the same: an odd last byte shown alone differs from any
+// word. A blanked side shows nothing, so the other side's values are marked against its
+// blanks; cells past both sides' data never differ.
 bool CellDiffers(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int address);
 
 // The cells the rule can find differing lie below this address.
@@ -30,16 +43,12 @@ std::vector<int> DifferingCells(const TDumpSlot& left, const TDumpSlot& right, T
 int NextDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int from,
                    bool forward);
 
-// Under 16-bit, the last byte of a dump of odd length belongs to no word, so no cell shows
-// it. The address of such a byte of either side that differs on the two sides (by the
-// rule under 8-bit); -1 when there is none, under 8-bit, or unless both sides show data.
-int UnshownDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);
-
 // The comparison that `tarvane_dump --diff` prints: one line per differing cell and a
 // summary, by the same rule.
 struct TDumpDiff {
     // "ADDR LEFT RIGHT" in upper-case hex, addresses in the cells of the view (bytes, or
-    // 16-bit words high byte first); "--" for a cell that only the other side holds.
+    // 16-bit words high byte first, an odd last byte in two digits); dashes as wide as the
+    // other side's value for a cell that only the other side holds.
     std::vector<std::string> Lines;
     // How many cells differ, and each side's size with its chip kind in both series.
     std::string Summary;

@@ -43,9 +43,24 @@ int TDumpSlot::ViewCount(TOrganization organization) const
     return organization == org8 ? Count() : Count() / 2;
 }
 
+int TDumpSlot::CellCount(TOrganization organization) const
+{
+    return organization == org8 ? Count() : (Count() + 1) / 2;
+}
+
+int TDumpSlot::CellWidth(TOrganization organization, int address) const
+{
+    if (address < 0 || address >= CellCount(organization))
+        return 0;
+    const TByteSpan cell = BytesOfCell(organization, address);
+    return std::min(cell.End(), Count()) - cell.First;
+}
+
 uint32_t TDumpSlot::CellValue(TOrganization organization, int address) const
 {
-    return organization == org8 ? Byte(address) : Word(address);
+    if (organization == org8 || 2 * address + 1 == Count())
+        return Byte(BytesOfCell(organization, address).First);
+    return Word(address);
 }
 
 std::vector<uint8_t> TDumpSlot::Read(int first, int count) const
@@ -75,14 +90,13 @@ void TDumpSlot::Show()
 TByteSpan TDumpSlot::StoreCellText(TOrganization organization, int address, const std::string& text)
 {
     uint32_t value = 0;
-    if (!ParseCellText(text, value) || address < 0 || address >= ViewCount(organization) ||
-        value > (organization == org8 ? 0xFFu : 0xFFFFu))
+    const int width = CellWidth(organization, address);
+    if (width == 0 || !ParseCellText(text, value) || value > (width == 1 ? 0xFFu : 0xFFFFu))
         return {};
-    const TByteSpan cell = BytesOfCell(organization, address);
     TEditStep step;
-    step.First = cell.First;
-    step.Before = Read(cell.First, cell.Count);
-    if (organization == org16)
+    step.First = BytesOfCell(organization, address).First;
+    step.Before = Read(step.First, width);
+    if (width == 2)
         step.After.push_back(static_cast<uint8_t>(value >> 8));
     step.After.push_back(static_cast<uint8_t>(value & 0xFF));
     return Apply(std::move(step));
@@ -191,13 +205,20 @@ TByteSpan BytesOfCell(TOrganization organization, int address)
 TEditStep TakeStep(const TDumpSlot& own, const TDumpSlot& other, TOrganization organization,
                    const std::vector<int>& addresses)
 {
-    const int shared = std::min(own.ViewCount(organization), other.ViewCount(organization));
+    // The bytes of a cell both sides hold; an odd last byte is held alone.
+    const int sharedBytes = std::min(own.Count(), other.Count());
+    const auto held = [&](int address) {
+        if (address < 0 || address >= std::min(own.CellCount(organization), other.CellCount(organization)))
+            return TByteSpan{};
+        const TByteSpan cell = BytesOfCell(organization, address);
+        return TByteSpan{cell.First, std::min(cell.End(), sharedBytes) - cell.First};
+    };
     int first = -1;
     int end = 0;
     for (int address : addresses) {
-        if (address < 0 || address >= shared)
+        const TByteSpan cell = held(address);
+        if (cell.Empty())
             continue;
-        const TByteSpan cell = BytesOfCell(organization, address);
         first = first < 0 ? cell.First : std::min(first, cell.First);
         end = std::max(end, cell.End());
     }
@@ -208,9 +229,7 @@ TEditStep TakeStep(const TDumpSlot& own, const TDumpSlot& other, TOrganization o
     step.Before = own.Read(first, end - first);
     step.After = step.Before;
     for (int address : addresses) {
-        if (address < 0 || address >= shared)
-            continue;
-        const TByteSpan cell = BytesOfCell(organization, address);
+        const TByteSpan cell = held(address);
         for (int j = cell.First; j < cell.End(); ++j)
             step.After[static_cast<size_t>(j - first)] = other.Byte(j);
     }

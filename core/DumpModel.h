@@ -180,9 +180,17 @@ public:
     uint8_t Byte(int index) const { return bytes_[static_cast<size_t>(index)]; }
     // Word index, high byte first; the index must lie below Count() / 2.
     uint32_t Word(int index) const;
-    // How many cells of the view hold data: Count bytes, or Count/2 whole words.
+    // How many cells of the view the data fill whole: Count bytes, or Count/2 words. An
+    // odd last byte fills no word; CellCount counts its cell too.
     int ViewCount(TOrganization organization) const;
-    // The value of cell address of the view; the address must lie below ViewCount.
+    // How many cells of the view show data: ViewCount, and under 16-bit one more for a
+    // dump of odd length, whose last cell holds its last byte alone.
+    int CellCount(TOrganization organization) const;
+    // How many of the dump's bytes cell address of the view holds: 1 for a byte, 2 for a
+    // word, 1 for the last cell of a dump of odd length under 16-bit, 0 past the data.
+    int CellWidth(TOrganization organization, int address) const;
+    // The value of cell address of the view: its byte, its word, or the odd last byte
+    // alone; the address must lie below CellCount.
     uint32_t CellValue(TOrganization organization, int address) const;
     // count bytes from first on, clipped to the dump.
     std::vector<uint8_t> Read(int first, int count) const;
@@ -210,8 +218,9 @@ public:
 
     // --- Changes: each records one undo step and returns the bytes it changed ---
     // Typing: stores the text of an edited cell (hex digits, at most the cell's width) at
-    // cell address of the view. Nothing changes for a text that does not convert, a value
-    // too wide for the cell, or an address past the data.
+    // cell address of the view: a byte, a word, or under 16-bit the odd last byte alone.
+    // Nothing changes for a text that does not convert, a value too wide for the cell, or
+    // an address past the data.
     TByteSpan StoreCellText(TOrganization organization, int address, const std::string& text);
     // Take, paste, swap, checksum fix: the step's After bytes replace its range, which
     // must lie within the data; a step that changes nothing records nothing. The step
@@ -262,13 +271,15 @@ private:
     mutable int nextListener_ = 1;
 };
 
-// The bytes behind cell address of the organization's view: one byte, or a word's two.
+// The bytes behind cell address of the organization's view: one byte, or a word's two
+// (of which a dump of odd length holds only the first in its last cell: CellWidth).
 TByteSpan BytesOfCell(TOrganization organization, int address);
 
 // What taking the other side's values at the given cell addresses of the organization's
-// view would do to own. Cells that either side does not hold are skipped. The step's
-// range runs from the first to the last byte taken; Before equals After when nothing
-// would change.
+// view would do to own. Only bytes both sides hold are taken: a cell either side does not
+// hold is skipped, and of a word cell where one side holds only the odd last byte, that
+// byte is taken. The step's range runs from the first to the last byte taken; Before
+// equals After when nothing would change.
 TEditStep TakeStep(const TDumpSlot& own, const TDumpSlot& other, TOrganization organization,
                    const std::vector<int>& addresses);
 

@@ -61,8 +61,7 @@ std::string CopyText(const TDumpSlot& slot, TOrganization organization, const st
     // A blanked side shows no values, so none is copied.
     if (!slot.Shows())
         return std::string();
-    const int held = slot.ViewCount(organization);
-    const int digits = organization == org8 ? 2 : 4;
+    const int held = slot.CellCount(organization);
     std::string text;
     for (const std::vector<int>& line : lines) {
         std::string values;
@@ -71,7 +70,8 @@ std::string CopyText(const TDumpSlot& slot, TOrganization organization, const st
                 continue;
             if (!values.empty())
                 values += ' ';
-            values += Hex(slot.CellValue(organization, address), digits);
+            // As the cell shows it: the odd last byte's cell under 16-bit in two digits.
+            values += Hex(slot.CellValue(organization, address), 2 * slot.CellWidth(organization, address));
         }
         if (values.empty())
             continue;
@@ -82,10 +82,12 @@ std::string CopyText(const TDumpSlot& slot, TOrganization organization, const st
     return text;
 }
 
-THexParse ParseHexText(const std::string& text, int digits)
+THexParse ParseHexText(const std::string& text, int digits, int byteValue)
 {
     THexParse result;
     const size_t width = static_cast<size_t>(digits);
+    // Only among words can one value be a byte of its own.
+    const int byteAt = digits == 4 ? byteValue : -1;
     size_t at = 0;
     while (at < text.size()) {
         if (IsSeparator(text[at])) {
@@ -109,19 +111,31 @@ THexParse ParseHexText(const std::string& text, int digits)
             if (HexDigit(text[k]) < 0)
                 return Fault(text, THexError::BadCharacter, k, SequenceLength(text, k));
         const size_t count = last - first;
-        const int value = static_cast<int>(result.Values.size()) + 1;
+        const int before = static_cast<int>(result.Values.size());
+        const int value = before + 1;
         if (count == 0)
             return Fault(text, THexError::NoDigits, start, end - start, value, 0);
-        if (count < width)
-            return Fault(text, THexError::TooShort, start, end - start, value, static_cast<int>(count));
-        if (count > width) {
-            if (prefixed || suffixed)
-                return Fault(text, THexError::TooWide, start, end - start, value, static_cast<int>(count));
-            if (count % width != 0)
-                return Fault(text, THexError::UnevenRun, start, end - start, value, static_cast<int>(count));
+        // The token ends in the byte allowed: whole words up to it (in a bare run only),
+        // then its 2 digits.
+        const bool endsInByte = byteAt >= before && count == width * static_cast<size_t>(byteAt - before) + 2 &&
+                                (count == 2 || !(prefixed || suffixed));
+        if (!endsInByte) {
+            if (count < width)
+                return Fault(text, THexError::TooShort, start, end - start, value, static_cast<int>(count));
+            if (count > width) {
+                if (prefixed || suffixed)
+                    return Fault(text, THexError::TooWide, start, end - start, value, static_cast<int>(count));
+                if (count % width != 0)
+                    return Fault(text, THexError::UnevenRun, start, end - start, value, static_cast<int>(count));
+            }
         }
-        for (size_t k = first; k < last; k += width)
+        size_t k = first;
+        for (; k + width <= last; k += width)
             result.Values.push_back(ValueOf(text, k, width));
+        if (endsInByte) {
+            result.ByteValue = static_cast<int>(result.Values.size());
+            result.Values.push_back(ValueOf(text, k, 2));
+        }
         at = end;
     }
     if (result.Values.empty())
@@ -129,12 +143,12 @@ THexParse ParseHexText(const std::string& text, int digits)
     return result;
 }
 
-THexParse ParsePasteText(const std::string& text, int digits)
+THexParse ParsePasteText(const std::string& text, int digits, int byteValue)
 {
     const formats::THexListing listing =
         formats::ReadHexListing(reinterpret_cast<const uint8_t*>(text.data()), text.size(), true);
     if (!listing.Listing)
-        return ParseHexText(text, digits);
+        return ParseHexText(text, digits, byteValue);
     if (listing.Fault.Code != TFault::None) {
         THexParse refused = Fault(text, THexError::Listing, listing.FaultStart, listing.FaultLength);
         refused.Listing = true;
@@ -161,7 +175,9 @@ THexParse ParsePasteText(const std::string& text, int digits)
         result.Listing = true;
         return result;
     }
-    if (digits == 4 && bytes % 2 != 0) {
+    // As words, an odd count ends in a byte alone, which only the value allowed may be.
+    const bool endsInByte = digits == 4 && bytes % 2 != 0;
+    if (endsInByte && (byteValue < 0 || static_cast<uint64_t>(byteValue) != bytes / 2)) {
         result = Fault(text, THexError::OddBytes, 0, 0, static_cast<int>(bytes));
         result.Listing = true;
         return result;
@@ -171,33 +187,54 @@ THexParse ParsePasteText(const std::string& text, int digits)
     for (const formats::THexListingRun& run : listing.Runs)
         for (uint64_t copy = 0; copy < run.Times; ++copy)
             all.insert(all.end(), run.Bytes.begin(), run.Bytes.end());
-    if (digits == 4)
+    if (digits == 4) {
         for (size_t i = 0; i + 1 < all.size(); i += 2)
             result.Values.push_back(static_cast<uint32_t>(all[i]) << 8 | all[i + 1]);
-    else
+        if (endsInByte) {
+            result.ByteValue = static_cast<int>(result.Values.size());
+            result.Values.push_back(all.back());
+        }
+    } else {
         result.Values.assign(all.begin(), all.end());
+    }
     return result;
 }
 
-TPastePlan PasteStep(const TDumpSlot& slot, TOrganization organization, int address, const std::vector<uint32_t>& values)
+int PasteByteValue(const TDumpSlot& slot, TOrganization organization, int address)
+{
+    const int last = slot.CellCount(organization) - 1;
+    if (organization != org16 || slot.Count() % 2 == 0 || address < 0 || address > last)
+        return -1;
+    return last - address;
+}
+
+TPastePlan PasteStep(const TDumpSlot& slot, TOrganization organization, int address, const std::vector<uint32_t>& values,
+                     int byteValue)
 {
     TPastePlan plan;
-    const int held = slot.ViewCount(organization);
-    if (!slot.Loaded() || address < 0 || address >= held) {
+    const int cells = slot.CellCount(organization);
+    if (!slot.Loaded() || address < 0 || address >= cells) {
         plan.Error = TPasteError::NoData;
         return plan;
     }
-    plan.Room = held - address;
-    if (values.size() > static_cast<size_t>(plan.Room)) {
+    const int oddCell = PasteByteValue(slot, organization, address);
+    plan.Room = oddCell == 0 ? 1 : slot.ViewCount(organization) - address;
+    if (values.size() > static_cast<size_t>(cells - address)) {
         plan.Error = TPasteError::TooMany;
         return plan;
     }
+    // A byte goes only into the odd last byte's cell, and that cell takes nothing wider.
+    for (size_t k = 0; k < values.size(); ++k)
+        if ((static_cast<int>(k) == byteValue) != (static_cast<int>(k) == oddCell)) {
+            plan.Error = TPasteError::TooMany;
+            return plan;
+        }
     const TByteSpan start = BytesOfCell(organization, address);
     plan.Step.First = start.First;
-    for (uint32_t value : values) {
-        if (organization == org16)
-            plan.Step.After.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-        plan.Step.After.push_back(static_cast<uint8_t>(value & 0xFF));
+    for (size_t k = 0; k < values.size(); ++k) {
+        if (organization == org16 && static_cast<int>(k) != byteValue)
+            plan.Step.After.push_back(static_cast<uint8_t>((values[k] >> 8) & 0xFF));
+        plan.Step.After.push_back(static_cast<uint8_t>(values[k] & 0xFF));
     }
     plan.Step.Before = slot.Read(start.First, static_cast<int>(plan.Step.After.size()));
     return plan;

@@ -84,12 +84,12 @@ QVariant TDumpTableModel::data(const QModelIndex& index, int role) const
 }
 
 namespace {
-// The digits of a complete entry for a cell of the organization, without the blank a word
-// is shown after; empty for anything else.
-QString CompleteEntry(const QString& text, TOrganization organization)
+// The digits of a complete entry for a cell of width bytes, without the blank a word's
+// cell is shown after; empty for anything else.
+QString CompleteEntry(const QString& text, int width)
 {
     const QString digits = text.trimmed();
-    if (digits.size() != (organization == org8 ? 2 : 4))
+    if (width == 0 || digits.size() != 2 * width)
         return {};
     for (QChar c : digits)
         if (c.unicode() > 0x7F || HexDigit(char(c.unicode())) < 0)
@@ -104,7 +104,7 @@ bool TDumpTableModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     if (EditMask(index).isEmpty())
         return false;
-    const QString digits = CompleteEntry(value.toString(), organization_);
+    const QString digits = CompleteEntry(value.toString(), own_.CellWidth(organization_, AddressOf(index)));
     if (digits.isEmpty())
         return false;
     // The document tells this model, and the other side's, which bytes changed; an entry

@@ -37,7 +37,8 @@ public:
     // where the cell differs, nothing otherwise; ToolTipRole: the cell's tooltip.
     QVariant data(const QModelIndex& index, int role) const override;
     // EditRole: a complete entry of hex digits (either case, blanks around it ignored) for
-    // a cell that shows data goes to the document's StoreCellText; anything else is refused.
+    // a cell that shows data, as many as the cell shows, goes to the document's
+    // StoreCellText; anything else is refused.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     // Texts of the column and row headers, in HeaderColour (ForegroundRole); ToolTipRole
     // of a row header.
@@ -48,7 +49,8 @@ public:
     // The view address of an index, and back.
     int AddressOf(const QModelIndex& index) const;
     QModelIndex IndexOf(int address) const;
-    // The in-place editor's input mask: ">HH" or ">HHHH"; empty where no editor opens.
+    // The in-place editor's input mask: ">HH" for a byte (and for the odd last byte's cell
+    // under 16-bit), ">HHHH" for a word; empty where no editor opens.
     QString EditMask(const QModelIndex& index) const;
 
     // The red of a difference mark, and the maroon of the header texts.

@@ -55,20 +55,22 @@ std::string CellText(const TDumpSlot& slot, TOrganization organization, int addr
 {
     if (!slot.Shows())
         return "";
-    if (address < 0 || address >= slot.ViewCount(organization))
+    const int width = slot.CellWidth(organization, address);
+    if (width == 0)
         return " ";
-    if (organization == org8)
-        return Hex(slot.CellValue(organization, address), 2);
-    // A word keeps the blank before it, as the grid has always written it.
-    return " " + Hex(slot.CellValue(organization, address), 4);
+    const std::string digits = Hex(slot.CellValue(organization, address), 2 * width);
+    // A word keeps the blank before it, as the grid has always written it; so does the
+    // byte of a word's cell.
+    return organization == org8 ? digits : " " + digits;
 }
 
 std::string EditMask(const TDumpSlot& slot, TOrganization organization, int address)
 {
-    if (!slot.Shows() || address < 0 || address >= slot.ViewCount(organization))
+    const int width = slot.Shows() ? slot.CellWidth(organization, address) : 0;
+    if (width == 0)
         return "";
     // '>' turns letters to upper case; 'H' takes one required hex digit.
-    return organization == org8 ? ">HH" : ">HHHH";
+    return width == 1 ? ">HH" : ">HHHH";
 }
 
 std::vector<int> RowsOfCells(const std::vector<int>& addresses, TOrganization organization)

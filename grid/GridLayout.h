@@ -37,10 +37,13 @@ std::string ColumnHeader(TOrganization organization, int dataColumn);  // dataCo
 std::string RowHeader(TOrganization organization, int dataRow);        // dataRow from 0
 
 // What a grid shows for a cell of the view: the value (a word after a blank), a single
-// blank beyond the data, nothing on a side blanked or never opened.
+// blank beyond the data, nothing on a side blanked or never opened. Under 16-bit, the
+// last cell of a dump of odd length shows its one byte as two digits after the blank,
+// where a word's high byte stands, so that it reads as a byte and not as a word.
 std::string CellText(const TDumpSlot& slot, TOrganization organization, int address);
 
-// The in-place editor's input mask for a cell of the view; empty where no editor may open
+// The in-place editor's input mask for a cell of the view: two digits for a byte (the
+// odd last byte's cell under 16-bit too), four for a word; empty where no editor may open
 // (beyond the side's data or on a side that shows none, where an edit could not be seen).
 std::string EditMask(const TDumpSlot& slot, TOrganization organization, int address);
 

@@ -18,6 +18,21 @@ THistoryKey HistoryKeyOf(const QKeyEvent* event)
     return THistoryKey::None;
 }
 
+bool StartsNextEntry(const QLineEdit* editor, const QKeyEvent* event)
+{
+    if (event->type() != QEvent::KeyPress ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const QString text = event->text();
+    if (text.size() != 1)
+        return false;
+    const char16_t c = text.at(0).unicode();
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+        return false;
+    return editor->hasAcceptableInput() && !editor->hasSelectedText() &&
+           editor->cursorPosition() >= editor->displayText().size();
+}
+
 THexDelegate::THexDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QWidget* THexDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -17,6 +17,11 @@ class QLineEdit;
 enum class THistoryKey { None, Undo, Redo };
 THistoryKey HistoryKeyOf(const QKeyEvent* event);
 
+// A hex digit typed on an editor whose entry is complete, with the caret after its last
+// place and nothing selected: the mask leaves it nothing to change there, so it begins the
+// next cell's entry, as typing runs on in a hex editor.
+bool StartsNextEntry(const QLineEdit* editor, const QKeyEvent* event);
+
 class THexDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -281,6 +281,25 @@ bool TStringGrid::HandleEditorKey(QLineEdit* editor, QKeyEvent* event)
         }
         return true;
     }
+    if (StartsNextEntry(editor, event)) {
+        // The next address, along the row and then on to the next row. After the side's
+        // last cell there is none: the digit goes nowhere and the entry stays as it is.
+        const QModelIndex next = model_->IndexOf(model_->AddressOf(currentIndex()) + 1);
+        if (model_->EditMask(next).isEmpty())
+            return true;
+        {
+            const TGridKeyQueue::TClosing closing(*keys_);
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            // The move is told as any other, then the digit opens the next cell's editor
+            // as a digit typed on the grid does.
+            MoveTo(next.column() + 1, next.row() + 1);
+            QTableView::event(event);
+            event->accept();
+        }
+        keys_->Release();
+        return true;
+    }
     bool leaves = false;
     switch (key) {
     case Qt::Key_Up:

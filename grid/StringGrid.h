@@ -100,8 +100,8 @@ private:
     void ApplySizes(TOrganization organization);
     // Handles the undo and redo keys wherever they were pressed; false for any other key.
     bool HandleHistoryKey(const QKeyEvent* event);
-    // The keys that close the editor, seen before the editor's own handling; false for a key
-    // the editor is to take.
+    // The keys that close the editor, and a digit that runs on into the next cell, seen
+    // before the editor's own handling; false for a key the editor is to take.
     bool HandleEditorKey(QLineEdit* editor, QKeyEvent* event);
     // Back on the current cell after the model was reset, bounded by the new counts.
     void RestoreCurrent();

@@ -43,14 +43,16 @@ struct TRecord {
     bool Loaded = false;
     bool Blanked = false;
 
+    // The cells that show data; under 16-bit an odd last byte has one of its own.
     int Cells(TOrganization organization) const
     {
-        return organization == org8 ? int(Bytes.size()) : int(Bytes.size()) / 2;
+        return organization == org8 ? int(Bytes.size()) : (int(Bytes.size()) + 1) / 2;
     }
 };
 
-// The text a cell must show: two hex digits, or a word of four after a blank; a blank past
-// the data; nothing at all on a side blanked or never opened.
+// The text a cell must show: two hex digits, or a word of four after a blank (under 16-bit
+// an odd last byte shows as two digits after the blank); a blank past the data; nothing at
+// all on a side blanked or never opened.
 inline QString ExpectedText(const TRecord& side, TOrganization organization, int address)
 {
     if (!side.Loaded || side.Blanked)
@@ -59,6 +61,8 @@ inline QString ExpectedText(const TRecord& side, TOrganization organization, int
         return QStringLiteral(" ");
     if (organization == org8)
         return QStringLiteral("%1").arg(side.Bytes[size_t(address)], 2, 16, QLatin1Char('0')).toUpper();
+    if (size_t(2 * address + 1) == side.Bytes.size())
+        return QStringLiteral(" %1").arg(side.Bytes[size_t(2 * address)], 2, 16, QLatin1Char('0')).toUpper();
     const unsigned word = unsigned(side.Bytes[size_t(2 * address)]) << 8 | side.Bytes[size_t(2 * address + 1)];
     return QStringLiteral(" %1").arg(word, 4, 16, QLatin1Char('0')).toUpper();
 }

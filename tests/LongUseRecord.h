@@ -10,7 +10,6 @@
 #include <QVector>
 
 #include "DumpModel.h"
-#include "WindowDriver.h"
 
 constexpr int DataRows = 128;  // rows of data cells in either layout
 
@@ -39,35 +38,57 @@ struct Expected {
 
     bool Shows() const { return loaded && !cleared; }
 
-    // The cells of the view that hold data.
-    int HeldCells(TOrganization organization) const
+    // The cells of the view that hold data: every byte, or every pair of bytes and the odd
+    // last byte's cell. Copy and paste work on these.
+    int Cells(TOrganization organization) const
     {
-        return organization == org8 ? bytes.size() : bytes.size() / 2;
+        return organization == org8 ? bytes.size() : (bytes.size() + 1) / 2;
     }
 
-    // The value of cell address of the view.
+    // Under 16-bit, the cell of a dump's odd last byte; -1 for none.
+    int OddCell(TOrganization organization) const
+    {
+        return organization == org16 && bytes.size() % 2 != 0 ? bytes.size() / 2 : -1;
+    }
+
+    // How many bytes cell address of the view shows: under 16-bit two a word, and one for
+    // the last byte of a dump of odd length, which has a cell of its own; none past the data.
+    int CellBytes(TOrganization organization, int address) const
+    {
+        const int width = organization == org8 ? 1 : 2;
+        return qBound(0, int(bytes.size()) - width * address, width);
+    }
+
+    // The value of cell address of the view, of the bytes it shows.
     uint ValueAt(TOrganization organization, int address) const
     {
-        if (organization == org8)
-            return uint8_t(bytes[address]);
-        return uint8_t(bytes[2 * address]) * 256u + uint8_t(bytes[2 * address + 1]);
+        const int first = organization == org8 ? address : 2 * address;
+        uint value = 0;
+        for (int j = first; j < first + CellBytes(organization, address); ++j)
+            value = value * 256u + uint8_t(bytes[j]);
+        return value;
     }
 
-    static void Put(QByteArray& bytes, TOrganization organization, int address, uint value)
+    // Writes value into the bytes cell address of the view shows, the low byte last.
+    void Put(QByteArray& into, TOrganization organization, int address, uint value) const
     {
-        if (organization == org8) {
-            bytes[address] = char(value);
-        } else {
-            bytes[2 * address] = char(value >> 8);
-            bytes[2 * address + 1] = char(value & 0xFF);
-        }
+        const int first = organization == org8 ? address : 2 * address;
+        for (int j = first + CellBytes(organization, address) - 1; j >= first; --j, value >>= 8)
+            into[j] = char(value & 0xFF);
     }
 
-    // What the side's table should show at cell address: as ExpectedCell makes it of the
-    // bytes, and nothing on a side blanked or never opened.
+    // What the side's table should show at cell address: two hex digits a byte (a blank
+    // before them under 16-bit, where the odd last byte stands alone), a blank and four
+    // digits a word, a blank past the data, and nothing on a side blanked or never opened.
     QString Text(TOrganization organization, int address) const
     {
-        return Shows() ? ExpectedCell(bytes, organization, address) : QString();
+        if (!Shows())
+            return QString();
+        const int count = CellBytes(organization, address);
+        if (count == 0)
+            return QStringLiteral(" ");
+        const QString digits = QString::number(ValueAt(organization, address), 16).toUpper().rightJustified(2 * count, '0');
+        return organization == org8 ? digits : " " + digits;
     }
 };
 
@@ -79,9 +100,6 @@ struct Expectation {
     QVector<bool> marked;
     QList<int> differing;  // the marked addresses, ascending
     QList<int> rows;       // the rows holding them, ascending, each once
-    // Under 16-bit, the last byte of a dump of odd length that the other side does not
-    // show alike; no cell shows it, so the count names it apart.
-    QList<int> unshownBytes;
 
     static bool HasValue(const QString& text) { return !text.trimmed().isEmpty(); }
 };
@@ -111,14 +129,116 @@ inline Expectation Expect(const Expected (&sides)[2], TOrganization organization
                 x.rows << row;
         }
     }
-    if (organization == org16 && sides[0].Shows() && sides[1].Shows()) {
-        for (int side : {0, 1}) {
-            const QByteArray& own = sides[side].bytes;
-            const QByteArray& other = sides[1 - side].bytes;
-            const int last = own.size() - 1;
-            if (own.size() % 2 != 0 && (last >= other.size() || other[last] != own[last]) && !x.unshownBytes.contains(last))
-                x.unshownBytes << last;
-        }
-    }
     return x;
+}
+
+// The two sides look byte-swapped against each other: both show their data, of one size
+// of at least 16 bytes, more than half of their whole words differ, and with the bytes of
+// each pair exchanged on one side at most one word in eight would. No checksum fix is
+// offered then.
+inline bool LookSwapped(const Expected (&sides)[2])
+{
+    const QByteArray& a = sides[0].bytes;
+    const QByteArray& b = sides[1].bytes;
+    if (!sides[0].Shows() || !sides[1].Shows() || a.size() != b.size() || a.size() < 16)
+        return false;
+    const int words = a.size() / 2;
+    int differ = 0;
+    int differSwapped = 0;
+    for (int i = 0; i < words; ++i) {
+        differ += a.mid(2 * i, 2) != b.mid(2 * i, 2) ? 1 : 0;
+        differSwapped += a[2 * i] != b[2 * i + 1] || a[2 * i + 1] != b[2 * i] ? 1 : 0;
+    }
+    return 2 * differ > words && 8 * differSwapped <= words;
+}
+
+inline QString HexDigits(uint value, int digits)
+{
+    return QString::number(value, 16).toUpper().rightJustified(digits, QChar('0'));
+}
+
+// The tooltip of cell address on side: its address (under 16-bit with the bytes the cell
+// stands for, two of a word or the one odd last byte), its value in hex, decimal and binary
+// in the digits the cell shows and as characters, and the other side's value there as that
+// side's cell shows it. Nothing where the side shows no value.
+inline QString CellToolTip(const Expected (&sides)[2], int side, TOrganization organization, int address)
+{
+    const Expected& own = sides[side];
+    const int width = own.Shows() ? own.CellBytes(organization, address) : 0;
+    if (width == 0)
+        return QString();
+    const uint value = own.ValueAt(organization, address);
+    QString tip = "Address: " + HexDigits(address, 3);
+    if (organization == org16)
+        tip += width == 1 ? QString(" (byte %1)").arg(HexDigits(2 * address, 3))
+                          : QString(" (bytes %1-%2)").arg(HexDigits(2 * address, 3), HexDigits(2 * address + 1, 3));
+    QString binary;
+    for (int bit = 8 * width - 1; bit >= 0; --bit) {
+        binary += (value >> bit) & 1 ? '1' : '0';
+        if (bit > 0 && bit % 4 == 0)
+            binary += ' ';
+    }
+    QString characters;
+    for (int k = width - 1; k >= 0; --k) {
+        const uint byte = (value >> (8 * k)) & 0xFF;
+        characters += byte >= 0x20 && byte < 0x7F ? QChar(byte) : QChar('.');
+    }
+    tip += "\nHex: " + HexDigits(value, 2 * width) + "\nDecimal: " + QString::number(value) + "\nBinary: " + binary +
+           (width == 1 ? "\nCharacter: " : "\nCharacters: ") + characters;
+    const Expected& other = sides[1 - side];
+    if (other.Shows() && other.CellBytes(organization, address) > 0)
+        tip += QString("\nSide %1: %2").arg(2 - side).arg(other.Text(organization, address).trimmed());
+    return tip;
+}
+
+// bytes as the tools list them, from address start on, with the address column and the
+// text column: `hexdump -C` (16 bytes a line in two groups of 8, a '*' for lines that
+// repeat the one before, the end's address last) or `xxd` (16 bytes a line in groups of
+// groupBytes bytes, 2 by default, 1 with -g1).
+enum class TListingTool { HexdumpC, Xxd, XxdG1 };
+inline QString ListingOf(const QByteArray& bytes, quint64 start, TListingTool tool)
+{
+    const auto address = [](quint64 at) { return QString::number(at, 16).rightJustified(8, QChar('0')); };
+    QString text;
+    QByteArray previous;
+    bool starred = false;
+    for (int first = 0; first < bytes.size(); first += 16) {
+        const QByteArray line = bytes.mid(first, 16);
+        if (tool == TListingTool::HexdumpC && line.size() == 16 && line == previous) {
+            if (!starred)
+                text += "*\n";
+            starred = true;
+            continue;
+        }
+        starred = false;
+        previous = line;
+        QString hex;
+        QString characters;
+        for (int i = 0; i < 16; ++i) {
+            const bool held = i < line.size();
+            const uint8_t byte = held ? uint8_t(line[i]) : 0;
+            const QString digits = held ? HexDigits(byte, 2).toLower() : QStringLiteral("  ");
+            if (held)
+                characters += byte >= 0x20 && byte < 0x7F ? QChar(byte) : QChar('.');
+            switch (tool) {
+            case TListingTool::HexdumpC:
+                hex += digits + ' ' + (i == 7 ? " " : "");
+                break;
+            case TListingTool::Xxd:
+                hex += digits + (i % 2 == 1 && i < 15 ? " " : "");
+                break;
+            case TListingTool::XxdG1:
+                hex += digits + (i < 15 ? " " : "");
+                break;
+            }
+        }
+        const quint64 at = start + quint64(first);
+        if (tool == TListingTool::HexdumpC)
+            text += address(at) + "  " + hex + " |" + characters + "|\n";
+        else
+            text += address(at) + ": " + hex + "  " + characters + "\n";
+    }
+    if (tool == TListingTool::HexdumpC)
+        text += address(start + quint64(bytes.size())) + "\n";
+    return text;
 }

@@ -183,8 +183,8 @@ inline int ExpectedAddress(TOrganization organization, int col, int row)
 
 // What a side that shows data should show at address of the view, worked out here from
 // the bytes it was given rather than asked of the program: two upper-case hex digits a
-// byte; under 16-bit a blank and four digits a word, high byte first; a single blank past
-// the data (under 16-bit, an odd last byte belongs to no word).
+// byte; under 16-bit a blank and four digits a word, high byte first, or a blank and two
+// digits for the odd last byte of a dump of odd length; a single blank past the data.
 inline QString ExpectedCell(const QByteArray& data, TOrganization organization, int address)
 {
     const auto hex = [](uint value, int digits) {
@@ -192,8 +192,10 @@ inline QString ExpectedCell(const QByteArray& data, TOrganization organization, 
     };
     if (organization == org8)
         return address < data.size() ? hex(uint8_t(data[address]), 2) : QStringLiteral(" ");
-    if (2 * address + 1 >= data.size())
+    if (2 * address >= data.size())
         return QStringLiteral(" ");
+    if (2 * address + 1 == data.size())
+        return " " + hex(uint8_t(data[2 * address]), 2);
     return " " + hex(uint(uint8_t(data[2 * address])) << 8 | uint8_t(data[2 * address + 1]), 4);
 }
 

@@ -27,24 +27,25 @@ QString Hex(uint value, int digits)
     return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
 
-// The lines --diff should print, worked out here from the two dumps.
+// The lines --diff should print, worked out here from the two dumps. Under --words a cell
+// is a word, or the odd last byte of a dump alone; where only one side holds a cell, the
+// other shows dashes as wide as its value.
 QStringList ExpectedLines(const QByteArray& left, const QByteArray& right, bool words)
 {
     const int width = words ? 2 : 1;
-    const int leftCells = left.size() / width, rightCells = right.size() / width;
-    auto cell = [&](const QByteArray& bytes, int cells, int at) {
-        if (at >= cells)
-            return QString(2 * width, QLatin1Char('-'));
-        uint value = uint8_t(bytes[at * width]);
-        if (words)
-            value = value * 256 + uint8_t(bytes[at * width + 1]);
-        return Hex(value, 2 * width);
+    auto cells = [&](const QByteArray& bytes) { return (int(bytes.size()) + width - 1) / width; };
+    auto cell = [&](const QByteArray& bytes, int at) {
+        QString digits;
+        for (int j = at * width; j < qMin((at + 1) * width, int(bytes.size())); ++j)
+            digits += Hex(uint8_t(bytes[j]), 2);
+        return digits;
     };
     QStringList lines;
-    for (int at = 0; at < qMax(leftCells, rightCells); ++at) {
-        const QString a = cell(left, leftCells, at), b = cell(right, rightCells, at);
+    for (int at = 0; at < qMax(cells(left), cells(right)); ++at) {
+        const QString a = cell(left, at), b = cell(right, at);
         if (a != b)
-            lines << Hex(uint(at), 3) + " " + a + " " + b;
+            lines << Hex(uint(at), 3) + " " + (a.isEmpty() ? QString(b.size(), QLatin1Char('-')) : a) + " " +
+                         (b.isEmpty() ? QString(a.size(), QLatin1Char('-')) : b);
     }
     return lines;
 }
@@ -160,6 +161,8 @@ private slots:
         Write("c128.bin", SampleDump(128, 1));
         Write("odd3.bin", QByteArray("\x01\x02\x03", 3));
         Write("odd3b.bin", QByteArray("\x01\x02\x09", 3));
+        Write("even2.bin", QByteArray("\x01\x02", 2));
+        Write("even4.bin", QByteArray("\x01\x02\x00\x03", 4));
         Write("long.bin", SampleDump(3000, 1));
         Write("broken.hex", ":0400000001020304F2\n:0400040001020304F3\n:00000001FF\n");
         QCOMPARE(SrecCat("a256.bin -binary -o a256.hex -intel"), 0);
@@ -199,9 +202,21 @@ private slots:
         QTest::newRow("sizes that differ")
             << QStringList{"--diff", "c128.bin", "a256.bin"} << 1
             << "128 bytes differ; left 128 bytes (93cXX: 93c46, 24cXX: 24c01), right 256 bytes " + same256 << "";
-        QTest::newRow("an odd last byte is no word")
-            << QStringList{"--diff", "--words", "odd3.bin", "odd3b.bin"} << 0
+        QTest::newRow("an odd last byte in words")
+            << QStringList{"--diff", "--words", "odd3.bin", "odd3b.bin"} << 1
+            << "1 word differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"
+            << "";
+        QTest::newRow("an odd last byte alike in words")
+            << QStringList{"--diff", "--words", "odd3.bin", "odd3.bin"} << 0
             << "0 words differ; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"
+            << "";
+        QTest::newRow("an odd last byte only one side holds")
+            << QStringList{"--diff", "--words", "even2.bin", "odd3.bin"} << 1
+            << "1 word differs; left 2 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"
+            << "";
+        QTest::newRow("an odd last byte against a word")
+            << QStringList{"--diff", "--words", "odd3.bin", "even4.bin"} << 1
+            << "1 word differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 4 bytes (93cXX: unknown, 24cXX: unknown)"
             << "";
         QTest::newRow("an odd last byte is a byte")
             << QStringList{"--diff", "odd3.bin", "odd3b.bin"} << 1
@@ -281,6 +296,28 @@ private slots:
         QByteArray words;
         QCOMPARE(Run({"--diff", "--words", "a256.hex", "b256.s19"}, &words, &err), 1);
         QCOMPARE(words.split('\n').mid(0, 2), QList<QByteArray>({"001 0F16 0F00", "040 8188 81AA"}));
+    }
+
+    // Under --words the odd last byte is printed as the byte it is, two digits, and never
+    // as a word or as dashes while the side holds it.
+    void oddLastByteInWords_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("both end in an odd byte") << QStringList{"odd3.bin", "odd3b.bin"} << QByteArray("001 03 09");
+        QTest::newRow("only the right holds it") << QStringList{"even2.bin", "odd3.bin"} << QByteArray("001 -- 03");
+        QTest::newRow("only the left holds it") << QStringList{"odd3b.bin", "even2.bin"} << QByteArray("001 09 --");
+        QTest::newRow("against a word") << QStringList{"odd3.bin", "even4.bin"} << QByteArray("001 03 0003");
+    }
+
+    void oddLastByteInWords()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QByteArray, line);
+        QByteArray out, err;
+        QCOMPARE(Run(QStringList{"--diff", "--words"} + files, &out, &err), 1);
+        QCOMPARE(out.split('\n').value(0), line);
+        QCOMPARE(err, QByteArray());
     }
 
     // The names reach the files byte for byte, on either side, and a message names them as

@@ -162,28 +162,105 @@ private slots:
         QCOMPARE(PaintedTicks(), QList<int>{});
     }
 
-    // Under 16-bit the odd last byte is no word: no cell shows it, so it has no mark, no
-    // tick and no jump; but the tooltip never calls the dumps identical, and says where
-    // it shows.
-    void oddLastByteIsNeverCalledIdentical()
+    // Under 16-bit a dump of odd length ends in a cell that shows its last byte alone, a
+    // blank and two digits. It is compared like any other cell: marked on both sides where
+    // the other side shows something else there (another byte, a word or nothing), ticked,
+    // counted, and reached by F6 and Shift+F6.
+    void oddLastByteInWords_data()
     {
-        const QByteArray data = SampleDump(129);
-        OpenBoth(data, Flipped(data, {128}));
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<QByteArray>("right");
+        QTest::addColumn<QString>("leftText");   // cell (1,9): address 0x40, bytes 0x80-0x81
+        QTest::addColumn<QString>("rightText");
+        QTest::addColumn<bool>("differs");
+        const QByteArray odd = SampleDump(129);  // byte 0x80 is 80
+        QTest::newRow("only the odd bytes differ") << odd << Flipped(odd, {128}) << " 80" << " 7F" << true;
+        QTest::newRow("the odd byte only the left holds") << odd << odd.left(128) << " 80" << " " << true;
+        QTest::newRow("the odd byte against a word") << odd << SampleDump(130) << " 80" << " 8087" << true;
+        QTest::newRow("the odd bytes alike") << odd << odd << " 80" << " 80" << false;
+    }
+
+    void oddLastByteInWords()
+    {
+        QFETCH(QByteArray, left);
+        QFETCH(QByteArray, right);
+        QFETCH(QString, leftText);
+        QFETCH(QString, rightText);
+        QFETCH(bool, differs);
+        OpenBoth(left, right);
         window_->SetOrganization(1);
+        QCOMPARE(Grid(1)->Cell(1, 9), leftText);
+        QCOMPARE(Grid(2)->Cell(1, 9), rightText);
+        QCOMPARE(window_->CellsDifferFrom(1, left), QString());
+        QCOMPARE(window_->CellsDifferFrom(2, right), QString());
+        // Both grids mark the cell; a blank shows no red, only the mark's colour tells.
+        for (int side : {1, 2}) {
+            const QModelIndex cell = Grid(side)->model()->index(8, 0);
+            QCOMPARE(cell.data(Qt::ForegroundRole).isValid(), differs);
+            QCOMPARE(CellRed(side, 1, 9), differs && !cell.data().toString().trimmed().isEmpty());
+        }
+        QVERIFY(!CellRed(1, 8, 8));
+        QCOMPARE(PaintedTicks(), differs ? QList<int>{9} : QList<int>{});
+        QCOMPARE(ToolTip(), differs ? QString("1 word differs in 1 row.") : QString("The loaded data are identical."));
+        // F6 from the first cell, and Shift+F6 from one before it round the start.
         ClickCell(Grid(1), 2, 1);
-        QCOMPARE(PaintedTicks(), QList<int>{});
-        const QString summary = ToolTip();
-        QCOMPARE(summary, QString("No word differs, but the last byte (080) does: it belongs to no word, and the "
-                                  "8-bit view shows it."));
         Key(1, Qt::Key_F6);
-        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), QPoint(2, 1));
-        // The 8-bit view shows it, marked, with its tick, and F6 goes there.
-        window_->SetOrganization(0);
-        QCOMPARE(PaintedTicks(), QList<int>{9});
-        QVERIFY(CellRed(1, 1, 9) && CellRed(2, 1, 9));
-        QCOMPARE(ToolTip(), QString("1 byte differs in 1 row."));
-        Key(1, Qt::Key_F6);
-        QCOMPARE(form_->CurrentAddress(), 128);
+        QCOMPARE(form_->CurrentAddress(), differs ? 0x40 : 1);
+        ClickCell(Grid(2), 2, 1);
+        Key(2, Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(form_->CurrentAddress(), differs ? 0x40 : 1);
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), differs ? QPoint(1, 9) : QPoint(2, 1));
+    }
+
+    // The odd last byte's cell is edited with two digits, which write that byte alone as one
+    // step; the save writes it, and the marks follow.
+    void oddLastByteIsEditedInWords_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("stored");  // the byte 0x80 holds afterwards; -1: unchanged
+        QTest::newRow("two digits") << "A5" << 0xA5;
+        QTest::newRow("lower case") << "c3" << 0xC3;
+        QTest::newRow("the other side's value") << "7f" << 0x7F;
+        QTest::newRow("one digit and Return") << "7\r" << -1;
+    }
+
+    void oddLastByteIsEditedInWords()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, stored);
+        const QByteArray odd = SampleDump(129);
+        const QByteArray other = Flipped(odd, {128});
+        OpenBoth(odd, other);
+        window_->SetOrganization(1);
+        ClickCell(Grid(1), 1, 9);
+        for (QChar key : keys) {
+            if (key == QLatin1Char('\r'))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                TypeKeys(key);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QByteArray expected = odd;
+        if (stored >= 0)
+            expected[128] = char(stored);
+        QCOMPARE(HeldBytes(SlotOf(1)), expected);
+        QCOMPARE(Grid(1)->Cell(1, 9), ExpectedCell(expected, org16, 0x40));
+        QCOMPARE(Grid(1)->Cell(8, 8), ExpectedCell(odd, org16, 0x3F));
+        const bool alike = expected[128] == other[128];
+        QCOMPARE(CellRed(1, 1, 9), !alike);
+        QCOMPARE(PaintedTicks(), alike ? QList<int>{} : QList<int>{9});
+        QCOMPARE(ToolTip(), alike ? QString("The loaded data are identical.") : QString("1 word differs in 1 row."));
+        if (stored < 0) {
+            QVERIFY(!SlotOf(1).CanUndo());
+            return;
+        }
+        QVERIFY(window_->Save(1, window_->Path("edited.bin")));
+        QCOMPARE(ReadFile(window_->Path("edited.bin")), expected);
+        // One step, which Ctrl+Z takes back.
+        Key(1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(HeldBytes(SlotOf(1)), odd);
+        QVERIFY(!SlotOf(1).CanUndo());
+        QCOMPARE(Grid(1)->Cell(1, 9), QString(" 80"));
     }
 
     // The marks compare what the grids show, a cleared grid included, and the ticks, the

@@ -65,11 +65,15 @@ private slots:
                                << org16 << "3 words differ in 3 rows.";
         QTest::newRow("one word") << 2048 << 2048 << int(Opened) << int(Opened) << std::vector<int>{0x22, 0x23} << org16
                                   << "1 word differs in 1 row.";
-        QTest::newRow("only the odd last byte") << 129 << 129 << int(Opened) << int(Opened) << std::vector<int>{128} << org16
-            << "No word differs, but the last byte (080) does: it belongs to no word, and the 8-bit view shows it.";
+        // Under 16-bit the odd last byte has a cell of its own, counted like any other.
+        QTest::newRow("only the odd last byte") << 129 << 129 << int(Opened) << int(Opened) << std::vector<int>{128}
+                                                << org16 << "1 word differs in 1 row.";
         QTest::newRow("words and the odd last byte") << 2047 << 2047 << int(Opened) << int(Opened)
-                                                     << std::vector<int>{0, 0x7FE} << org16
-            << "1 word differs in 1 row, and the last byte (7FE) too: it belongs to no word, and the 8-bit view shows it.";
+                                                     << std::vector<int>{0, 0x7FE} << org16 << "2 words differ in 2 rows.";
+        QTest::newRow("the odd last byte of the longer side") << 129 << 128 << int(Opened) << int(Opened) << none
+                                                              << org16 << "1 word differs in 1 row.";
+        QTest::newRow("the odd last byte beside a blanked side") << 129 << 129 << int(Opened) << int(Blanked) << none
+                                                                 << org16 << "65 words differ in 9 rows.";
         QTest::newRow("the odd last byte under 8-bit") << 129 << 129 << int(Opened) << int(Opened)
                                                        << std::vector<int>{128} << org8 << "1 byte differs in 1 row.";
         QTest::newRow("odd and alike") << 129 << 129 << int(Opened) << int(Opened) << none << org16

@@ -120,7 +120,8 @@ private slots:
         QTest::newRow("the last byte") << org8 << 0 << 128 << ">HH";
         QTest::newRow("past the data") << org8 << 0 << 129 << "";
         QTest::newRow("a word") << org16 << 0 << 63 << ">HHHH";
-        QTest::newRow("the odd byte under 16-bit") << org16 << 0 << 64 << "";
+        QTest::newRow("the odd byte under 16-bit") << org16 << 0 << 64 << ">HH";
+        QTest::newRow("past the odd byte") << org16 << 0 << 65 << "";
         QTest::newRow("blanked") << org8 << 1 << 5 << "";
         QTest::newRow("never opened") << org8 << 2 << 5 << "";
     }
@@ -292,6 +293,72 @@ private slots:
         delegate.SetEditorKeys({});
         QTest::keyClick(line, Qt::Key_Backspace);
         QCOMPARE(line->text(), QString());
+    }
+
+    // A hex digit belongs to the next cell only where the editor can take nothing more of
+    // it: a complete entry, the caret after its last place, nothing selected. Any other key,
+    // or a digit with a modifier that makes it a command, stays with the editor.
+    void aDigitAfterACompleteEntryStartsTheNext_data()
+    {
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<QString>("text");   // the editor's text
+        QTest::addColumn<int>("caret");      // -1: all of it selected
+        QTest::addColumn<QString>("typed");  // the key's text
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("next");
+        const int none = int(Qt::NoModifier);
+        QTest::newRow("a digit after a byte") << org8 << "12" << 2 << "3" << none << true;
+        QTest::newRow("a letter after a byte") << org8 << "12" << 2 << "a" << none << true;
+        QTest::newRow("an upper-case letter") << org8 << "12" << 2 << "F" << int(Qt::ShiftModifier) << true;
+        QTest::newRow("a keypad digit") << org8 << "12" << 2 << "7" << int(Qt::KeypadModifier) << true;
+        QTest::newRow("a digit after a word") << org16 << "12AB" << 4 << "0" << none << true;
+        QTest::newRow("after two digits of a word") << org16 << "12" << 2 << "0" << none << false;
+        QTest::newRow("after one digit") << org8 << "1" << 1 << "2" << none << false;
+        QTest::newRow("the caret inside") << org8 << "12" << 1 << "3" << none << false;
+        QTest::newRow("the caret at the start") << org8 << "12" << 0 << "3" << none << false;
+        QTest::newRow("the entry selected") << org8 << "12" << -1 << "3" << none << false;
+        QTest::newRow("a letter past f") << org8 << "12" << 2 << "g" << none << false;
+        QTest::newRow("a blank") << org8 << "12" << 2 << " " << none << false;
+        QTest::newRow("a digit of another script") << org8 << "12" << 2 << QString(QChar(0x0663)) << none << false;
+        QTest::newRow("a full-width digit") << org8 << "12" << 2 << QString(QChar(0xFF13)) << none << false;
+        QTest::newRow("Ctrl and a letter") << org8 << "12" << 2 << "a" << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt and a digit") << org8 << "12" << 2 << "3" << int(Qt::AltModifier) << false;
+        QTest::newRow("a key with no text") << org8 << "12" << 2 << "" << none << false;
+    }
+
+    void aDigitAfterACompleteEntryStartsTheNext()
+    {
+        QFETCH(TOrganization, organization);
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, typed);
+        QFETCH(int, modifiers);
+        QFETCH(bool, next);
+        TSides sides;
+        Open(sides.Left, Sample(16));
+        sides.LeftModel.SetOrganization(organization);
+        THexDelegate delegate;
+        QWidget parent;
+        const QModelIndex index = sides.LeftModel.IndexOf(1);
+        std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, QStyleOptionViewItem(), index));
+        auto* line = static_cast<QLineEdit*>(editor.get());
+        line->setText(text);
+        if (caret < 0)
+            line->selectAll();
+        else
+            line->setCursorPosition(caret);
+        const QKeyEvent press(QEvent::KeyPress, typed.isEmpty() ? int(Qt::Key_F5) : int(Qt::Key_unknown),
+                              Qt::KeyboardModifiers(modifiers), typed);
+        QCOMPARE(StartsNextEntry(line, &press), next);
+        // Only a press: its release has nothing to start.
+        const QKeyEvent release(QEvent::KeyRelease, press.key(), press.modifiers(), typed);
+        QVERIFY(!StartsNextEntry(line, &release));
+        // What the editor would make of a digit taken for the next cell: nothing.
+        if (next) {
+            QKeyEvent again(QEvent::KeyPress, Qt::Key_unknown, Qt::KeyboardModifiers(modifiers), typed);
+            QApplication::sendEvent(line, &again);
+            QCOMPARE(line->text(), text);
+        }
     }
 
     void historyKeys_data()

@@ -1,6 +1,7 @@
 // The keyboard on the hex grids through the real window: keys arriving faster than the
-// window handles them, the arrow keys in the cell editor, Tab out of a grid, and how
-// readable the selected cells are, measured on the painted pixels.
+// window handles them, the arrow keys in the cell editor, typing on from cell to cell,
+// Tab out of a grid, and how readable the selected cells are, measured on the painted
+// pixels.
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,34 @@ private:
             if (widget == focus || widget->isAncestorOf(focus))
                 return name;
         return focus->metaObject()->className();
+    }
+
+    // Whether the keyboard is in side 1's cell editor.
+    bool InEditor() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return qobject_cast<QLineEdit*>(focus) && focus->parentWidget() == Grid(1)->viewport();
+    }
+
+    // The window's current address is the one of side 1's current cell (col, row), and
+    // shows there: the grid's corner, the scroll bar's row, the other grid's rows.
+    void CheckCurrent(TOrganization organization, const QPoint& cell)
+    {
+        QCOMPARE(QPoint(Grid(1)->Col(), Grid(1)->Row()), cell);
+        const int address = ExpectedAddress(organization, cell.x(), cell.y());
+        QCOMPARE(form_->CurrentAddress(), address);
+        QCOMPARE(Grid(1)->CornerText(), " " + HexText(uint(address), 3));
+        QCOMPARE(form_->scrBar1->value(), cell.y());
+        QCOMPARE(Grid(2)->TopRow(), Grid(1)->TopRow());
+        QVERIFY(Grid(1)->visualRect(Grid(1)->currentIndex()).intersects(Grid(1)->viewport()->rect()));
+    }
+
+    // Bytes of a dump after the changes, given as address=value.
+    static QByteArray Changed(QByteArray bytes, const QString& changes)
+    {
+        for (const QString& change : changes.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            bytes[change.section('=', 0, 0).toInt()] = char(change.section('=', 1).toUInt(nullptr, 16));
+        return bytes;
     }
 
 private slots:
@@ -279,6 +308,214 @@ private slots:
         bytes[1] = char(0x6B);
         QCOMPARE(HeldBytes(SlotOf(1)), bytes);
         CheckCells(1, bytes, org8, 16);
+    }
+
+    // A hex digit typed after a complete entry begins the next cell's entry: the one to the
+    // right, after the last column the first of the next row, and the window's current
+    // address goes with it. After the side's last cell the digits go nowhere. Return, the
+    // arrows and Tab do what they did.
+    void typingRunsOn_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored");  // address=value for every byte that changed
+        QTest::addColumn<QPoint>("end");      // the current cell afterwards
+        QTest::addColumn<QString>("focus");   // "editor", or the control named as in the tab order
+
+        QTest::newRow("bytes along a row") << 0 << 256 << QPoint(1, 1) << "11223344" << "0=11 1=22 2=33 3=44"
+                                           << QPoint(4, 1) << "editor";
+        QTest::newRow("bytes on into the next row") << 0 << 256 << QPoint(15, 1) << "aaBBccDD"
+                                                    << "14=AA 15=BB 16=CC 17=DD" << QPoint(2, 2) << "editor";
+        QTest::newRow("words along a row") << 1 << 256 << QPoint(1, 1) << "1122334455667788"
+                                           << "0=11 1=22 2=33 3=44 4=55 5=66 6=77 7=88" << QPoint(4, 1) << "editor";
+        QTest::newRow("words on into the next row") << 1 << 256 << QPoint(8, 1) << "1234abcd"
+                                                    << "14=12 15=34 16=AB 17=CD" << QPoint(1, 2) << "editor";
+        QTest::newRow("return, right, then the next entry") << 0 << 256 << QPoint(1, 1) << "11 Return Right 22"
+                                                            << "0=11 1=22" << QPoint(2, 1) << "editor";
+        QTest::newRow("return, then the same cell again") << 0 << 256 << QPoint(1, 1) << "11 Return 2233"
+                                                          << "0=22 1=33" << QPoint(2, 1) << "editor";
+        QTest::newRow("right between entries") << 0 << 256 << QPoint(1, 1) << "11 Right 22 Right 3344"
+                                               << "0=11 1=22 2=33 3=44" << QPoint(4, 1) << "editor";
+        QTest::newRow("up after typing on") << 1 << 256 << QPoint(8, 2) << "1234abcd Up 5678"
+                                            << "30=12 31=34 32=AB 33=CD 16=56 17=78" << QPoint(1, 2) << "editor";
+        QTest::newRow("tab after typing on") << 0 << 256 << QPoint(2, 1) << "1122 Tab" << "1=11 2=22" << QPoint(3, 1)
+                                             << "Org";
+        QTest::newRow("an unfinished entry in the next cell") << 0 << 256 << QPoint(1, 1) << "112 Tab" << "0=11"
+                                                              << QPoint(2, 1) << "Org";
+        QTest::newRow("the last byte of the data") << 0 << 20 << QPoint(4, 2) << "112233" << "19=11" << QPoint(4, 2)
+                                                   << "editor";
+        QTest::newRow("on to the last byte of the data") << 0 << 20 << QPoint(2, 2) << "112233 Return 44"
+                                                         << "17=11 18=22 19=44" << QPoint(4, 2) << "editor";
+        QTest::newRow("the last word of the data") << 1 << 20 << QPoint(2, 2) << "12345678" << "18=12 19=34"
+                                                   << QPoint(2, 2) << "editor";
+        QTest::newRow("the last cell of the grid") << 0 << 2048 << QPoint(15, 128) << "11223344"
+                                                   << "2046=11 2047=22" << QPoint(16, 128) << "editor";
+    }
+
+    void typingRunsOn()
+    {
+        QFETCH(int, org);
+        QFETCH(int, size);
+        QFETCH(QPoint, start);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QFETCH(QPoint, end);
+        QFETCH(QString, focus);
+        const TOrganization organization = org == 0 ? org8 : org16;
+        const QByteArray before = SampleDump(size);
+        QVERIFY(window_->Open(1, window_->Dump("d.bin", before)));
+        QVERIFY(window_->Open(2, window_->Dump("e.bin", SampleDump(2048, 5))));
+        if (org == 1)
+            window_->SetOrganization(1);
+        Grid(1)->MoveTo(start.x(), start.y());  // in view, to be clicked
+        ClickCell(Grid(1), start.x(), start.y());
+        Type(keys);
+        Settle();
+        const QByteArray bytes = Changed(before, stored);
+        QCOMPARE(HeldBytes(SlotOf(1)), bytes);
+        CheckCells(1, bytes, organization, qMin(size / 16 + 1, 128));
+        CheckCurrent(organization, end);
+        if (focus == "editor")
+            QVERIFY(InEditor());
+        else
+            QCOMPARE(FocusName(), focus);
+        QCOMPARE(HeldBytes(SlotOf(2)), SampleDump(2048, 5));
+    }
+
+    // Typed on from the last row in view into the next, the grid scrolls, and the other
+    // grid with it, as the arrows make them.
+    void typingOnScrollsBothGrids()
+    {
+        QByteArray bytes = SampleDump(2048);
+        QVERIFY(window_->Open(1, window_->Dump("a.bin", bytes)));
+        QVERIFY(window_->Open(2, window_->Dump("b.bin", SampleDump(2048, 3))));
+        QWidget* viewport = Grid(1)->viewport();
+        // The last row wholly in view.
+        int row = Grid(1)->rowAt(viewport->height() - 1) + 1;
+        if (Grid(1)->rowViewportPosition(row - 1) + Grid(1)->rowHeight(row - 1) > viewport->height())
+            --row;
+        QVERIFY(row > 2);
+        ClickCell(Grid(1), 16, row);
+        QCOMPARE(Grid(1)->TopRow(), 1);
+        Type("a1b2");
+        Settle();
+        bytes[16 * row - 1] = char(0xA1);
+        bytes[16 * row] = char(0xB2);
+        QCOMPARE(HeldBytes(SlotOf(1)), bytes);
+        CheckCurrent(org8, QPoint(1, row + 1));
+        QVERIFY(Grid(1)->TopRow() > 1);
+        QCOMPARE(window_->CellsDifferFrom(1, bytes), QString());
+    }
+
+    // Each cell typed on is one step of the side's history: Ctrl+Z takes back one cell at a
+    // time, the last one first, and Ctrl+Y brings them back in order.
+    void typingOnUndoesCellByCell_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("steps");  // each step's bytes, address=value, in the order typed
+        QTest::newRow("bytes") << 0 << QPoint(15, 1) << "aabbccdd" << QStringList({"14=AA", "15=BB", "16=CC", "17=DD"});
+        QTest::newRow("words") << 1 << QPoint(7, 1) << "1234567890ab"
+                               << QStringList({"12=12 13=34", "14=56 15=78", "16=90 17=AB"});
+        QTest::newRow("an unfinished last entry") << 0 << QPoint(1, 1) << "11223"
+                                                  << QStringList({"0=11", "1=22"});
+    }
+
+    void typingOnUndoesCellByCell()
+    {
+        QFETCH(int, org);
+        QFETCH(QPoint, start);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, steps);
+        const TOrganization organization = org == 0 ? org8 : org16;
+        const QByteArray original = SampleDump(256);
+        QVERIFY(window_->Open(1, window_->Dump("d.bin", original)));
+        if (org == 1)
+            window_->SetOrganization(1);
+        ClickCell(Grid(1), start.x(), start.y());
+        Type(keys);
+        Settle();
+        QList<QByteArray> states = {original};
+        for (const QString& step : steps)
+            states << Changed(states.constLast(), step);
+        QCOMPARE(HeldBytes(SlotOf(1)), states.constLast());
+        for (int k = int(steps.size()) - 1; k >= 0; --k) {
+            QVERIFY2(SlotOf(1).CanUndo(), qPrintable(QString("step %1").arg(k)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(HeldBytes(SlotOf(1)), states[k]);
+            CheckCells(1, states[k], organization, 4);
+        }
+        QVERIFY(!SlotOf(1).CanUndo());
+        QVERIFY(!SlotOf(1).Modified());
+        for (int k = 1; k <= int(steps.size()); ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(HeldBytes(SlotOf(1)), states[k]);
+        }
+        QVERIFY(!SlotOf(1).CanRedo());
+    }
+
+    // Entries typed on with no key between them, queued faster than the window takes them,
+    // all land in order, over row ends, and are saved.
+    void fastTypingRunsOn_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<QString>("target");  // where the keys are queued: the window, or the
+                                              // widget with the focus, the grid or its editor
+        for (int org : {0, 1})
+            for (const char* target : {"window", "grid", "editor"})
+                QTest::newRow(qPrintable(QString("%1, at the %2").arg(org == 0 ? "bytes" : "words", target)))
+                    << org << QString(target);
+    }
+
+    void fastTypingRunsOn()
+    {
+        QFETCH(int, org);
+        QFETCH(QString, target);
+        const TOrganization organization = org == 0 ? org8 : org16;
+        QByteArray bytes = SampleDump(256);
+        QVERIFY(window_->Open(1, window_->Dump("d.bin", bytes)));
+        if (org == 1)
+            window_->SetOrganization(1);
+        const int columns = org == 0 ? 16 : 8;
+        const int first = org == 0 ? 9 : 4;  // from the middle of the first row
+        const int count = 30;
+        ClickCell(Grid(1), first % columns + 1, first / columns + 1);
+        QString keys;
+        for (int i = 0; i < count; ++i) {
+            const int address = first + i;
+            if (org == 0) {
+                const uint value = (i * 37 + 0x5A) & 0xFF;
+                keys += i % 2 ? HexText(value, 2).toLower() : HexText(value, 2);
+                bytes[address] = char(value);
+            } else {
+                const uint value = (i * 0x3B1F + 0x5A17) & 0xFFFF;
+                keys += i % 2 ? HexText(value, 4).toLower() : HexText(value, 4);
+                bytes[2 * address] = char(value >> 8);
+                bytes[2 * address + 1] = char(value);
+            }
+        }
+        keys += " Return";
+        if (target == "window") {
+            PostAll(form_->windowHandle(), keys);
+        } else if (target == "grid") {
+            QCOMPARE(QApplication::focusWidget(), Grid(1));
+            PostAll(Grid(1), keys);
+        } else {
+            Type(keys.left(1));
+            QVERIFY(InEditor());
+            PostAll(QApplication::focusWidget(), keys.mid(1));
+        }
+        Settle();
+        QCOMPARE(HeldBytes(SlotOf(1)), bytes);
+        CheckCells(1, bytes, organization, 6);
+        const int last = first + count - 1;
+        CheckCurrent(organization, QPoint(last % columns + 1, last / columns + 1));
+        QVERIFY(!InEditor());
+        QVERIFY(window_->Save(1, window_->Path("saved.bin")));
+        QCOMPARE(ReadFile(window_->Path("saved.bin")), bytes);
     }
 
     // Tab and Shift+Tab go round the window's controls in its tab order, in and out of the

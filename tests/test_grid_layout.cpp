@@ -241,13 +241,19 @@ void TestGridLayout::cellText_data()
     QTest::newRow("org8 far past the data") << five << shown << org8 << 5000 << " ";
     QTest::newRow("org16 word 0") << five << shown << org16 << 0 << " 000A";
     QTest::newRow("org16 word 1") << five << shown << org16 << 1 << " FF12";
-    QTest::newRow("org16 odd byte has no word") << five << shown << org16 << 2 << " ";
+    // The odd last byte has a word's cell of its own: two digits after the word's blank,
+    // where a word's high byte stands.
+    QTest::newRow("org16 odd last byte") << five << shown << org16 << 2 << " 34";
+    QTest::newRow("org16 past the odd last byte") << five << shown << org16 << 3 << " ";
+    QTest::newRow("org16 a one-byte dump") << QByteArray("\x0B", 1) << shown << org16 << 0 << " 0B";
+    QTest::newRow("org16 an even dump has no odd cell") << five.left(4) << shown << org16 << 2 << " ";
     QTest::newRow("org16 negative") << five << shown << org16 << -1 << " ";
     QTest::newRow("empty dump") << QByteArray() << shown << org8 << 0 << " ";
     QTest::newRow("empty dump, words") << QByteArray() << shown << org16 << 0 << " ";
     // A side blanked or never opened shows nothing at all, not even past its data.
     QTest::newRow("blanked, a byte") << five << int(TState::Blanked) << org8 << 0 << "";
     QTest::newRow("blanked, a word") << five << int(TState::Blanked) << org16 << 1 << "";
+    QTest::newRow("blanked, the odd last byte") << five << int(TState::Blanked) << org16 << 2 << "";
     QTest::newRow("blanked, past the data") << five << int(TState::Blanked) << org8 << 5 << "";
     QTest::newRow("never opened") << QByteArray() << int(TState::NeverOpened) << org8 << 0 << "";
     QTest::newRow("never opened, words") << QByteArray() << int(TState::NeverOpened) << org16 << 0 << "";
@@ -284,12 +290,16 @@ void TestGridLayout::editMask_data()
     QTest::newRow("org16 last word") << 256 << shown << org16 << 127 << ">HHHH";
     QTest::newRow("org16 first word past the data") << 256 << shown << org16 << 128 << "";
     QTest::newRow("org16 last cell, full dump") << 2048 << shown << org16 << 1023 << ">HHHH";
-    QTest::newRow("org16 odd last byte has no word") << 129 << shown << org16 << 64 << "";
+    // The odd last byte's cell takes the two digits of a byte.
+    QTest::newRow("org16 odd last byte") << 129 << shown << org16 << 64 << ">HH";
+    QTest::newRow("org16 past the odd last byte") << 129 << shown << org16 << 65 << "";
     QTest::newRow("org16 last whole word of an odd dump") << 129 << shown << org16 << 63 << ">HHHH";
-    QTest::newRow("org16 one-byte dump") << 1 << shown << org16 << 0 << "";
+    QTest::newRow("org16 one-byte dump") << 1 << shown << org16 << 0 << ">HH";
+    QTest::newRow("org16 odd last byte of 2047") << 2047 << shown << org16 << 1023 << ">HH";
     // An edit on a side that shows no data could not be seen.
     QTest::newRow("org8 blanked") << 256 << int(TState::Blanked) << org8 << 0 << "";
     QTest::newRow("org16 blanked") << 256 << int(TState::Blanked) << org16 << 0 << "";
+    QTest::newRow("org16 blanked, odd last byte") << 129 << int(TState::Blanked) << org16 << 64 << "";
     QTest::newRow("org8 never opened") << 0 << int(TState::NeverOpened) << org8 << 0 << "";
 }
 

@@ -270,18 +270,22 @@ private slots:
                 const int limit = LayoutOf(organization).RowCount * (LayoutOf(organization).ColCount - 1) - 16;
                 const int address = cells > 0 && random.bounded(4) != 0 ? random.bounded(cells)
                                                                          : random.bounded(limit);
-                const int digits = organization == org8 ? 2 : 4;
-                const unsigned value = random.bounded(organization == org8 ? 0x100u : 0x10000u);
+                // A cell holds one byte, or a word's two; under 16-bit the odd last byte
+                // fills its cell alone and takes two digits. Now and then the other
+                // width is tried, which the cell refuses.
+                const int first = organization == org8 ? address : 2 * address;
+                const int width = organization == org8 || first + 1 == int(record.Bytes.size()) ? 1 : 2;
+                const int digits = 2 * (random.bounded(8) == 0 ? 3 - width : width);
+                const unsigned value = random.bounded(digits == 2 ? 0x100u : 0x10000u);
                 const bool complete = random.bounded(5) != 0;
                 const QString text = complete ? Digits(value, digits) : Digits(value, digits).left(digits - 1);
                 const bool accepted = sides.Models[side]->setData(sides.Models[side]->IndexOf(address), text, Qt::EditRole);
-                const bool takes = complete && record.Loaded && !record.Blanked && address < cells;
+                const bool takes = complete && digits == 2 * width && record.Loaded && !record.Blanked && address < cells;
                 what = QStringLiteral("type \"%1\" at %2").arg(text).arg(address);
                 QVERIFY2(accepted == takes, qPrintable(what));
                 if (takes) {
-                    const int first = organization == org8 ? address : 2 * address;
-                    TStep step{first, TBytes(record.Bytes.begin() + first, record.Bytes.begin() + first + digits / 2), {}};
-                    step.After = organization == org8 ? TBytes{uint8_t(value)} : TBytes{uint8_t(value >> 8), uint8_t(value)};
+                    TStep step{first, TBytes(record.Bytes.begin() + first, record.Bytes.begin() + first + width), {}};
+                    step.After = width == 1 ? TBytes{uint8_t(value)} : TBytes{uint8_t(value >> 8), uint8_t(value)};
                     sides.Record(side, step);
                 }
                 break;
@@ -358,7 +362,14 @@ private slots:
             << 2048 << 2048 << std::vector<int>{0x22, 0x23} << org8 << std::vector<int>{0x22, 0x23};
         QTest::newRow("cells only the longer side holds")
             << 20 << 24 << std::vector<int>{3} << org8 << std::vector<int>{3, 20, 21, 22, 23};
-        QTest::newRow("odd last byte is no word") << 21 << 20 << std::vector<int>{} << org16 << std::vector<int>{};
+        // Under 16-bit an odd last byte shows in a cell of its own, marked like any other.
+        QTest::newRow("odd last byte against nothing")
+            << 21 << 20 << std::vector<int>{} << org16 << std::vector<int>{10};
+        QTest::newRow("odd last bytes alike") << 21 << 21 << std::vector<int>{} << org16 << std::vector<int>{};
+        QTest::newRow("odd last bytes that differ")
+            << 21 << 21 << std::vector<int>{20} << org16 << std::vector<int>{10};
+        QTest::newRow("odd last byte against a word")
+            << 21 << 22 << std::vector<int>{} << org16 << std::vector<int>{10};
         QTest::newRow("words past the shorter side") << 16 << 20 << std::vector<int>{} << org16
                                                      << std::vector<int>{8, 9};
         QTest::newRow("an empty dump against data") << 0 << 3 << std::vector<int>{} << org8
@@ -457,27 +468,44 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("role");
         QTest::addColumn<int>("state");  // 0 shown, 1 blanked, 2 never opened
-        QTest::addColumn<QByteArray>("after");  // the first 8 bytes afterwards; empty: refused
+        QTest::addColumn<QByteArray>("after");  // the first bytes afterwards; empty: refused
+        QTest::addColumn<int>("size");  // of both dumps
         const int edit = Qt::EditRole;
-        QTest::newRow("a byte") << org8 << 1 << QVariant("AB") << edit << 0 << QByteArray("\x00\xAB\x0E\x15\x1C\x23\x2A\x31", 8);
-        QTest::newRow("lower case") << org8 << 2 << QVariant("cd") << edit << 0 << QByteArray("\x00\x07\xCD\x15\x1C\x23\x2A\x31", 8);
+        QTest::newRow("a byte") << org8 << 1 << QVariant("AB") << edit << 0
+                                << QByteArray("\x00\xAB\x0E\x15\x1C\x23\x2A\x31", 8) << 256;
+        QTest::newRow("lower case") << org8 << 2 << QVariant("cd") << edit << 0
+                                    << QByteArray("\x00\x07\xCD\x15\x1C\x23\x2A\x31", 8) << 256;
         QTest::newRow("a word, high byte first") << org16 << 1 << QVariant("1234") << edit << 0
-                                                 << QByteArray("\x00\x07\x12\x34\x1C\x23\x2A\x31", 8);
+                                                 << QByteArray("\x00\x07\x12\x34\x1C\x23\x2A\x31", 8) << 256;
         QTest::newRow("a word as the grid shows it") << org16 << 3 << QVariant(" BEEF") << edit << 0
-                                                     << QByteArray("\x00\x07\x0E\x15\x1C\x23\xBE\xEF", 8);
-        QTest::newRow("one digit of a byte") << org8 << 1 << QVariant("A") << edit << 0 << QByteArray();
-        QTest::newRow("three digits for a byte") << org8 << 1 << QVariant("ABC") << edit << 0 << QByteArray();
-        QTest::newRow("two digits for a word") << org16 << 1 << QVariant("12") << edit << 0 << QByteArray();
-        QTest::newRow("five digits for a word") << org16 << 1 << QVariant("12345") << edit << 0 << QByteArray();
-        QTest::newRow("not hex") << org8 << 1 << QVariant("G1") << edit << 0 << QByteArray();
-        QTest::newRow("a sign") << org8 << 1 << QVariant("-1") << edit << 0 << QByteArray();
-        QTest::newRow("not ASCII") << org8 << 1 << QVariant(QStringLiteral("\u0661\u0662")) << edit << 0 << QByteArray();
-        QTest::newRow("empty") << org8 << 1 << QVariant("") << edit << 0 << QByteArray();
-        QTest::newRow("past the data") << org8 << 300 << QVariant("AB") << edit << 0 << QByteArray();
-        QTest::newRow("past the words") << org16 << 150 << QVariant("ABCD") << edit << 0 << QByteArray();
-        QTest::newRow("display role") << org8 << 1 << QVariant("AB") << int(Qt::DisplayRole) << 0 << QByteArray();
-        QTest::newRow("blanked side") << org8 << 1 << QVariant("AB") << edit << 1 << QByteArray();
-        QTest::newRow("side never opened") << org8 << 1 << QVariant("AB") << edit << 2 << QByteArray();
+                                                     << QByteArray("\x00\x07\x0E\x15\x1C\x23\xBE\xEF", 8) << 256;
+        QTest::newRow("one digit of a byte") << org8 << 1 << QVariant("A") << edit << 0 << QByteArray() << 256;
+        QTest::newRow("three digits for a byte") << org8 << 1 << QVariant("ABC") << edit << 0 << QByteArray() << 256;
+        QTest::newRow("two digits for a word") << org16 << 1 << QVariant("12") << edit << 0 << QByteArray() << 256;
+        QTest::newRow("five digits for a word") << org16 << 1 << QVariant("12345") << edit << 0 << QByteArray() << 256;
+        QTest::newRow("not hex") << org8 << 1 << QVariant("G1") << edit << 0 << QByteArray() << 256;
+        QTest::newRow("a sign") << org8 << 1 << QVariant("-1") << edit << 0 << QByteArray() << 256;
+        QTest::newRow("not ASCII") << org8 << 1 << QVariant(QStringLiteral("\u0661\u0662")) << edit << 0 << QByteArray()
+                                   << 256;
+        QTest::newRow("empty") << org8 << 1 << QVariant("") << edit << 0 << QByteArray() << 256;
+        QTest::newRow("past the data") << org8 << 300 << QVariant("AB") << edit << 0 << QByteArray() << 256;
+        QTest::newRow("past the words") << org16 << 150 << QVariant("ABCD") << edit << 0 << QByteArray() << 256;
+        QTest::newRow("display role") << org8 << 1 << QVariant("AB") << int(Qt::DisplayRole) << 0 << QByteArray()
+                                      << 256;
+        QTest::newRow("blanked side") << org8 << 1 << QVariant("AB") << edit << 1 << QByteArray() << 256;
+        QTest::newRow("side never opened") << org8 << 1 << QVariant("AB") << edit << 2 << QByteArray() << 256;
+        // Under 16-bit the last cell of a 7-byte dump holds its last byte alone: two digits.
+        QTest::newRow("the odd last byte") << org16 << 3 << QVariant("AB") << edit << 0
+                                           << QByteArray("\x00\x07\x0E\x15\x1C\x23\xAB", 7) << 7;
+        QTest::newRow("the odd last byte as the grid shows it") << org16 << 3 << QVariant(" ab") << edit << 0
+                                                                << QByteArray("\x00\x07\x0E\x15\x1C\x23\xAB", 7) << 7;
+        QTest::newRow("four digits for the odd last byte") << org16 << 3 << QVariant("00AB") << edit << 0
+                                                           << QByteArray() << 7;
+        QTest::newRow("one digit for the odd last byte") << org16 << 3 << QVariant("A") << edit << 0 << QByteArray()
+                                                         << 7;
+        QTest::newRow("past the odd last byte") << org16 << 4 << QVariant("AB") << edit << 0 << QByteArray() << 7;
+        QTest::newRow("a word before the odd last byte") << org16 << 2 << QVariant("ABCD") << edit << 0
+                                                         << QByteArray("\x00\x07\x0E\x15\xAB\xCD\x2A", 7) << 7;
     }
 
     void setData()
@@ -488,13 +516,14 @@ private slots:
         QFETCH(int, role);
         QFETCH(int, state);
         QFETCH(QByteArray, after);
+        QFETCH(int, size);
         TSides sides;
         sides.SetOrganization(organization);
         if (state != 2)
-            sides.Load(0, Sample(256));
+            sides.Load(0, Sample(size));
         if (state == 1)
             sides.Docs[0].Blank();
-        sides.Load(1, Sample(256));
+        sides.Load(1, Sample(size));
         const TBytes start = sides.Docs[0].Bytes();
         QSignalSpy changed(sides.Models[1].get(), &QAbstractItemModel::dataChanged);
         const bool accepted = sides.Models[0]->setData(sides.Models[0]->IndexOf(address), value, role);
@@ -506,7 +535,7 @@ private slots:
             return;
         }
         QVERIFY(accepted);
-        QCOMPARE(TBytes(sides.Docs[0].Bytes().begin(), sides.Docs[0].Bytes().begin() + 8),
+        QCOMPARE(TBytes(sides.Docs[0].Bytes().begin(), sides.Docs[0].Bytes().begin() + after.size()),
                  TBytes(after.begin(), after.end()));
         // The other grid repaints the cell for its mark.
         QVERIFY(changed.count() >= 1);

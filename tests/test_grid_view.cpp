@@ -431,6 +431,210 @@ private slots:
         QCOMPARE(QPoint(Grid()->Col(), Grid()->Row()), end);
     }
 
+    // A hex digit typed after a complete entry begins the next cell's: the one to the right,
+    // after the last column the first of the next row. Each move is told as a move by an
+    // arrow is. After the side's last cell the digits go nowhere. The keys that closed the
+    // editor before still do.
+    void typingRunsOn_data()
+    {
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored");  // address=value for every byte that changed
+        QTest::addColumn<QPoint>("end");      // the current cell afterwards
+        QTest::addColumn<int>("moves");       // moves told on the way
+        QTest::newRow("bytes along a row") << org8 << 256 << QPoint(1, 1) << "11223344" << "0=11 1=22 2=33 3=44"
+                                           << QPoint(4, 1) << 3;
+        QTest::newRow("bytes on into the next row") << org8 << 256 << QPoint(15, 1) << "aaBBccDD"
+                                                    << "14=AA 15=BB 16=CC 17=DD" << QPoint(2, 2) << 3;
+        QTest::newRow("words along a row") << org16 << 256 << QPoint(1, 1) << "1122334455667788"
+                                           << "0=11 1=22 2=33 3=44 4=55 5=66 6=77 7=88" << QPoint(4, 1) << 3;
+        QTest::newRow("words on into the next row") << org16 << 256 << QPoint(8, 1) << "1234abcd"
+                                                    << "14=12 15=34 16=AB 17=CD" << QPoint(1, 2) << 1;
+        QTest::newRow("an unfinished entry in the next cell") << org8 << 256 << QPoint(1, 1) << "112" << "0=11"
+                                                              << QPoint(2, 1) << 1;
+        QTest::newRow("return, right, then the next entry") << org8 << 256 << QPoint(1, 1) << "11 Return Right 22"
+                                                            << "0=11 1=22" << QPoint(2, 1) << 1;
+        QTest::newRow("after return the same cell again") << org8 << 256 << QPoint(1, 1) << "11 Return 22" << "0=22"
+                                                          << QPoint(1, 1) << 0;
+        QTest::newRow("right, then typing on") << org8 << 256 << QPoint(1, 1) << "11 Right 2233"
+                                               << "0=11 1=22 2=33" << QPoint(3, 1) << 2;
+        QTest::newRow("down after typing on") << org8 << 256 << QPoint(1, 1) << "1122 Down 33" << "0=11 1=22 17=33"
+                                              << QPoint(2, 2) << 2;
+        // The caret, not the count of digits, tells where a digit goes.
+        QTest::newRow("typed over from the start") << org8 << 256 << QPoint(2, 1) << "AB Home CDEF"
+                                                   << "1=CD 2=EF" << QPoint(3, 1) << 1;
+        QTest::newRow("left keeps the digit in the entry") << org8 << 256 << QPoint(2, 1) << "AB Left C" << "1=AC"
+                                                           << QPoint(2, 1) << 0;
+        QTest::newRow("backspace keeps the digit in the entry") << org8 << 256 << QPoint(1, 1)
+                                                                << "11 Backspace 23" << "0=12" << QPoint(2, 1) << 1;
+        QTest::newRow("an editor opened with its text selected") << org8 << 256 << QPoint(1, 1) << "F2 1234"
+                                                                 << "0=12 1=34" << QPoint(2, 1) << 1;
+        QTest::newRow("a letter that is no digit") << org8 << 256 << QPoint(1, 1) << "11g22" << "0=11 1=22"
+                                                   << QPoint(2, 1) << 1;
+        QTest::newRow("a letter past f first") << org8 << 256 << QPoint(1, 1) << "g1122" << "0=11 1=22"
+                                               << QPoint(2, 1) << 1;
+        QTest::newRow("the last byte of the data") << org8 << 20 << QPoint(4, 2) << "112233" << "19=11"
+                                                   << QPoint(4, 2) << 0;
+        QTest::newRow("on to the last byte of the data") << org8 << 20 << QPoint(3, 2) << "11223344"
+                                                         << "18=11 19=22" << QPoint(4, 2) << 1;
+        QTest::newRow("the last word of the data") << org16 << 20 << QPoint(2, 2) << "12345678" << "18=12 19=34"
+                                                   << QPoint(2, 2) << 0;
+        QTest::newRow("on to an odd last byte") << org16 << 21 << QPoint(2, 2) << "1234abcd" << "18=12 19=34 20=AB"
+                                                << QPoint(3, 2) << 1;
+        QTest::newRow("the last cell of the grid") << org8 << 2048 << QPoint(16, 128) << "1122" << "2047=11"
+                                                   << QPoint(16, 128) << 0;
+    }
+
+    void typingRunsOn()
+    {
+        QFETCH(TOrganization, organization);
+        QFETCH(int, size);
+        QFETCH(QPoint, start);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QFETCH(QPoint, end);
+        QFETCH(int, moves);
+        TBytes bytes = Sample(size);
+        Open(f_->Docs[0], bytes);
+        f_->SetOrganization(organization);
+        QVERIFY(f_->Show());
+        Grid()->MoveTo(start.x(), start.y());  // in view, to be clicked
+        ClickCell(Grid(), start.x(), start.y());
+        QSignalSpy told(Grid(), &TStringGrid::SelectCell);
+        Type(keys);
+        Settle();
+        for (const QString& change : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            bytes[change.section('=', 0, 0).toUInt()] = uint8_t(change.section('=', 1).toUInt(nullptr, 16));
+        QCOMPARE(f_->Bytes(0), bytes);
+        CheckCells(0, bytes, organization, qMin(size / 16 + 1, 128));
+        QCOMPARE(QPoint(Grid()->Col(), Grid()->Row()), end);
+        QCOMPARE(told.count(), moves);
+        if (moves > 0)
+            QCOMPARE(QPoint(told.constLast().at(0).toInt(), told.constLast().at(1).toInt()), end);
+        QVERIFY(Grid()->visualRect(Grid()->currentIndex()).intersects(Grid()->viewport()->rect()));
+    }
+
+    // Each cell typed on is one step of the side's history, undone and redone with the keys
+    // one cell at a time; a cell typed to the value it holds is none.
+    void typingOnUndoesCellByCell_data()
+    {
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("steps");  // each step's bytes, address=value, in the order typed
+        QTest::newRow("bytes") << org8 << QPoint(15, 1) << "aabbccdd"
+                               << QStringList({"14=AA", "15=BB", "16=CC", "17=DD"});
+        QTest::newRow("words") << org16 << QPoint(7, 1) << "1234567890ab"
+                               << QStringList({"12=12 13=34", "14=56 15=78", "16=90 17=AB"});
+        QTest::newRow("an unfinished entry records nothing") << org8 << QPoint(1, 1) << "11223"
+                                                             << QStringList({"0=11", "1=22"});
+        QTest::newRow("values the cells hold already") << org8 << QPoint(1, 1) << "00071122"
+                                                       << QStringList({"2=11", "3=22"});
+    }
+
+    void typingOnUndoesCellByCell()
+    {
+        QFETCH(TOrganization, organization);
+        QFETCH(QPoint, start);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, steps);
+        const TBytes original = Sample(256);
+        Open(f_->Docs[0], original);
+        f_->SetOrganization(organization);
+        connect(Grid(), &TStringGrid::HistoryKey, this, [this](bool redo) {
+            if (redo)
+                f_->Docs[0].Redo();
+            else
+                f_->Docs[0].Undo();
+        });
+        QVERIFY(f_->Show());
+        ClickCell(Grid(), start.x(), start.y());
+        Type(keys);
+        Settle();
+        // states[k]: the bytes after k steps.
+        QList<TBytes> states = {original};
+        for (const QString& step : steps) {
+            TBytes next = states.constLast();
+            for (const QString& change : step.split(QLatin1Char(' ')))
+                next[change.section('=', 0, 0).toUInt()] = uint8_t(change.section('=', 1).toUInt(nullptr, 16));
+            states << next;
+        }
+        QCOMPARE(f_->Bytes(0), states.constLast());
+        for (int k = int(steps.size()) - 1; k >= 0; --k) {
+            QVERIFY2(f_->Docs[0].CanUndo(), qPrintable(QString("step %1").arg(k)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(f_->Bytes(0), states[k]);
+            CheckCells(0, states[k], organization, 3);
+        }
+        QVERIFY(!f_->Docs[0].CanUndo());
+        for (int k = 1; k <= int(steps.size()); ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(f_->Bytes(0), states[k]);
+        }
+        QVERIFY(!f_->Docs[0].CanRedo());
+    }
+
+    // Entries typed on without a key between them, queued faster than the grid takes them,
+    // all land, in order, across the rows.
+    void fastTypingRunsOn_data()
+    {
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<QString>("target");  // where the keys are queued: the window, or the
+                                              // widget with the focus, the grid or its editor
+        for (const TOrganization organization : {org8, org16})
+            for (const char* target : {"window", "grid", "editor"})
+                QTest::newRow(qPrintable(QString("%1, at the %2").arg(organization == org8 ? "bytes" : "words", target)))
+                    << organization << QString(target);
+    }
+
+    void fastTypingRunsOn()
+    {
+        QFETCH(TOrganization, organization);
+        QFETCH(QString, target);
+        TBytes bytes = Sample(256);
+        Open(f_->Docs[0], bytes);
+        f_->SetOrganization(organization);
+        QVERIFY(f_->Show());
+        // Thirty cells from the middle of the first row, on over row ends.
+        const int first = organization == org8 ? 9 : 4;
+        const int count = 30;
+        const TCell start = CellOfAddress(organization, first);
+        ClickCell(Grid(), start.Col, start.Row);
+        QString keys;
+        for (int i = 0; i < count; ++i) {
+            const int address = first + i;
+            if (organization == org8) {
+                const uint value = (i * 37 + 0x5A) & 0xFF;
+                keys += i % 2 ? HexText(value, 2).toLower() : HexText(value, 2);
+                bytes[size_t(address)] = uint8_t(value);
+            } else {
+                const uint value = (i * 0x3B1F + 0x5A17) & 0xFFFF;
+                keys += i % 2 ? HexText(value, 4).toLower() : HexText(value, 4);
+                bytes[size_t(2 * address)] = uint8_t(value >> 8);
+                bytes[size_t(2 * address + 1)] = uint8_t(value);
+            }
+        }
+        keys += " Return";
+        if (target == "window") {
+            PostAll(f_->Window->windowHandle(), keys);
+        } else if (target == "grid") {
+            QCOMPARE(QApplication::focusWidget(), Grid());
+            PostAll(Grid(), keys);
+        } else {
+            Type(keys.left(1));
+            QVERIFY(OpenEditor());
+            PostAll(QApplication::focusWidget(), keys.mid(1));
+        }
+        Settle();
+        QCOMPARE(f_->Bytes(0), bytes);
+        CheckCells(0, bytes, organization, 6);
+        const TCell last = CellOfAddress(organization, first + count - 1);
+        QCOMPARE(QPoint(Grid()->Col(), Grid()->Row()), QPoint(last.Col, last.Row));
+        QVERIFY(!OpenEditor());
+    }
+
     // Keys queued faster than the grid takes them are all handled, in order: an entry,
     // Return and an arrow, again and again, reach the cells the arrows lead to.
     void fastKeysAreNeitherLostNorReordered_data()

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QToolTip>
 
+#include "ChecksumReference.h"
 #include "Translations.h"
 #include "Unit1.h"
 #include "Version.h"
@@ -19,6 +20,39 @@ namespace {
 QString Plain(QString text)
 {
     return text.remove(QLatin1Char('&'));
+}
+
+QByteArray Q(const ref::Bytes& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+// Every shown label under root whose text needs more room than the label gives it, with
+// the room it needs and has; empty when each text fits whole.
+QStringList CutTexts(const QWidget* root)
+{
+    QStringList cut;
+    const QList<QLabel*> labels = root->findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+        if (label->text().isEmpty() || !label->isVisibleTo(root))
+            continue;
+        const QFontMetrics metrics(label->font());
+        QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                    -label->margin());
+        // A framed label without an indent of its own keeps half an x clear of its frame.
+        if (label->indent() < 0 && label->frameWidth() > 0)
+            room.adjust(0, 0, -metrics.horizontalAdvance(QLatin1Char('x')) / 2, 0);
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect need = metrics.boundingRect(room, flags, label->text());
+        if (need.width() > room.width() || need.height() > room.height())
+            cut << QString("\"%1\" needs %2x%3, has %4x%5")
+                       .arg(label->text())
+                       .arg(need.width())
+                       .arg(need.height())
+                       .arg(room.width())
+                       .arg(room.height());
+    }
+    return cut;
 }
 
 }  // namespace
@@ -88,6 +122,7 @@ private slots:
         QFETCH(QString, russian);
         const QString bad = window_->Dump(name, contents);
         QString cancel, open, message, ok;
+        QStringList messageCut;
         ModalScript script;
         script.Then([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -104,6 +139,7 @@ private slots:
             if (!box)
                 return false;
             message = box->text();
+            messageCut = CutTexts(box);
             ok = Plain(box->button(QMessageBox::Ok)->text());
             QMetaObject::invokeMethod(box->button(QMessageBox::Ok), "click", Qt::QueuedConnection);
             return true;
@@ -120,6 +156,7 @@ private slots:
                                     : QStringLiteral("Cannot open ") + quoted + QStringLiteral(": ") + english +
                                           QStringLiteral(".\nSide 1 is unchanged."));
         QCOMPARE(ok, QStringLiteral("OK"));
+        QVERIFY2(messageCut.isEmpty(), qPrintable(messageCut.join(QLatin1Char('\n'))));
         QVERIFY(!window_->SlotOf(1).Loaded());
         // The window's own captions are the same in every language.
         QCOMPARE(window_->Form()->Open1->text(), QStringLiteral("OPEN1"));
@@ -144,12 +181,14 @@ private slots:
         ClickCell(window_->Grid(1), 1, 1);
         TypeKeys(QStringLiteral("AA"));
         QString text, cancel;
+        QStringList cut;
         ModalScript script;
         script.Then([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box)
                 return false;
             text = box->text();
+            cut = CutTexts(box);
             cancel = Plain(box->button(QMessageBox::Cancel)->text());
             QMetaObject::invokeMethod(box->button(QMessageBox::Cancel), "click", Qt::QueuedConnection);
             return true;
@@ -159,7 +198,56 @@ private slots:
         QCOMPARE(text, Expected("Side 1 has changes that were not saved.\nDiscard them?",
                                 "На стороне 1 есть несохранённые изменения.\nОтказаться от них?"));
         QCOMPARE(cancel, Expected("Cancel", "Отмена"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         QVERIFY(window_->Form()->isVisible());
+    }
+
+    // Every label of the window and of the About box shows its text whole, in whatever
+    // state its longest texts appear: the longest checksum verdicts under both grids, in
+    // both views, with long file names, and the About box's lines.
+    void textsFit_data()
+    {
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<QByteArray>("right");
+        QTest::addColumn<int>("organization");
+        QTest::newRow("nothing open") << QByteArray() << QByteArray() << 0;
+        ref::Bytes ddr4 = ref::Ddr4(512);
+        ddr4[130] ^= 0x21;
+        ref::Bytes ddr3 = ref::Ddr3(256, false);
+        ddr3[5] ^= 0x21;
+        QTest::newRow("wrong CRCs, 8-bit") << Q(ddr4) << Q(ddr3) << 0;
+        QTest::newRow("wrong CRCs, 16-bit") << Q(ddr4) << Q(ddr3) << 1;
+        ref::Bytes both = ref::Ddr4(512);
+        both[5] ^= 0x21;
+        both[130] ^= 0x21;
+        QTest::newRow("two CRCs wrong, 16-bit") << Q(both) << Q(ref::SpdSum(128, 0x04)) << 1;
+    }
+
+    void textsFit()
+    {
+        QFETCH(QByteArray, left);
+        QFETCH(QByteArray, right);
+        QFETCH(int, organization);
+        const QString longName = QStringLiteral("dashboard-module-read-twice-before-repair-%1.bin");
+        if (!left.isEmpty())
+            QVERIFY(window_->Open(1, window_->Dump(longName.arg(1), left)));
+        if (!right.isEmpty())
+            QVERIFY(window_->Open(2, window_->Dump(longName.arg(2), right)));
+        window_->SetOrganization(organization);
+        if (!left.isEmpty())  // the verdict line is there to be checked, not missing
+            QVERIFY(window_->Form()->Info1->text().contains(QLatin1Char('\n')));
+        const QStringList cut = CutTexts(window_->Form());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    void aboutBoxTextsFit()
+    {
+        TAboutBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(!box.Comments->text().isEmpty());
+        const QStringList cut = CutTexts(&box);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // The counts in the scroll bar's tooltip take Russian's three plural forms.

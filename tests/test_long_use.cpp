@@ -55,6 +55,11 @@ private:
     int stored_ = 0;
     int pasted_ = 0;
     int refusedPastes_ = 0;
+    int listingPastes_ = 0;
+    int refusedListingPastes_ = 0;
+    int oddCellPastes_ = 0;  // pastes, plain or listed, that reached the odd last byte's cell
+    int refusedOddCellPastes_ = 0;
+    int oddCellCopies_ = 0;
     int swaps_ = 0;
     int editorPastes_ = 0;
     int fixes_ = 0;
@@ -193,6 +198,33 @@ private:
         ClickCell(Grid(side), cell.x(), cell.y());
     }
 
+    // Cell address of the view as (col, row), the bar moved to its row; some other cell in
+    // view where the bar cannot show that row whole.
+    QPoint CellInViewAt(int side, int address)
+    {
+        TStringGrid* grid = Grid(side);
+        const QPoint cell = CellOf(Organization(), address);
+        Form()->scrBar1->setValue(cell.y());
+        const QPoint some = SomeCellInView(side);
+        const bool whole =
+            grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(cell.y() - 1, cell.x() - 1)));
+        return whole ? cell : some;
+    }
+
+    // The cell a paste starts at: mostly one in view, and under 16-bit now and then one a
+    // few cells before the odd last byte's cell, or that cell, so that pastes reach it.
+    void ClickForPaste(int side)
+    {
+        const int odd = side_[side].OddCell(Organization());
+        if (odd >= 0 && Pick(3) != 0) {
+            const QPoint cell = CellInViewAt(side, odd - Pick(qMin(odd + 1, 12)));
+            ClickCell(Grid(side), cell.x(), cell.y());
+            return;
+        }
+        ScrollToData(side);
+        ClickSomeCell(side);
+    }
+
     // Selects a random block of cells in view by a click and, mostly, a Shift+click; the
     // block's addresses, row by row, and the cell the Shift+click went to. The block starts
     // at cell address of the view where one is given.
@@ -202,16 +234,9 @@ private:
         const TOrganization organization = Organization();
         // Mostly among the rows that hold data, as a user would select.
         const int dataRows = (qMax(side_[0].bytes.size(), side_[1].bytes.size()) + 15) / 16;
-        if (address >= 0)
-            Form()->scrBar1->setValue(CellOf(organization, address).y());
-        else if (dataRows > 0 && Pick(3) != 0)
+        if (address < 0 && dataRows > 0 && Pick(3) != 0)
             Form()->scrBar1->setValue(1 + Pick(dataRows));
-        QPoint from = SomeCellInView(side);
-        // Only a cell shown whole: the bar may have left it in the half-shown last row.
-        if (address >= 0 && grid->viewport()->rect().contains(
-                                grid->visualRect(grid->model()->index(CellOf(organization, address).y() - 1,
-                                                                      CellOf(organization, address).x() - 1))))
-            from = CellOf(organization, address);
+        const QPoint from = address >= 0 ? CellInViewAt(side, address) : SomeCellInView(side);
         ClickCell(grid, from.x(), from.y());
         QPoint to = from;
         if (Pick(4) != 0) {
@@ -250,21 +275,34 @@ private:
         action_ = QString("type \"%1\" on side %2 at (%3,%4)").arg(text).arg(side + 1).arg(grid->Col()).arg(grid->Row());
 
         const TOrganization organization = Organization();
-        const int address = ExpectedAddress(organization, grid->Col(), grid->Row());
-        const int width = organization == org8 ? 2 : 4;
+        int address = ExpectedAddress(organization, grid->Col(), grid->Row());
         TypeKeys(text);
 
-        // The entry counts once the editor holds all its digits; other keys are refused.
-        // No editor opens where the side shows no value: past its data, or on a blanked side.
-        QString digits;
-        for (QChar c : text)
-            if (QStringLiteral("0123456789abcdefABCDEF").contains(c))
-                digits += c;
-        if (side_[side].Shows() && address < side_[side].HeldCells(organization) && digits.size() >= width) {
-            QByteArray after = side_[side].bytes;
-            Expected::Put(after, organization, address, digits.left(width).toUInt(nullptr, 16));
-            Change(side, after);
-            ++stored_;
+        // The entry counts once the editor holds all its digits (two a byte, four a word,
+        // two for the odd last byte's cell under 16-bit); other keys are refused. A digit
+        // after a complete entry begins the next cell's, one undo step a cell; past the last
+        // cell of the data it goes nowhere. No editor opens where the side shows no value:
+        // past its data, or on a blanked side.
+        Expected& e = side_[side];
+        if (!e.Shows() || e.CellBytes(organization, address) == 0)
+            return;
+        QString entry;
+        for (QChar c : text) {
+            if (!QStringLiteral("0123456789abcdefABCDEF").contains(c))
+                continue;
+            if (entry.size() == 2 * e.CellBytes(organization, address)) {
+                if (e.CellBytes(organization, address + 1) == 0)
+                    continue;
+                ++address;
+                entry.clear();
+            }
+            entry += c;
+            if (entry.size() == 2 * e.CellBytes(organization, address)) {
+                QByteArray after = e.bytes;
+                e.Put(after, organization, address, entry.toUInt(nullptr, 16));
+                Change(side, after);
+                ++stored_;
+            }
         }
     }
 
@@ -276,24 +314,29 @@ private:
         // Now and then straight into the cell editor that typing left open on the side.
         QWidget* focus = QApplication::focusWidget();
         const bool inEditor = qobject_cast<QLineEdit*>(focus) && focus->parentWidget() == grid->viewport();
-        if (!inEditor || Pick(2) == 0) {
-            ScrollToData(side);
-            ClickSomeCell(side);
-        }
         Expected& e = side_[side];
         const TOrganization organization = Organization();
+        if (!inEditor || Pick(2) == 0)
+            ClickForPaste(side);
         const int width = organization == org8 ? 2 : 4;
         const int address = ExpectedAddress(organization, grid->Col(), grid->Row());
-        const int cells = side_[side].HeldCells(organization);
+        const int cells = e.Cells(organization);
+        // Under 16-bit the odd last byte's cell takes a value of two digits and nothing wider:
+        // the value that lands there is mostly written so, and then a byte.
+        const int oddValue = e.OddCell(organization) >= address ? e.OddCell(organization) - address : -1;
+        int count = 1 + Pick(Pick(4) == 0 ? 40 : 8);
+        if (oddValue >= 0 && oddValue < 40 && Pick(2) == 0)
+            count = oddValue + 1;
+        const bool byteThere = oddValue >= 0 && oddValue < count && Pick(4) != 0;
         QList<uint> values;
-        for (int n = 1 + Pick(Pick(4) == 0 ? 40 : 8); n > 0; --n)
-            values << uint(Pick(1 << (4 * width)));
+        for (int k = 0; k < count; ++k)
+            values << uint(Pick(byteThere && k == oddValue ? 0x100 : 1 << (4 * width)));
         const int form = Pick(6);
         const int fault = Pick(8) == 0 ? 1 + Pick(3) : 0;  // a stray letter, a short value, a wide value
         const int faulty = Pick(values.size());
         QStringList written;
         for (int k = 0; k < values.size(); ++k) {
-            QString digits = QString("%1").arg(values[k], width, 16, QChar('0'));
+            QString digits = QString("%1").arg(values[k], byteThere && k == oddValue ? 2 : width, 16, QChar('0'));
             digits = Pick(2) ? digits.toUpper() : digits.toLower();
             if (k == faulty && fault == 2)
                 digits.chop(1);
@@ -324,16 +367,92 @@ private:
             ++editorPastes_;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
 
-        // A blanked side takes a paste into its data, and shows again if it changed them.
-        if (!e.loaded || fault != 0 || address >= cells || address + values.size() > cells) {
+        // A blanked side takes a paste into its data, and shows again if it changed them. A
+        // word for the odd last byte's cell does not fit it.
+        const bool reachesOddCell = oddValue >= 0 && oddValue < values.size();
+        if (!e.loaded || fault != 0 || address >= cells || address + values.size() > cells ||
+            (reachesOddCell && !byteThere)) {
             ++refusedPastes_;
+            refusedOddCellPastes_ += reachesOddCell ? 1 : 0;
             return;
         }
         QByteArray after = e.bytes;
         for (int k = 0; k < values.size(); ++k)
-            Expected::Put(after, organization, address + k, values[k]);
+            e.Put(after, organization, address + k, values[k]);
         Change(side, after);
         ++pasted_;
+        oddCellPastes_ += reachesOddCell ? 1 : 0;
+    }
+
+    // A hex-dump listing of a few random bytes on the clipboard, with its address and text
+    // columns, as `hexdump -C`, `xxd` or `xxd -g1` print them from some address on; Ctrl+V
+    // on a cell of the side. The bytes go from the current cell on, whatever the listing's
+    // addresses, which only have to follow on: now and then one line's is off by one, and
+    // the paste is refused. Under 16-bit two bytes make a word, and an odd count fits only
+    // where its last byte lands on the odd last byte's cell.
+    void DoPasteListing(int side)
+    {
+        TStringGrid* grid = Grid(side);
+        Expected& e = side_[side];
+        const TOrganization organization = Organization();
+        ClickForPaste(side);
+        const int address = ExpectedAddress(organization, grid->Col(), grid->Row());
+        const int odd = e.OddCell(organization);
+        int count = 1 + Pick(Pick(4) == 0 ? 64 : 24);
+        // As words mostly whole words, or as many bytes as end in the odd last byte's cell.
+        if (organization == org16 && count % 2 != 0 && Pick(4) != 0)
+            ++count;
+        if (odd >= address && odd - address < 32 && Pick(2) == 0)
+            count = 2 * (odd - address) + 1;
+        QByteArray bytes(count, '\0');
+        for (char& c : bytes)
+            c = char(Pick(256));
+        // Now and then lines that repeat the first, which hexdump prints as '*'.
+        if (Pick(4) == 0)
+            for (int i = 16; i < count; ++i)
+                bytes[i] = bytes[i % 16];
+        static const TListingTool tools[] = {TListingTool::HexdumpC, TListingTool::Xxd, TListingTool::XxdG1};
+        static const char* const toolNames[] = {"hexdump -C", "xxd", "xxd -g1"};
+        const int tool = Pick(3);
+        const quint64 start = Pick(3) == 0 ? 0 : quint64(Pick(0x100000));
+        QStringList lines = ListingOf(bytes, start, tools[tool]).split('\n');
+        // The lines of bytes after the first: a '*' and the end's bare address are shorter.
+        QList<int> later;
+        for (int i = 1; i < lines.size(); ++i)
+            if (lines[i].size() > 8)
+                later << i;
+        const bool fault = !later.isEmpty() && Pick(8) == 0;
+        if (fault) {
+            QString& line = lines[later[Pick(later.size())]];
+            const quint64 due = line.left(8).toULongLong(nullptr, 16);
+            const quint64 at = Pick(2) ? due + 1 : due - 1;
+            line.replace(0, 8, QString::number(at, 16).rightJustified(8, QChar('0')));
+        }
+        const QString text = lines.join('\n');
+        action_ = QString("paste a %1 listing of %2 bytes from %3%4 on side %5 at (%6,%7)")
+                      .arg(toolNames[tool]).arg(count).arg(start, 0, 16).arg(fault ? ", one address off" : "")
+                      .arg(side + 1).arg(grid->Col()).arg(grid->Row());
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(KeyTarget(side), Qt::Key_V, Qt::ControlModifier);
+
+        bool fits;
+        if (organization == org8)
+            fits = address + count <= e.Cells(organization);
+        else if (count % 2 != 0)
+            fits = address + count / 2 == odd;
+        else
+            fits = address + count / 2 <= e.bytes.size() / 2;
+        const bool reachesOddCell = odd >= address && address + (count + 1) / 2 > odd;
+        if (!e.loaded || fault || !fits) {
+            ++refusedListingPastes_;
+            refusedOddCellPastes_ += reachesOddCell ? 1 : 0;
+            return;
+        }
+        QByteArray after = e.bytes;
+        after.replace(organization == org8 ? address : 2 * address, count, bytes);
+        Change(side, after);
+        ++listingPastes_;
+        oddCellPastes_ += reachesOddCell ? 1 : 0;
     }
 
     // "Swap byte pairs of side N" from the table's context menu.
@@ -364,8 +483,6 @@ private:
         ScrollToData(side);
         ClickSomeCell(side);
         const TOrganization organization = Organization();
-        const int width = organization == org8 ? 2 : 4;
-        const int cells = side_[side].HeldCells(organization);
         const int row = grid->Row();
         const int first = grid->Col();
         const int count = 1 + Pick(qMin(4, grid->ColCount() - first));
@@ -378,6 +495,11 @@ private:
         QStringList entries;
         const bool shows = side_[side].Shows();
         for (int i = 0; i < count; ++i) {
+            // As many digits as the cell takes: two a byte, four a word, two for the odd
+            // last byte's cell under 16-bit; past the data, where no editor opens, a cell's.
+            const int address = ExpectedAddress(organization, first + i, row);
+            const int held = side_[side].CellBytes(organization, address);
+            const int width = 2 * (held > 0 ? held : organization == org8 ? 1 : 2);
             QString entry;
             for (int d = 0; d < width; ++d)
                 entry += digits[Pick(digits.size())];
@@ -392,10 +514,9 @@ private:
                     post(Qt::Key_Return, QStringLiteral("\r"));
                 post(Qt::Key_Right, QString());
             }
-            const int address = ExpectedAddress(organization, first + i, row);
-            if (shows && address < cells) {
+            if (shows && held > 0) {
                 QByteArray after = side_[side].bytes;
-                Expected::Put(after, organization, address, entry.toUInt(nullptr, 16));
+                side_[side].Put(after, organization, address, entry.toUInt(nullptr, 16));
                 Change(side, after);
                 ++stored_;
             }
@@ -495,18 +616,28 @@ private:
         ++(redo ? redos_ : undos_);
     }
 
-    // "Take values from side N" from the context menu of a selected block. Only cells both
-    // sides hold are taken, and only from a side that shows its values; the entry is
-    // enabled exactly when that would change something.
+    // "Take values from side N" from the context menu of a selected block. Only bytes both
+    // sides hold are taken (of a word's cell against the odd last byte's, that byte), and
+    // only from a side that shows its values; the entry is enabled exactly when that would
+    // change something.
     void DoTake(int side)
     {
         const TOrganization organization = Organization();
         const int other = 1 - side;
-        // Mostly from a cell whose value the other side has otherwise, where a take is wanted.
+        const QByteArray& from = side_[other].bytes;
+        const auto shared = [&](int address) {
+            return qMin(side_[side].CellBytes(organization, address), side_[other].CellBytes(organization, address));
+        };
+        const auto firstByte = [&](int address) { return organization == org8 ? address : 2 * address; };
+        const auto taken = [&](QByteArray& into, int address) {
+            for (int j = firstByte(address); j < firstByte(address) + shared(address); ++j)
+                into[j] = from[j];
+        };
+        // Mostly from a cell whose bytes the other side has otherwise, where a take is wanted.
         QList<int> takable;
         if (side_[side].loaded && side_[other].Shows())
-            for (int address = 0; address < qMin(side_[side].HeldCells(organization), side_[other].HeldCells(organization)); ++address)
-                if (side_[side].ValueAt(organization, address) != side_[other].ValueAt(organization, address))
+            for (int address = 0; shared(address) > 0; ++address)
+                if (side_[side].bytes.mid(firstByte(address), shared(address)) != from.mid(firstByte(address), shared(address)))
                     takable << address;
         QPoint last;
         const QList<QList<int>> lines =
@@ -516,8 +647,7 @@ private:
         if (side_[side].loaded && side_[other].Shows())
             for (const QList<int>& line : lines)
                 for (int address : line)
-                    if (address < side_[side].HeldCells(organization) && address < side_[other].HeldCells(organization))
-                        Expected::Put(after, organization, address, side_[other].ValueAt(organization, address));
+                    taken(after, address);
         const bool due = after != side_[side].bytes;
         bool enabled = false;
         QVERIFY2(window_->ContextMenu(side + 1, last.x(), last.y(), QString("Take values from side %1").arg(other + 1), &enabled),
@@ -534,13 +664,16 @@ private:
     }
 
     // Ctrl+C, or the menu's Copy, on a selected block: the values of the cells the side
-    // holds, a line per row; a side that shows nothing copies nothing and leaves the
-    // clipboard as it was.
+    // holds as the cells show them (under 16-bit the odd last byte in two digits), a line
+    // per row; a side that shows nothing copies nothing and leaves the clipboard as it was.
     void DoCopy(int side)
     {
         QPoint last;
-        const QList<QList<int>> lines = SelectSomeCells(side, &last);
         const TOrganization organization = Organization();
+        // Now and then from a cell or two before the odd last byte's cell under 16-bit.
+        const int odd = side_[side].OddCell(organization);
+        const QList<QList<int>> lines =
+            SelectSomeCells(side, &last, odd >= 0 && Pick(2) == 0 ? odd - Pick(qMin(odd + 1, 3)) : -1);
         const bool byMenu = Pick(3) == 0;
         action_ = QString("copy cells %1 of side %2%3").arg(Block(lines)).arg(side + 1).arg(byMenu ? " by the menu" : "");
         QStringList expected;
@@ -548,7 +681,7 @@ private:
             for (const QList<int>& line : lines) {
                 QStringList values;
                 for (int address : line)
-                    if (address < side_[side].HeldCells(organization))
+                    if (side_[side].CellBytes(organization, address) > 0)
                         values << side_[side].Text(organization, address).trimmed();
                 if (!values.isEmpty())
                     expected << values.join(' ');
@@ -566,6 +699,8 @@ private:
         const QString got = QApplication::clipboard()->text();
         QVERIFY2(got == want, qPrintable(Where() + QString(": the clipboard holds \"%1\", expected \"%2\"").arg(got.left(80), want.left(80))));
         ++(expected.isEmpty() ? emptyCopies_ : copies_);
+        for (const QList<int>& line : lines)
+            oddCellCopies_ += side_[side].Shows() && odd >= 0 && line.contains(odd) ? 1 : 0;
     }
 
     // F6 or Shift+F6, a few times from a cell clicked: each lands on the next (previous)
@@ -714,7 +849,8 @@ private:
     }
 
     // "Fix checksums of side N" from the context menu of a cell in view, and now and then
-    // its undo at once. The expected bytes come from the test's own reading of the rules.
+    // its undo at once. The expected bytes come from the test's own reading of the rules;
+    // while the sides look byte-swapped no fix is offered.
     void DoFixChecksums(int side)
     {
         const QPoint cell = SomeCellInView(side);
@@ -722,7 +858,7 @@ private:
         action_ = QString("fix checksums of side %1").arg(side + 1);
         const ref::Bytes held(e.bytes.begin(), e.bytes.end());
         const ref::Bytes fixed = ref::Fixed(held);
-        const bool due = e.loaded && fixed != held;
+        const bool due = e.loaded && fixed != held && !LookSwapped(side_);
         bool found = false;
         bool enabled = false;
         QVERIFY2(window_->ContextMenu(side + 1, cell.x(), cell.y(), QString("Fix checksums of side %1").arg(side + 1), &enabled,
@@ -774,17 +910,16 @@ private:
 
     // ------------------------------------------------------------ the checks
 
-    // The scroll bar's tooltip states what the record counts: how many cells differ, in
-    // how many rows, and the last byte no word shows if it differs.
+    // The scroll bar's tooltip states what the record counts: how many cells differ, and in
+    // how many rows.
     void CheckCount(const Expectation& x)
     {
         const QString summary = Form()->scrBar1->Summary().section('\n', 0, 0);
         const Expected& left = side_[0];
         const Expected& right = side_[1];
         const auto fail = [&](const QString& why) {
-            return qPrintable(Where() + QString(": the count says \"%1\"; %2 (%3 cells, %4 rows, unshown byte %5)")
-                                            .arg(summary, why).arg(x.differing.size()).arg(x.rows.size())
-                                            .arg(x.unshownBytes.isEmpty() ? -1 : x.unshownBytes.first()));
+            return qPrintable(Where() + QString(": the count says \"%1\"; %2 (%3 cells, %4 rows)")
+                                            .arg(summary, why).arg(x.differing.size()).arg(x.rows.size()));
         };
         if (!left.loaded || !right.loaded) {
             const QString want = !left.loaded && !right.loaded ? "Open a dump on each side to compare them."
@@ -793,26 +928,16 @@ private:
             QVERIFY2(summary == want, fail("expected \"" + want + "\""));
             return;
         }
-        if (x.differing.isEmpty() && x.unshownBytes.isEmpty()) {
+        if (x.differing.isEmpty()) {
             QVERIFY2(summary == "The loaded data are identical.", fail("nothing differs"));
             return;
         }
-        const auto lastByte = [](const QString& digits) { return digits.toInt(nullptr, 16); };
-        if (x.differing.isEmpty()) {
-            static const QRegularExpression noWord("^No word differs, but the last byte \\(([0-9A-F]{3})\\) does");
-            const QRegularExpressionMatch match = noWord.match(summary);
-            QVERIFY2(match.hasMatch() && x.unshownBytes.contains(lastByte(match.captured(1))), fail("only the last byte differs"));
-            return;
-        }
-        static const QRegularExpression counted(
-            "^(\\d+) (byte|word)s? differs? in (\\d+) rows?(?:\\.$|, and the last byte \\(([0-9A-F]{3})\\) too: )");
+        static const QRegularExpression counted("^(\\d+) (byte|word)s? differs? in (\\d+) rows?\\.$");
         const QRegularExpressionMatch match = counted.match(summary);
         QVERIFY2(match.hasMatch(), fail("not a count"));
         QVERIFY2(match.captured(1).toInt() == x.differing.size() && match.captured(3).toInt() == x.rows.size(),
                  fail("the count is wrong"));
         QVERIFY2(match.captured(2) == (x.organization == org8 ? "byte" : "word"), fail("the wrong unit"));
-        QVERIFY2(match.captured(4).isEmpty() ? x.unshownBytes.isEmpty() : x.unshownBytes.contains(lastByte(match.captured(4))),
-                 fail("the last byte is wrong"));
     }
 
     // The window shows exactly what the record calls for on both sides.
@@ -884,16 +1009,16 @@ private:
                                                        .arg(marked ? "marked" : colour.isValid() ? "coloured" : "not marked")));
                 }
             // A cell's tooltip tells its value and the other side's, and nothing where the
-            // cell shows none.
-            const int address = Pick(DataRows * cols);
-            const QString tip = model->data(model->index(address / cols, address % cols), Qt::ToolTipRole).toString();
-            const QString own = x.text[side][address].trimmed();
-            const QString other = x.text[1 - side][address].trimmed();
-            const bool tipOk = own.isEmpty() ? tip.isEmpty()
-                                             : tip.contains("Hex: " + own + "\n") &&
-                                                   (other.isEmpty() ? !tip.contains("\nSide ")
-                                                                    : tip.contains(QString("\nSide %1: %2").arg(2 - side).arg(other)));
-            QVERIFY2(tipOk, qPrintable(Where() + QString(": the tooltip of side %1 at %2 is \"%3\"").arg(side + 1).arg(address).arg(tip)));
+            // cell shows none: a cell anywhere, and under 16-bit the odd last byte's cell of
+            // either side, which is told as the byte it holds.
+            for (const int address : {Pick(DataRows * cols), side_[0].OddCell(organization), side_[1].OddCell(organization)}) {
+                if (address < 0)
+                    continue;
+                const QString tip = model->data(model->index(address / cols, address % cols), Qt::ToolTipRole).toString();
+                const QString due = CellToolTip(side_, side, organization, address);
+                QVERIFY2(tip == due, qPrintable(Where() + QString(": the tooltip of side %1 at %2 is \"%3\", expected \"%4\"")
+                                                       .arg(side + 1).arg(address).arg(tip, due)));
+            }
         }
         CheckCount(x);
         if (QTest::currentTestFailed())
@@ -985,6 +1110,7 @@ private slots:
             {24, [this](int side) { DoTyping(side); }},
             {6, [this](int side) { DoTypingAlongRow(side); }},
             {5, [this](int side) { DoPaste(side); }},
+            {3, [this](int side) { DoPasteListing(side); }},
             {2, [this](int side) { DoSwap(side); }},
             {4, [this](int side) {
                  action_ = "click a cell";
@@ -1040,13 +1166,14 @@ private slots:
             }
         }
         qInfo("seed %u: %d actions in %.1f s, %d opens (%d refused, %d of load files, %d by a drop), %d saves checked "
-              "on disk, %d entries stored, %d pastes (%d refused, %d in a cell editor), %d swaps, %d checksum fixes, "
+              "on disk, %d entries stored, %d pastes (%d refused, %d in a cell editor), %d pastes of hex-dump listings "
+              "(%d refused), %d of either reaching the odd last byte's cell of the word view (%d refused), %d swaps, %d checksum fixes, "
               "%d reloads of a file written on disk (%d refused), %d clears, %d undos and %d redos (%d with nothing to do), "
-              "%d takes (%d not offered), %d copies (%d of nothing), %d jumps to a difference (%d with none), "
+              "%d takes (%d not offered), %d copies (%d of nothing, %d with the odd last byte's cell), %d jumps to a difference (%d with none), "
               "at most %d cells differing, the window's ticks checked %d times, %lld messages",
               seed_, steps, clock.elapsed() / 1000.0, opens_, failedOpens_, loadFileOpens_, drops_, saves_, stored_,
-              pasted_, refusedPastes_, editorPastes_, swaps_, fixes_, reloads_, refusedReloads_, clears_, undos_, redos_, idleHistoryKeys_,
-              takes_, refusedTakes_, copies_, emptyCopies_, jumps_, idleJumps_, mostDiffering_, paintedChecks_,
+              pasted_, refusedPastes_, editorPastes_, listingPastes_, refusedListingPastes_, oddCellPastes_, refusedOddCellPastes_, swaps_, fixes_, reloads_, refusedReloads_, clears_, undos_, redos_, idleHistoryKeys_,
+              takes_, refusedTakes_, copies_, emptyCopies_, oddCellCopies_, jumps_, idleJumps_, mostDiffering_, paintedChecks_,
               static_cast<long long>(messages_.size()));
     }
 };

@@ -136,6 +136,7 @@ private slots:
 
     void copy_data()
     {
+        QTest::addColumn<int>("size");  // of the dump
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("org");
         QTest::addColumn<QPoint>("from");
@@ -143,29 +144,36 @@ private slots:
         QTest::addColumn<bool>("menu");
         QTest::addColumn<QString>("clipboard");
         // The dump: byte i is 7i, 20 bytes: 00 07 0E 15 ... 69 | 70 77 7E 85.
-        QTest::newRow("bytes: one cell") << 1 << 0 << QPoint(3, 1) << QPoint(3, 1) << false << "0E";
-        QTest::newRow("bytes: a rectangle") << 1 << 0 << QPoint(2, 1) << QPoint(4, 2) << false << "07 0E 15\n77 7E 85";
-        QTest::newRow("bytes: a rectangle drawn upwards") << 2 << 0 << QPoint(4, 2) << QPoint(2, 1) << false
+        QTest::newRow("bytes: one cell") << 20 << 1 << 0 << QPoint(3, 1) << QPoint(3, 1) << false << "0E";
+        QTest::newRow("bytes: a rectangle") << 20 << 1 << 0 << QPoint(2, 1) << QPoint(4, 2) << false << "07 0E 15\n77 7E 85";
+        QTest::newRow("bytes: a rectangle drawn upwards") << 20 << 2 << 0 << QPoint(4, 2) << QPoint(2, 1) << false
                                                           << "07 0E 15\n77 7E 85";
-        QTest::newRow("bytes: across the end of the data") << 1 << 0 << QPoint(3, 2) << QPoint(6, 3) << false << "7E 85";
-        QTest::newRow("bytes: by the menu, side 2") << 2 << 0 << QPoint(15, 1) << QPoint(2, 2) << true
+        QTest::newRow("bytes: across the end of the data") << 20 << 1 << 0 << QPoint(3, 2) << QPoint(6, 3) << false << "7E 85";
+        QTest::newRow("bytes: by the menu, side 2") << 20 << 2 << 0 << QPoint(15, 1) << QPoint(2, 2) << true
                                                     << "07 0E 15 1C 23 2A 31 38 3F 46 4D 54 5B 62\n77 7E 85";
-        QTest::newRow("bytes: nothing but cells beyond the data") << 1 << 0 << QPoint(6, 2) << QPoint(8, 3) << false
+        QTest::newRow("bytes: nothing but cells beyond the data") << 20 << 1 << 0 << QPoint(6, 2) << QPoint(8, 3) << false
                                                                   << "untouched";
-        QTest::newRow("words: one cell") << 1 << 1 << QPoint(2, 1) << QPoint(2, 1) << false << "0E15";
-        QTest::newRow("words: a rectangle") << 2 << 1 << QPoint(1, 1) << QPoint(2, 2) << false << "0007 0E15\n7077 7E85";
-        QTest::newRow("words: across the end, by the menu") << 1 << 1 << QPoint(2, 2) << QPoint(4, 3) << true << "7E85";
+        QTest::newRow("words: one cell") << 20 << 1 << 1 << QPoint(2, 1) << QPoint(2, 1) << false << "0E15";
+        QTest::newRow("words: a rectangle") << 20 << 2 << 1 << QPoint(1, 1) << QPoint(2, 2) << false << "0007 0E15\n7077 7E85";
+        QTest::newRow("words: across the end, by the menu") << 20 << 1 << 1 << QPoint(2, 2) << QPoint(4, 3) << true << "7E85";
+        // 21 bytes: the word view's cell 00A (column 3 of row 2) holds the odd last byte, 8C.
+        QTest::newRow("words: the odd last byte's cell") << 21 << 1 << 1 << QPoint(3, 2) << QPoint(3, 2) << false << "8C";
+        QTest::newRow("words: a rectangle over the odd last byte") << 21 << 2 << 1 << QPoint(2, 1) << QPoint(4, 2) << false
+                                                                  << "0E15 1C23 2A31\n7E85 8C";
+        QTest::newRow("words: from the odd last byte on, by the menu") << 21 << 1 << 1 << QPoint(3, 2) << QPoint(6, 3) << true
+                                                                      << "8C";
     }
 
     void copy()
     {
+        QFETCH(int, size);
         QFETCH(int, side);
         QFETCH(int, org);
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         QFETCH(bool, menu);
         QFETCH(QString, clipboard);
-        QVERIFY(window_->Open(side, window_->Dump("dump.bin", SampleDump(20))));
+        QVERIFY(window_->Open(side, window_->Dump("dump.bin", SampleDump(size))));
         window_->SetOrganization(org);
         Select(side, from, to);
         if (menu) {
@@ -182,32 +190,44 @@ private slots:
 
     void paste_data()
     {
+        QTest::addColumn<int>("size");  // of the dump
         QTest::addColumn<int>("org");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<bool>("menu");
         QTest::addColumn<int>("first");     // the first byte written
         QTest::addColumn<QByteArray>("bytes");  // and the bytes written from there
-        QTest::newRow("blanks, either case") << 0 << "a1 B2  c3" << QPoint(2, 1) << false << 1 << QByteArray("\xA1\xB2\xC3");
-        QTest::newRow("tabs and line breaks") << 0 << "A1\tB2\r\nC3\nD4\n" << QPoint(15, 1) << false << 14
+        QTest::newRow("blanks, either case") << 20 << 0 << "a1 B2  c3" << QPoint(2, 1) << false << 1 << QByteArray("\xA1\xB2\xC3");
+        QTest::newRow("tabs and line breaks") << 20 << 0 << "A1\tB2\r\nC3\nD4\n" << QPoint(15, 1) << false << 14
                                               << QByteArray("\xA1\xB2\xC3\xD4");
-        QTest::newRow("commas and 0x") << 0 << "0xA1, 0XB2,0xc3," << QPoint(1, 2) << true << 16 << QByteArray("\xA1\xB2\xC3");
-        QTest::newRow("h, up to the last byte") << 0 << "A1h B2H" << QPoint(3, 2) << false << 18 << QByteArray("\xA1\xB2");
-        QTest::newRow("a run of digits") << 0 << "A1B2C3D4" << QPoint(1, 1) << false << 0 << QByteArray("\xA1\xB2\xC3\xD4");
-        QTest::newRow("words") << 1 << "A1B2, 0xC3D4" << QPoint(2, 1) << false << 2 << QByteArray("\xA1\xB2\xC3\xD4");
-        QTest::newRow("words, a run to the last word") << 1 << "a1b2c3d4" << QPoint(1, 2) << true << 16
+        QTest::newRow("commas and 0x") << 20 << 0 << "0xA1, 0XB2,0xc3," << QPoint(1, 2) << true << 16 << QByteArray("\xA1\xB2\xC3");
+        QTest::newRow("h, up to the last byte") << 20 << 0 << "A1h B2H" << QPoint(3, 2) << false << 18 << QByteArray("\xA1\xB2");
+        QTest::newRow("a run of digits") << 20 << 0 << "A1B2C3D4" << QPoint(1, 1) << false << 0 << QByteArray("\xA1\xB2\xC3\xD4");
+        QTest::newRow("words") << 20 << 1 << "A1B2, 0xC3D4" << QPoint(2, 1) << false << 2 << QByteArray("\xA1\xB2\xC3\xD4");
+        QTest::newRow("words, a run to the last word") << 20 << 1 << "a1b2c3d4" << QPoint(1, 2) << true << 16
                                                        << QByteArray("\xA1\xB2\xC3\xD4");
+        // 21 bytes: the word view's cell 00A (column 3 of row 2) holds the odd last byte
+        // alone, and takes a byte of two digits.
+        QTest::newRow("words, the odd last byte") << 21 << 1 << "5a" << QPoint(3, 2) << false << 20 << QByteArray("\x5A");
+        QTest::newRow("words, then the odd last byte") << 21 << 1 << "A1B2 0xC3" << QPoint(2, 2) << true << 18
+                                                       << QByteArray("\xA1\xB2\xC3");
+        QTest::newRow("words, a run ending in the odd last byte") << 21 << 1 << "a1b2c3d4e5" << QPoint(1, 2) << false << 16
+                                                                  << QByteArray("\xA1\xB2\xC3\xD4\xE5");
+        QTest::newRow("words, a listing of an odd count ending in the odd last byte")
+            << 21 << 1 << "00000000  a1 b2 c3                                          |...|\n00000003\n" << QPoint(2, 2)
+            << false << 18 << QByteArray("\xA1\xB2\xC3");
     }
 
     void paste()
     {
+        QFETCH(int, size);
         QFETCH(int, org);
         QFETCH(QString, text);
         QFETCH(QPoint, at);
         QFETCH(bool, menu);
         QFETCH(int, first);
         QFETCH(QByteArray, bytes);
-        const QByteArray original = SampleDump(20);
+        const QByteArray original = SampleDump(size);
         QVERIFY(window_->Open(1, window_->Dump("dump.bin", original)));
         window_->SetOrganization(org);
         QApplication::clipboard()->setText(text);
@@ -373,72 +393,98 @@ private slots:
 
     void pasteRefused_data()
     {
+        QTest::addColumn<int>("size");  // of the dump
         QTest::addColumn<int>("org");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("message");
         QTest::newRow("a letter past F")
-            << 0 << "12 34\n56 7G" << QPoint(1, 1)
+            << 20 << 0 << "12 34\n56 7G" << QPoint(1, 1)
             << "Cannot paste. The clipboard text holds \"G\" at line 2, column 5, which is not part of a hex value.\n"
                "Values are hex digits separated by blanks, tabs, commas or line breaks, written as 1F, 0x1F or 1Fh.\n"
                "Side 1 is unchanged.";
-        QTest::newRow("a semicolon") << 0 << "12;34" << QPoint(1, 1)
+        QTest::newRow("a semicolon") << 20 << 0 << "12;34" << QPoint(1, 1)
                                      << "Cannot paste. The clipboard text holds \";\" at line 1, column 3, which is not part "
                                         "of a hex value.\nValues are hex digits separated by blanks, tabs, commas or line "
                                         "breaks, written as 1F, 0x1F or 1Fh.\nSide 1 is unchanged.";
-        QTest::newRow("a value too wide") << 0 << "12 0x123 45" << QPoint(1, 1)
+        QTest::newRow("a value too wide") << 20 << 0 << "12 0x123 45" << QPoint(1, 1)
                                           << "Cannot paste. Value 2 of the clipboard text, \"0x123\" at line 1, column 4, is "
                                              "too wide: it has 3 hex digits, and a byte takes 2 hex digits.\nSide 1 is unchanged.";
         QTest::newRow("bytes pasted into the word view")
-            << 1 << "12 34" << QPoint(1, 1)
+            << 20 << 1 << "12 34" << QPoint(1, 1)
             << "Cannot paste. Value 1 of the clipboard text, \"12\" at line 1, column 1, is too short: it has 2 hex "
                "digits, and a word takes 4 hex digits.\nSide 1 is unchanged.";
         QTest::newRow("a run that does not cut evenly")
-            << 0 << "ABCDE" << QPoint(1, 1)
+            << 20 << 0 << "ABCDE" << QPoint(1, 1)
             << "Cannot paste. The run of 5 hex digits \"ABCDE\" at line 1, column 1 does not divide into values of 2 "
                "digits.\nSide 1 is unchanged.";
         QTest::newRow("past the end of the data")
-            << 0 << "A1 B2 C3" << QPoint(3, 2)
+            << 20 << 0 << "A1 B2 C3" << QPoint(3, 2)
             << "Cannot paste. The clipboard holds 3 values, but from 012 to the end of its data side 1 has room for 2 "
                "bytes only.\nSide 1 is unchanged.";
         QTest::newRow("past the end, words")
-            << 1 << "A1B2 C3D4" << QPoint(2, 2)
+            << 20 << 1 << "A1B2 C3D4" << QPoint(2, 2)
             << "Cannot paste. The clipboard holds 2 values, but from 009 to the end of its data side 1 has room for 1 "
                "word only.\nSide 1 is unchanged.";
         QTest::newRow("starting beyond the data")
-            << 0 << "A1" << QPoint(5, 2)
+            << 20 << 0 << "A1" << QPoint(5, 2)
             << "Cannot paste. Side 1 holds no data at 014, where the paste would start.\nSide 1 is unchanged.";
         QTest::newRow("a listing that skips an address")
-            << 0 << "00000000  01 02 03 04 05 06 07 08  09 0a 0b 0c 0d 0e 0f 10  |................|\n"
+            << 20 << 0 << "00000000  01 02 03 04 05 06 07 08  09 0a 0b 0c 0d 0e 0f 10  |................|\n"
                     "00000020  01 02 03 04 05 06 07 08  09 0a 0b 0c 0d 0e 0f 10  |................|\n"
                     "00000030\n"
             << QPoint(1, 1)
             << "Cannot paste. The clipboard holds a hex dump that cannot be pasted: on line 2, its address is 20, but "
                "10 is due next: bytes would be skipped.\nSide 1 is unchanged.";
         QTest::newRow("a listing that repeats an address")
-            << 0 << "00: 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10\n08: 01 02 03 04 05 06 07 08\n" << QPoint(1, 1)
+            << 20 << 0 << "00: 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10\n08: 01 02 03 04 05 06 07 08\n" << QPoint(1, 1)
             << "Cannot paste. The clipboard holds a hex dump that cannot be pasted: on line 2, its address is 8, but "
                "10 is due next: bytes would be given twice.\nSide 1 is unchanged.";
         QTest::newRow("a listing of an odd count, as words")
-            << 1 << "00000000  12 34 56                                          |.4V|\n00000003\n" << QPoint(1, 1)
+            << 20 << 1 << "00000000  12 34 56                                          |.4V|\n00000003\n" << QPoint(1, 1)
             << "Cannot paste. The clipboard holds a hex dump of 3 bytes, an odd number, and the 16-bit view pastes "
                "whole words.\nSide 1 is unchanged.";
         QTest::newRow("a listing longer than any dump")
-            << 0 << "00000000  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|\n*\n00001000\n"
+            << 20 << 0 << "00000000  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|\n*\n00001000\n"
             << QPoint(1, 1)
             << "Cannot paste. The clipboard holds a hex dump longer than any dump (2048 bytes): from line 1 on, it "
                "passes that many.\nSide 1 is unchanged.";
-        QTest::newRow("no values") << 0 << " , \n" << QPoint(1, 1)
+        QTest::newRow("no values") << 20 << 0 << " , \n" << QPoint(1, 1)
                                    << "Cannot paste. The clipboard holds no hex values.\nSide 1 is unchanged.";
+        // 21 bytes: the word view's cell 00A holds the odd last byte, and takes nothing wider.
+        QTest::newRow("a word into the odd last byte's cell")
+            << 21 << 1 << "A1B2" << QPoint(3, 2)
+            << "Cannot paste. The clipboard holds 1 value, but from 00A to the end of its data side 1 has room for 1 "
+               "byte only.\nSide 1 is unchanged.";
+        QTest::newRow("the last word, then a word into the odd last byte's cell")
+            << 21 << 1 << "A1B2 C3D4" << QPoint(2, 2)
+            << "Cannot paste. The clipboard holds 2 values, but from 009 to the end of its data side 1 has room for 1 "
+               "word only.\nSide 1 is unchanged.";
+        QTest::newRow("the odd last byte, then a word")
+            << 21 << 1 << "A1 B2C3" << QPoint(3, 2)
+            << "Cannot paste. The clipboard holds 2 values, but from 00A to the end of its data side 1 has room for 1 "
+               "byte only.\nSide 1 is unchanged.";
+        QTest::newRow("a byte short of the odd last byte's cell")
+            << 21 << 1 << "A1B2 C3" << QPoint(1, 2)
+            << "Cannot paste. Value 2 of the clipboard text, \"C3\" at line 1, column 6, is too short: it has 2 hex "
+               "digits, and a word takes 4 hex digits.\nSide 1 is unchanged.";
+        QTest::newRow("a listing of an odd count ending short of the odd last byte")
+            << 21 << 1 << "00000000  12 34 56                                          |.4V|\n00000003\n" << QPoint(1, 2)
+            << "Cannot paste. The clipboard holds a hex dump of 3 bytes, an odd number, and the 16-bit view pastes "
+               "whole words.\nSide 1 is unchanged.";
+        QTest::newRow("starting past the odd last byte")
+            << 21 << 1 << "A1B2" << QPoint(4, 2)
+            << "Cannot paste. Side 1 holds no data at 00B, where the paste would start.\nSide 1 is unchanged.";
     }
 
     void pasteRefused()
     {
+        QFETCH(int, size);
         QFETCH(int, org);
         QFETCH(QString, text);
         QFETCH(QPoint, at);
         QFETCH(QString, message);
-        const QByteArray original = SampleDump(20);
+        const QByteArray original = SampleDump(size);
         QVERIFY(window_->Open(1, window_->Dump("dump.bin", original)));
         window_->SetOrganization(org);
         // One edit in the history before the refused paste: byte 1, or word 1.
@@ -577,47 +623,67 @@ private slots:
 
     void cellToolTip_data()
     {
+        QTest::addColumn<int>("leftSize");   // bytes of the dump each side opens
+        QTest::addColumn<int>("rightSize");
         QTest::addColumn<int>("org");
         QTest::addColumn<int>("side");
         QTest::addColumn<bool>("both");  // the other side is open
         QTest::addColumn<QPoint>("cell");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("bytes, side 1") << 0 << 1 << true << QPoint(2, 1)
+        QTest::newRow("bytes, side 1") << 20 << 18 << 0 << 1 << true << QPoint(2, 1)
                                        << "Address: 001\nHex: 49\nDecimal: 73\nBinary: 0100 1001\nCharacter: I\nSide 2: 69";
-        QTest::newRow("bytes, side 2") << 0 << 2 << true << QPoint(2, 1)
+        QTest::newRow("bytes, side 2") << 20 << 18 << 0 << 2 << true << QPoint(2, 1)
                                        << "Address: 001\nHex: 69\nDecimal: 105\nBinary: 0110 1001\nCharacter: i\nSide 1: 49";
-        QTest::newRow("bytes, a control byte") << 0 << 1 << true << QPoint(12, 1)
+        QTest::newRow("bytes, a control byte") << 20 << 18 << 0 << 1 << true << QPoint(12, 1)
                                                << "Address: 00B\nHex: 7F\nDecimal: 127\nBinary: 0111 1111\nCharacter: .\nSide 2: 7F";
-        QTest::newRow("bytes, a high byte") << 0 << 2 << true << QPoint(13, 1)
+        QTest::newRow("bytes, a high byte") << 20 << 18 << 0 << 2 << true << QPoint(13, 1)
                                             << "Address: 00C\nHex: 80\nDecimal: 128\nBinary: 1000 0000\nCharacter: .\nSide 1: 80";
-        QTest::newRow("bytes, beyond the other side's data") << 0 << 1 << true << QPoint(3, 2)
+        QTest::newRow("bytes, beyond the other side's data") << 20 << 18 << 0 << 1 << true << QPoint(3, 2)
                                                              << "Address: 012\nHex: 01\nDecimal: 1\nBinary: 0000 0001\nCharacter: .";
-        QTest::newRow("bytes, the other side not open") << 0 << 1 << false << QPoint(2, 1)
+        QTest::newRow("bytes, the other side not open") << 20 << 18 << 0 << 1 << false << QPoint(2, 1)
                                                         << "Address: 001\nHex: 49\nDecimal: 73\nBinary: 0100 1001\nCharacter: I";
-        QTest::newRow("bytes, beyond the data") << 0 << 1 << true << QPoint(5, 2) << "";
-        QTest::newRow("words, side 1") << 1 << 1 << true << QPoint(1, 1)
+        QTest::newRow("bytes, beyond the data") << 20 << 18 << 0 << 1 << true << QPoint(5, 2) << "";
+        QTest::newRow("words, side 1") << 20 << 18 << 1 << 1 << true << QPoint(1, 1)
                                        << "Address: 000 (bytes 000-001)\nHex: 5649\nDecimal: 22089\n"
                                           "Binary: 0101 0110 0100 1001\nCharacters: VI\nSide 2: 5669";
-        QTest::newRow("words, side 2") << 1 << 2 << true << QPoint(1, 1)
+        QTest::newRow("words, side 2") << 20 << 18 << 1 << 2 << true << QPoint(1, 1)
                                        << "Address: 000 (bytes 000-001)\nHex: 5669\nDecimal: 22121\n"
                                           "Binary: 0101 0110 0110 1001\nCharacters: Vi\nSide 1: 5649";
-        QTest::newRow("words, beyond the other side's data") << 1 << 1 << true << QPoint(2, 2)
+        QTest::newRow("words, beyond the other side's data") << 20 << 18 << 1 << 1 << true << QPoint(2, 2)
                                                              << "Address: 009 (bytes 012-013)\nHex: 017A\nDecimal: 378\n"
                                                                 "Binary: 0000 0001 0111 1010\nCharacters: .z";
-        QTest::newRow("words, the other side not open") << 1 << 1 << false << QPoint(4, 1)
+        QTest::newRow("words, the other side not open") << 20 << 18 << 1 << 1 << false << QPoint(4, 1)
                                                         << "Address: 003 (bytes 006-007)\nHex: 423C\nDecimal: 16956\n"
                                                            "Binary: 0100 0010 0011 1100\nCharacters: B<";
+        // The odd last byte alone in its cell of the word view, told as the byte it is.
+        QTest::newRow("words, the odd last byte") << 20 << 19 << 1 << 2 << true << QPoint(2, 2)
+                                                 << "Address: 009 (byte 012)\nHex: 01\nDecimal: 1\nBinary: 0000 0001\n"
+                                                    "Character: .\nSide 1: 017A";
+        QTest::newRow("words, against the other side's odd last byte") << 20 << 19 << 1 << 1 << true << QPoint(2, 2)
+                                                                      << "Address: 009 (bytes 012-013)\nHex: 017A\n"
+                                                                         "Decimal: 378\nBinary: 0000 0001 0111 1010\n"
+                                                                         "Characters: .z\nSide 2: 01";
+        QTest::newRow("words, the odd last byte a letter") << 17 << 18 << 1 << 1 << true << QPoint(1, 2)
+                                                          << "Address: 008 (byte 010)\nHex: 78\nDecimal: 120\n"
+                                                             "Binary: 0111 1000\nCharacter: x\nSide 2: 7879";
+        QTest::newRow("words, the odd last byte, the other side not open") << 19 << 18 << 1 << 1 << false << QPoint(2, 2)
+                                                                          << "Address: 009 (byte 012)\nHex: 01\n"
+                                                                             "Decimal: 1\nBinary: 0000 0001\nCharacter: .";
+        QTest::newRow("words, past the odd last byte") << 19 << 18 << 1 << 1 << true << QPoint(3, 2) << "";
     }
 
     void cellToolTip()
     {
+        QFETCH(int, leftSize);
+        QFETCH(int, rightSize);
         QFETCH(int, org);
         QFETCH(int, side);
         QFETCH(bool, both);
         QFETCH(QPoint, cell);
         QFETCH(QString, tip);
-        const QByteArray left("VIN:WDB<1>\x00\x7F\x80\xFF" "AZxy\x01z", 20);
-        QByteArray right = left.left(18);
+        const QByteArray whole("VIN:WDB<1>\x00\x7F\x80\xFF" "AZxy\x01z", 20);
+        const QByteArray left = whole.left(leftSize);
+        QByteArray right = whole.left(rightSize);
         right[1] = 'i';
         QVERIFY(window_->Open(1, window_->Dump("left.bin", left)));
         if (both)

@@ -246,10 +246,6 @@ Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files.</source>
         <translation>Загруженные данные совпадают.</translation>
     </message>
     <message>
-        <source>No word differs, but the last byte (%1) does: it belongs to no word, and the 8-bit view shows it.</source>
-        <translation>Ни одно слово не различается, но различается последний байт (%1): он не входит ни в одно слово, его видно в 8-битном виде.</translation>
-    </message>
-    <message>
         <source>1 byte differs %1.</source>
         <translation>Различается 1 байт %1.</translation>
     </message>
@@ -271,18 +267,6 @@ Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files.</source>
             <numerusform>Различается %n слово %1.</numerusform>
             <numerusform>Различаются %n слова %1.</numerusform>
             <numerusform>Различаются %n слов %1.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>1 word differs %1, and the last byte (%2) too: it belongs to no word, and the 8-bit view shows it.</source>
-        <translation>Различается 1 слово %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n words differ %1, and the last byte (%2) too: it belongs to no word, and the 8-bit view shows it.</source>
-        <translation>
-            <numerusform>Различается %n слово %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</numerusform>
-            <numerusform>Различаются %n слова %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</numerusform>
-            <numerusform>Различаются %n слов %1, а также последний байт (%2): он не входит ни в одно слово, его видно в 8-битном виде.</numerusform>
         </translation>
     </message>
 </context>
@@ -502,6 +486,10 @@ Nothing was written; a file already there is unchanged.</source>
         </translation>
     </message>
     <message>
+        <source>The clipboard holds 1 value, but from %1 to the end of its data side %2 has room for 1 byte only.</source>
+        <translation>В буфере обмена 1 значение, но от %1 до конца данных стороны %2 места хватает только для 1 байта.</translation>
+    </message>
+    <message>
         <source>Cannot paste. %1
 Side %2 is unchanged.</source>
         <translation>Вставить не удалось. %1
@@ -631,6 +619,10 @@ Values are hex digits separated by blanks, tabs, commas or line breaks, written 
     <message>
         <source>Address: %1</source>
         <translation>Адрес: %1</translation>
+    </message>
+    <message>
+        <source>(byte %1)</source>
+        <translation>(байт %1)</translation>
     </message>
     <message>
         <source>(bytes %1-%2)</source>

@@ -44,6 +44,7 @@ TEST_CASE("a new document and one made of bytes")
     CHECK(bytes.Bytes() == Pattern(129, 1));
     CHECK(bytes.ViewCount(org8) == 129);
     CHECK(bytes.ViewCount(org16) == 64);
+    CHECK(bytes.CellCount(org16) == 65);
     CHECK(bytes.Path().empty());
     CHECK(!bytes.Modified());
     CHECK(bytes.StartAddress() == 0);
@@ -377,4 +378,88 @@ TEST_CASE("bytes of a cell")
     CHECK_SPAN(BytesOfCell(org16, 1023), 2046, 2);
     CHECK(BytesOfCell(org16, 5).End() == 12);
     CHECK(TByteSpan{}.Empty());
+}
+
+// Under 16-bit a dump of odd length ends in a cell that holds its last byte alone; under
+// 8-bit every byte is a cell.
+TEST_CASE("the cells of the view, an odd last byte's included")
+{
+    struct Row {
+        const char* name;
+        int size;
+        TOrganization organization;
+        int address;
+        int cells;  // CellCount
+        int width;  // CellWidth: bytes the cell holds
+        int value;  // CellValue, where the cell holds any
+    };
+    const Row rows[] = {
+        {"a byte", 5, org8, 4, 5, 1, 0xFE},
+        {"past the bytes", 5, org8, 5, 5, 0, -1},
+        {"a word", 5, org16, 1, 3, 2, 0xB4D9},
+        {"the odd last byte", 5, org16, 2, 3, 1, 0xFE},
+        {"past the odd last byte", 5, org16, 3, 3, 0, -1},
+        {"before the first cell", 5, org16, -1, 3, 0, -1},
+        {"an even dump ends in a word", 4, org16, 1, 2, 2, 0xB4D9},
+        {"past an even dump", 4, org16, 2, 2, 0, -1},
+        {"a dump of one byte", 1, org16, 0, 1, 1, 0x6A},
+        {"an empty dump", 0, org16, 0, 0, 0, -1},
+    };
+    const Bytes five = Pattern(5, 1);
+    REQUIRE(five == Bytes{0x6A, 0x8F, 0xB4, 0xD9, 0xFE});
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const TDumpSlot slot(Bytes(five.begin(), five.begin() + row.size));
+            CHECK(slot.CellCount(row.organization) == row.cells);
+            CHECK(slot.CellWidth(row.organization, row.address) == row.width);
+            if (row.value >= 0)
+                CHECK(slot.CellValue(row.organization, row.address) == uint32_t(row.value));
+            // Whole cells are those of the old count: the odd byte fills no word.
+            CHECK(slot.ViewCount(row.organization) == (row.organization == org8 ? row.size : row.size / 2));
+        }
+    }
+}
+
+// A take copies the bytes of each cell that both sides hold: the odd last byte's cell
+// gives or takes that one byte, and a word's byte that one side lacks stays as it is.
+TEST_CASE("a take of the cell of an odd last byte")
+{
+    struct Row {
+        const char* name;
+        int ownSize;
+        int otherSize;
+        std::vector<int> addresses;  // 16-bit cells
+        std::vector<int> taken;      // bytes that come from the other side; none: nothing to take
+    };
+    const Row rows[] = {
+        {"both end in the odd byte", 5, 5, {2}, {4}},
+        {"into an odd byte from a word", 5, 6, {2}, {4}},
+        {"into a word from an odd byte: its low byte stays", 6, 5, {2}, {4}},
+        {"a word and the odd byte", 5, 5, {1, 2}, {2, 3, 4}},
+        {"the other side lacks the cell", 5, 4, {2}, {}},
+        {"the own side lacks the cell", 4, 5, {2}, {}},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const Bytes ownData = Pattern(row.ownSize, 1);
+            const Bytes otherData = Pattern(row.otherSize, 2);
+            TDumpSlot own(ownData);
+            const TDumpSlot other(otherData);
+            Bytes expected = ownData;
+            for (int j : row.taken)
+                expected[size_t(j)] = otherData[size_t(j)];
+            const TByteSpan span = own.Apply(TakeStep(own, other, org16, row.addresses));
+            CHECK(own.Bytes() == expected);
+            if (row.taken.empty()) {
+                CHECK(span.Empty());
+                CHECK(!own.CanUndo());
+                continue;
+            }
+            CHECK_SPAN(span, row.taken.front(), row.taken.back() - row.taken.front() + 1);
+            CHECK(UndoAll(own) == 1);
+            CHECK(own.Bytes() == ownData);
+        }
+    }
 }

@@ -107,6 +107,13 @@ TEST_CASE("loadSizes")
             CHECK(wrongWord == -1);
             CHECK(slot.ViewCount(org8) == row.size);
             CHECK(slot.ViewCount(org16) == row.size / 2);
+            // Under 16-bit an odd last byte has a cell of its own.
+            CHECK(slot.CellCount(org8) == row.size);
+            CHECK(slot.CellCount(org16) == (row.size + 1) / 2);
+            if (row.size % 2 != 0) {
+                CHECK(slot.CellWidth(org16, row.size / 2) == 1);
+                CHECK(slot.CellValue(org16, row.size / 2) == file[static_cast<size_t>(row.size - 1)]);
+            }
 
             // The document stands for the file now, as it was read, with nothing to undo.
             CHECK(slot.Loaded());
@@ -352,6 +359,7 @@ TEST_CASE("editSavedUnderEitherOrganization")
         {"odd last byte", 129, org8, 128, "A5", 128, a5},
         {"word 3", 256, org16, 3, "1234", 6, w1234},
         {"last word of an odd dump", 129, org16, 63, "1234", 126, w1234},
+        {"odd last byte in its word cell", 129, org16, 64, "A5", 128, a5},
         {"last word of 2048 bytes", 2048, org16, 1023, "1234", 2046, w1234},
     };
     for (const Row& row : rows) {
@@ -417,6 +425,10 @@ TEST_CASE("storeCellText")
         {"org16 two digits", 256, org16, 127, "A5", true, 0x00A5},
         {"org16 last word of an odd dump", 129, org16, 63, "BEEF", true, 0xBEEF},
         {"org16 last word of 2048", 2048, org16, 1023, "0001", true, 0x0001},
+        // The cell of an odd last byte under 16-bit holds that byte alone.
+        {"org16 odd last byte", 129, org16, 64, "A5", true, 0xA5},
+        {"org16 odd last byte, one digit", 129, org16, 64, "7", true, 0x07},
+        {"org16 one-byte dump", 1, org16, 0, "12", true, 0x12},
 
         // The value the cell already holds: nothing changes, so nothing is recorded.
         {"org8 the value held", 256, org8, 17, "D8", false, 0},
@@ -449,8 +461,10 @@ TEST_CASE("storeCellText")
         {"org8 far address", 2048, org8, 100000, "A5", false, 0},
         {"org8 empty dump", 0, org8, 0, "A5", false, 0},
         {"org16 address Count/2", 256, org16, 128, "1234", false, 0},
-        {"org16 odd last byte has no word", 129, org16, 64, "1234", false, 0},
-        {"org16 one-byte dump", 1, org16, 0, "12", false, 0},
+        {"org16 odd last byte takes no word", 129, org16, 64, "1234", false, 0},
+        {"org16 odd last byte takes no 100", 129, org16, 64, "100", false, 0},
+        {"org16 one-byte dump, leading zeros", 1, org16, 0, "0012", true, 0x12},
+        {"org16 past the odd last byte", 129, org16, 65, "12", false, 0},
         {"org16 address 1024", 2048, org16, 1024, "1234", false, 0},
         {"org16 address -1", 256, org16, -1, "1234", false, 0},
     };
@@ -470,12 +484,13 @@ TEST_CASE("storeCellText")
                 continue;
             }
 
-            // Exactly the edited bytes change; nothing else does.
+            // Exactly the edited bytes change; nothing else does. A word cell that is
+            // the odd last byte changes that byte only.
             const int firstByte = row.organization == org8 ? row.address : 2 * row.address;
-            const int byteCount = row.organization == org8 ? 1 : 2;
+            const int byteCount = row.organization == org8 || firstByte == row.size - 1 ? 1 : 2;
             Bytes expected = data;
-            if (row.organization == org8) {
-                expected[static_cast<size_t>(row.address)] = static_cast<uint8_t>(row.value);
+            if (byteCount == 1) {
+                expected[static_cast<size_t>(firstByte)] = static_cast<uint8_t>(row.value);
             } else {
                 expected[static_cast<size_t>(firstByte)] = static_cast<uint8_t>(row.value >> 8);
                 expected[static_cast<size_t>(firstByte) + 1] = static_cast<uint8_t>(row.value & 0xFF);

@@ -44,34 +44,42 @@ TEST_CASE("which cells differ, in each state of the two sides")
         TOrganization organization;
         int compared;      // ComparedCells
         Cells differing;   // DifferingCells
-        int unshown;       // UnshownDifference
     };
     const Bytes a{1, 2, 3, 4};
     const Bytes b{1, 9, 3, 8};
     const std::vector<Row> rows = {
-        {"both shown, bytes", Side::Shown, a, Side::Shown, b, org8, 4, {1, 3}, -1},
-        {"both shown, words", Side::Shown, a, Side::Shown, b, org16, 2, {0, 1}, -1},
-        {"both shown, equal", Side::Shown, a, Side::Shown, a, org8, 4, {}, -1},
-        {"left blanked: every right value against a blank", Side::Blanked, a, Side::Shown, a, org8, 4, {0, 1, 2, 3},
-         -1},
-        {"right blanked, words", Side::Shown, a, Side::Blanked, b, org16, 2, {0, 1}, -1},
-        {"both blanked", Side::Blanked, a, Side::Blanked, b, org8, 0, {}, -1},
-        {"left never opened", Side::NeverOpened, {}, Side::Shown, b, org8, 0, {}, -1},
-        {"right never opened", Side::Shown, a, Side::NeverOpened, {}, org16, 0, {}, -1},
-        {"neither opened", Side::NeverOpened, {}, Side::NeverOpened, {}, org8, 0, {}, -1},
-        {"one never opened, the other blanked", Side::Blanked, a, Side::NeverOpened, {}, org8, 0, {}, -1},
+        {"both shown, bytes", Side::Shown, a, Side::Shown, b, org8, 4, {1, 3}},
+        {"both shown, words", Side::Shown, a, Side::Shown, b, org16, 2, {0, 1}},
+        {"both shown, equal", Side::Shown, a, Side::Shown, a, org8, 4, {}},
+        {"left blanked: every right value against a blank", Side::Blanked, a, Side::Shown, a, org8, 4, {0, 1, 2, 3}},
+        {"right blanked, words", Side::Shown, a, Side::Blanked, b, org16, 2, {0, 1}},
+        {"both blanked", Side::Blanked, a, Side::Blanked, b, org8, 0, {}},
+        {"left never opened", Side::NeverOpened, {}, Side::Shown, b, org8, 0, {}},
+        {"right never opened", Side::Shown, a, Side::NeverOpened, {}, org16, 0, {}},
+        {"neither opened", Side::NeverOpened, {}, Side::NeverOpened, {}, org8, 0, {}},
+        {"one never opened, the other blanked", Side::Blanked, a, Side::NeverOpened, {}, org8, 0, {}},
         {"opened with nothing in it: every value of the other differs", Side::Shown, {}, Side::Shown, a, org8, 4,
-         {0, 1, 2, 3}, -1},
+         {0, 1, 2, 3}},
         {"sizes differ: cells only one side holds differ", Side::Shown, {1, 2}, Side::Shown, {1, 2, 3, 4, 5, 6}, org8,
-         6, {2, 3, 4, 5}, -1},
-        {"sizes differ, words", Side::Shown, {1, 2, 3, 4, 5, 6}, Side::Shown, {1, 2}, org16, 3, {1, 2}, -1},
-        {"16-bit, odd last bytes that differ", Side::Shown, {1, 2, 3}, Side::Shown, {1, 2, 9}, org16, 1, {}, 2},
-        {"16-bit, odd last bytes alike", Side::Shown, {1, 2, 3}, Side::Shown, {1, 2, 3}, org16, 1, {}, -1},
-        {"16-bit, the odd byte of the longer side", Side::Shown, {1, 2, 3, 4, 5}, Side::Shown, {1, 2, 3, 4}, org16, 2,
-         {}, 4},
-        {"8-bit, odd last bytes that differ", Side::Shown, {1, 2, 3}, Side::Shown, {1, 2, 9}, org8, 3, {2}, -1},
-        {"16-bit, odd last byte of a blanked side", Side::Blanked, {1, 2, 3}, Side::Shown, {1, 2, 9}, org16, 1, {0},
-         -1},
+         6, {2, 3, 4, 5}},
+        {"sizes differ, words", Side::Shown, {1, 2, 3, 4, 5, 6}, Side::Shown, {1, 2}, org16, 3, {1, 2}},
+        // Under 16-bit the last cell of a dump of odd length shows its one byte, and is
+        // compared like any other cell.
+        {"16-bit, odd last bytes that differ", Side::Shown, {1, 2, 3}, Side::Shown, {1, 2, 9}, org16, 2, {1}},
+        {"16-bit, odd last bytes alike", Side::Shown, {1, 2, 3}, Side::Shown, {1, 2, 3}, org16, 2, {}},
+        {"16-bit, only the odd byte differs among words", Side::Shown, {1, 2, 3, 4, 5}, Side::Shown, {1, 2, 3, 4, 6},
+         org16, 3, {2}},
+        {"16-bit, the odd byte of the longer side", Side::Shown, {1, 2, 3, 4, 5}, Side::Shown, {1, 2, 3, 4}, org16, 3,
+         {2}},
+        // A byte alone against a word is never alike, even where the word's value equals
+        // the byte's (0x0005) or its high byte is that byte (0x0500).
+        {"16-bit, an odd byte against a word of its value", Side::Shown, {1, 2, 5}, Side::Shown, {1, 2, 0, 5}, org16, 2,
+         {1}},
+        {"16-bit, an odd byte against a word it begins", Side::Shown, {1, 2, 5}, Side::Shown, {1, 2, 5, 0}, org16, 2,
+         {1}},
+        {"8-bit, odd last bytes that differ", Side::Shown, {1, 2, 3}, Side::Shown, {1, 2, 9}, org8, 3, {2}},
+        {"16-bit, odd last byte of a blanked side", Side::Blanked, {1, 2, 3}, Side::Shown, {1, 2, 9}, org16, 2, {0, 1}},
+        {"16-bit, a single byte against a blanked side", Side::Shown, {7}, Side::Blanked, {7}, org16, 1, {0}},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
@@ -81,7 +89,6 @@ TEST_CASE("which cells differ, in each state of the two sides")
             const TOrganization org = row.organization;
             CHECK(ComparedCells(*left, *right, org) == row.compared);
             CHECK(DifferingCells(*left, *right, org) == row.differing);
-            CHECK(UnshownDifference(*left, *right, org) == row.unshown);
             // The rule is the same seen from either side.
             CHECK(DifferingCells(*right, *left, org) == row.differing);
             CHECK(ComparedCells(*right, *left, org) == row.compared);
@@ -91,24 +98,50 @@ TEST_CASE("which cells differ, in each state of the two sides")
                 const bool listed = std::find(row.differing.begin(), row.differing.end(), address) != row.differing.end();
                 CHECK(CellDiffers(*left, *right, org, address) == listed);
             }
+            // F6 from the start reaches the first differing cell, odd byte included, and
+            // Shift+F6 from there goes round to the last.
+            const int first = row.differing.empty() ? -1 : row.differing.front();
+            const int last = row.differing.empty() ? -1 : row.differing.back();
+            CHECK(NextDifference(*left, *right, org, -1, true) == first);
+            CHECK(NextDifference(*left, *right, org, first, false) == last);
         }
     }
 }
 
 TEST_CASE("the value a side shows")
 {
+    using Shown = std::optional<TShownCell>;
     TDumpSlot slot(Bytes{0x12, 0x34, 0x56});
-    CHECK(ShownValue(slot, org8, 0) == std::optional<uint32_t>(0x12));
-    CHECK(ShownValue(slot, org8, 2) == std::optional<uint32_t>(0x56));
-    CHECK(ShownValue(slot, org16, 0) == std::optional<uint32_t>(0x1234));
-    CHECK(!ShownValue(slot, org16, 1));  // the odd last byte is no word
-    CHECK(!ShownValue(slot, org8, 3));
-    CHECK(!ShownValue(slot, org8, -1));
+    struct Row {
+        TOrganization organization;
+        int address;
+        Shown cell;                      // ShownCell
+        std::optional<uint32_t> value;   // ShownValue: cells shown whole only
+    };
+    const Row rows[] = {
+        {org8, 0, TShownCell{0x12, 1}, 0x12},
+        {org8, 2, TShownCell{0x56, 1}, 0x56},
+        {org8, 3, std::nullopt, std::nullopt},
+        {org8, -1, std::nullopt, std::nullopt},
+        {org16, 0, TShownCell{0x1234, 2}, 0x1234},
+        {org16, 1, TShownCell{0x56, 1}, std::nullopt},  // the odd last byte, alone
+        {org16, 2, std::nullopt, std::nullopt},
+        {org16, -1, std::nullopt, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.organization);
+        CAPTURE(row.address);
+        CHECK(ShownCell(slot, row.organization, row.address) == row.cell);
+        CHECK(ShownValue(slot, row.organization, row.address) == row.value);
+    }
     slot.Blank();
+    CHECK(!ShownCell(slot, org8, 0));
+    CHECK(!ShownCell(slot, org16, 1));
     CHECK(!ShownValue(slot, org8, 0));
     slot.Show();
     CHECK(ShownValue(slot, org8, 0) == std::optional<uint32_t>(0x12));
-    CHECK(!ShownValue(TDumpSlot(), org8, 0));
+    CHECK(!ShownCell(TDumpSlot(), org8, 0));
+    CHECK(!ShownCell(TDumpSlot(), org16, 0));
 }
 
 // CLEAR on one of two 256-byte dumps: the other side's 256 values are marked against the
@@ -235,7 +268,15 @@ TEST_CASE("differing cells, one line each, and the summary")
          "2 bytes differ; left 2 bytes (93cXX: unknown, 24cXX: unknown), right 4 bytes (93cXX: unknown, 24cXX: unknown)"},
         {"words where the left side is longer", {1, 2, 3, 4}, {1, 2}, true, {"001 0304 ----"},
          "1 word differs; left 4 bytes (93cXX: unknown, 24cXX: unknown), right 2 bytes (93cXX: unknown, 24cXX: unknown)"},
-        {"an odd last byte is no word", {1, 2, 3}, {1, 2, 9}, true, {},
+        {"an odd last byte in words", {1, 2, 3}, {1, 2, 9}, true, {"001 03 09"},
+         "1 word differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"},
+        {"an odd last byte against a word", {1, 2, 3}, {1, 2, 0, 3}, true, {"001 03 0003"},
+         "1 word differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 4 bytes (93cXX: unknown, 24cXX: unknown)"},
+        {"an odd last byte only the left holds", {1, 2, 3}, {1, 2}, true, {"001 03 --"},
+         "1 word differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 2 bytes (93cXX: unknown, 24cXX: unknown)"},
+        {"an odd last byte only the right holds", {}, {0xAB}, true, {"000 -- AB"},
+         "1 word differs; left 0 bytes (93cXX: unknown, 24cXX: unknown), right 1 byte (93cXX: unknown, 24cXX: unknown)"},
+        {"an odd last byte alike", {1, 2, 3}, {1, 2, 3}, true, {},
          "0 words differ; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"},
         {"an odd last byte is a byte", {1, 2, 3}, {1, 2, 9}, false, {"002 03 09"},
          "1 byte differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"},

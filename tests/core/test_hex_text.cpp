@@ -94,6 +94,94 @@ TEST_CASE("a paste refuses anything else, and says where")
     CHECK(third.Column == 4);
 }
 
+// Under 16-bit the cell of a dump's odd last byte holds a byte alone: the value a paste
+// puts there (byteValue) may be written as that byte, in two digits, and no other value.
+TEST_CASE("a paste into the word view reads the value for the odd last byte's cell as a byte")
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int byteValue;
+        std::vector<uint32_t> values;
+        int byteGiven;  // the value given as a byte, or -1
+    };
+    const Case read[] = {
+        {"the byte alone", "80", 0, {0x80}, 0},
+        {"a word, then the byte", "1234 80", 1, {0x1234, 0x80}, 1},
+        {"a run of words ending in the byte", "1234abcd80", 2, {0x1234, 0xABCD, 0x80}, 2},
+        {"the byte after a run of words", "1234ABCD\n80", 2, {0x1234, 0xABCD, 0x80}, 2},
+        {"the byte with 0x", "1234, 0x80", 1, {0x1234, 0x80}, 1},
+        {"the byte with h", "7fh", 0, {0x7F}, 0},
+        {"a word where the byte may go", "1234 5678", 1, {0x1234, 0x5678}, -1},
+        {"a run of words where the byte may go", "12345678", 1, {0x1234, 0x5678}, -1},
+        {"a word written small where the byte may go", "0080", 0, {0x0080}, -1},
+    };
+    for (const Case& c : read) {
+        INFO(c.name);
+        const THexParse parse = ParseHexText(c.text, 4, c.byteValue);
+        CHECK(parse.Error == THexError::None);
+        CHECK(parse.Values == c.values);
+        CHECK(parse.ByteValue == c.byteGiven);
+        // As plain text, a paste reads the same.
+        const THexParse pasted = ParsePasteText(c.text, 4, c.byteValue);
+        CHECK(pasted.Values == c.values);
+        CHECK(pasted.ByteValue == c.byteGiven);
+    }
+
+    struct Refused {
+        const char* name;
+        const char* text;
+        int digits;
+        int byteValue;
+        THexError error;
+        int value, digitsFound;
+    };
+    const Refused refused[] = {
+        {"a byte before the byte's place", "80 1234", 4, 1, THexError::TooShort, 1, 2},
+        {"a byte after the byte's place", "1234 5678 80", 4, 1, THexError::TooShort, 3, 2},
+        {"a byte with no place for one", "1234 80", 4, -1, THexError::TooShort, 2, 2},
+        {"a run that passes the byte's place", "1234801234", 4, 1, THexError::UnevenRun, 1, 10},
+        {"a run that stops short of it", "123480", 4, 2, THexError::UnevenRun, 1, 6},
+        {"words and a byte under one 0x", "0x123480", 4, 1, THexError::TooWide, 1, 6},
+        {"one digit", "8", 4, 0, THexError::TooShort, 1, 1},
+        {"three digits", "0x801", 4, 0, THexError::TooShort, 1, 3},
+        {"the byte view has no such place", "A1 B2C", 2, 1, THexError::UnevenRun, 2, 3},
+    };
+    for (const Refused& c : refused) {
+        INFO(c.name);
+        const THexParse parse = ParseHexText(c.text, c.digits, c.byteValue);
+        CHECK(parse.Error == c.error);
+        CHECK(parse.Values.empty());
+        CHECK(parse.Value == c.value);
+        CHECK(parse.Digits == c.digitsFound);
+        CHECK(parse.ByteValue == -1);
+    }
+
+    SUBCASE("a listing of an odd count ends in the byte, where the byte may go")
+    {
+        const std::string listing = "00000000  12 34 56                                          |.4V|\n00000003\n";
+        const THexParse words = ParsePasteText(listing, 4, 1);
+        CHECK(words.Error == THexError::None);
+        CHECK(words.Values == std::vector<uint32_t>{0x1234, 0x56});
+        CHECK(words.ByteValue == 1);
+        for (int elsewhere : {-1, 0, 2}) {
+            INFO(elsewhere);
+            const THexParse parse = ParsePasteText(listing, 4, elsewhere);
+            CHECK(parse.Error == THexError::OddBytes);
+            CHECK(parse.Value == 3);
+            CHECK(parse.Values.empty());
+        }
+        // An even count is all words, wherever the byte could go.
+        const THexParse even = ParsePasteText("00000000  12 34 56 78  |.4Vx|\n00000004\n", 4, 1);
+        CHECK(even.Values == std::vector<uint32_t>{0x1234, 0x5678});
+        CHECK(even.ByteValue == -1);
+        // Bytes stay bytes.
+        const THexParse bytes = ParsePasteText(listing, 2, 1);
+        CHECK(bytes.Values == std::vector<uint32_t>{0x12, 0x34, 0x56});
+        CHECK(bytes.ByteValue == -1);
+    }
+}
+
 TEST_CASE("a paste fits before the end of the data or is refused whole")
 {
     TDumpSlot slot(Sample(9));
@@ -111,14 +199,53 @@ TEST_CASE("a paste fits before the end of the data or is refused whole")
         CHECK(plan.Error == TPasteError::TooMany);
         CHECK(plan.Room == 2);
     }
-    SUBCASE("words: high byte first, the odd last byte is no word")
+    SUBCASE("words: high byte first; the odd last byte's cell takes a byte and nothing wider")
     {
-        const TPastePlan plan = PasteStep(slot, org16, 2, {0xBEEF, 0x1234});
-        CHECK(plan.Error == TPasteError::None);
-        CHECK(plan.Step.First == 4);
-        CHECK(plan.Step.After == std::vector<uint8_t>{0xBE, 0xEF, 0x12, 0x34});
-        CHECK(PasteStep(slot, org16, 3, {0xBEEF, 0x1234}).Error == TPasteError::TooMany);
-        CHECK(PasteStep(slot, org16, 4, {0xBEEF}).Error == TPasteError::NoData);
+        // The 9 bytes are 4 words and the odd last byte, 38, in cell 4.
+        struct Case {
+            const char* name;
+            int address;
+            std::vector<uint32_t> values;
+            int byteValue;
+            TPasteError error;
+            int room;
+            int first;
+            std::vector<uint8_t> before, after;
+        };
+        const Case cases[] = {
+            {"words", 2, {0xBEEF, 0x1234}, -1, TPasteError::None, 2, 4, {28, 35, 42, 49}, {0xBE, 0xEF, 0x12, 0x34}},
+            {"the byte into its cell", 4, {0xA1}, 0, TPasteError::None, 1, 8, {56}, {0xA1}},
+            {"words, then the byte", 2, {0xBEEF, 0x1234, 0xA1}, 2, TPasteError::None, 2, 4, {28, 35, 42, 49, 56},
+             {0xBE, 0xEF, 0x12, 0x34, 0xA1}},
+            {"a word into the byte's cell", 4, {0xBEEF}, -1, TPasteError::TooMany, 1, 0, {}, {}},
+            {"the last word, then a word into the byte's cell", 3, {0xBEEF, 0x1234}, -1, TPasteError::TooMany, 1, 0, {}, {}},
+            {"a value past the byte's cell", 3, {0xBEEF, 0xA1, 0x12}, 1, TPasteError::TooMany, 1, 0, {}, {}},
+            {"two values from the byte's cell", 4, {0xA1, 0xB2}, 0, TPasteError::TooMany, 1, 0, {}, {}},
+            {"a byte into a word's cell", 2, {0xA1, 0xBEEF}, 0, TPasteError::TooMany, 2, 0, {}, {}},
+            {"past the byte's cell", 5, {0xA1}, 0, TPasteError::NoData, 0, 0, {}, {}},
+        };
+        for (const Case& c : cases) {
+            INFO(c.name);
+            const TPastePlan plan = PasteStep(slot, org16, c.address, c.values, c.byteValue);
+            CHECK(plan.Error == c.error);
+            CHECK(plan.Room == c.room);
+            if (c.error != TPasteError::None)
+                continue;
+            CHECK(plan.Step.First == c.first);
+            CHECK(plan.Step.Before == c.before);
+            CHECK(plan.Step.After == c.after);
+        }
+    }
+    SUBCASE("which value of a paste lands on the odd last byte's cell")
+    {
+        CHECK(PasteByteValue(slot, org16, 0) == 4);
+        CHECK(PasteByteValue(slot, org16, 3) == 1);
+        CHECK(PasteByteValue(slot, org16, 4) == 0);
+        CHECK(PasteByteValue(slot, org16, 5) == -1);
+        CHECK(PasteByteValue(slot, org16, -1) == -1);
+        CHECK(PasteByteValue(slot, org8, 0) == -1);
+        CHECK(PasteByteValue(TDumpSlot(Sample(8)), org16, 0) == -1);
+        CHECK(PasteByteValue(TDumpSlot(), org16, 0) == -1);
     }
     SUBCASE("beyond the data, or a side never opened")
     {
@@ -140,15 +267,17 @@ TEST_CASE("a paste fits before the end of the data or is refused whole")
     }
 }
 
-TEST_CASE("a copy writes one line per row, in the view's width, without cells beyond the data")
+TEST_CASE("a copy writes one line per row, each cell as it shows, without cells beyond the data")
 {
     TDumpSlot slot(std::vector<uint8_t>{0x00, 0x1F, 0xA0, 0xFF, 0x7E});
     CHECK(CopyText(slot, org8, {{1}}) == "1F");
     CHECK(CopyText(slot, org8, {{0, 1}, {3, 4}}) == "00 1F\nFF 7E");
     CHECK(CopyText(slot, org8, {{3, 4, 5, 6}, {20, 21}}) == "FF 7E");
     CHECK(CopyText(slot, org8, {{-1, 0}}) == "00");
-    CHECK(CopyText(slot, org16, {{0, 1, 2}}) == "001F A0FF");
-    CHECK(CopyText(slot, org16, {{2}}).empty());
+    // The odd last byte's cell of the word view as it shows it, in two digits.
+    CHECK(CopyText(slot, org16, {{0, 1, 2}}) == "001F A0FF 7E");
+    CHECK(CopyText(slot, org16, {{2}}) == "7E");
+    CHECK(CopyText(slot, org16, {{1, 2, 3}, {4}}) == "A0FF 7E");
 
     // A blanked side shows nothing, so a copy of it copies nothing; shown again, it copies
     // its data as before.

@@ -89,15 +89,28 @@ inline Bytes ReadRaw(const std::string& path)
     return data;
 }
 
-// The count within bounds, and word i of the view made of bytes 2i (high) and 2i+1.
+// The count within bounds, word i of the view made of bytes 2i (high) and 2i+1, and the
+// last cell of a dump of odd length under 16-bit holding its last byte alone.
 inline void CheckWords(const TDumpSlot& slot)
 {
-    Check(slot.Count() >= 0 && slot.Count() <= MaxDumpBytes, "Count out of 0..MaxDumpBytes", slot.Count());
-    Check(slot.ViewCount(org8) == slot.Count(), "byte cells differ from the count", slot.ViewCount(org8));
-    Check(slot.ViewCount(org16) == slot.Count() / 2, "word cells differ from the count", slot.ViewCount(org16));
-    for (int i = 0; i < slot.Count() / 2; ++i)
+    const int count = slot.Count();
+    Check(count >= 0 && count <= MaxDumpBytes, "Count out of 0..MaxDumpBytes", count);
+    Check(slot.ViewCount(org8) == count && slot.CellCount(org8) == count, "byte cells differ from the count",
+          slot.ViewCount(org8), slot.CellCount(org8));
+    Check(slot.ViewCount(org16) == count / 2, "word cells differ from the count", slot.ViewCount(org16));
+    Check(slot.CellCount(org16) == (count + 1) / 2, "cells of the word view differ from the count", slot.CellCount(org16));
+    for (int i = 0; i < count / 2; ++i) {
+        Check(slot.CellWidth(org16, i) == 2, "a word's cell holds other than 2 bytes", i, slot.CellWidth(org16, i));
         Check(slot.CellValue(org16, i) == static_cast<uint32_t>(slot.Byte(2 * i) * 256 + slot.Byte(2 * i + 1)),
               "a word differs from its bytes", i, static_cast<long>(slot.CellValue(org16, i)));
+    }
+    if (count % 2 != 0) {
+        Check(slot.CellWidth(org16, count / 2) == 1, "the odd last byte's cell holds other than 1 byte",
+              slot.CellWidth(org16, count / 2));
+        Check(slot.CellValue(org16, count / 2) == slot.Byte(count - 1), "the odd last byte's cell differs from it",
+              static_cast<long>(slot.CellValue(org16, count / 2)));
+    }
+    Check(slot.CellWidth(org16, (count + 1) / 2) == 0 && slot.CellWidth(org8, count) == 0, "a cell past the data holds bytes");
 }
 
 // The document holds exactly these bytes, and its words follow them.
@@ -194,14 +207,26 @@ inline void CheckSpanCovers(TByteSpan span, const Bytes& before, const Bytes& af
                   static_cast<long>(j));
 }
 
-// Whether a store of text is taken, worked out independently of the model's parser: one
-// or more ASCII hex digits and nothing else, at most 2 (byte) or 4 (word) significant
-// digits, at an address that holds data. It changes the data only where the value
-// differs from the one held.
-inline bool ExpectStored(const std::string& text, TOrganization organization, int count, int address,
-                         uint32_t& value)
+// How many of a dump's count bytes cell address of the view holds: 1 a byte, 2 a word,
+// 1 the last cell under 16-bit of a dump of odd length, 0 outside the data.
+inline int ExpectedCellWidth(TOrganization organization, int count, int address)
 {
-    if (text.empty())
+    if (address < 0)
+        return 0;
+    if (organization == org8)
+        return address < count ? 1 : 0;
+    return std::max(0, std::min(2, count - 2 * address));
+}
+
+// Whether a store of text is taken, worked out independently of the model's parser: one
+// or more ASCII hex digits and nothing else, at most 2 significant digits for a cell of
+// one byte or 4 for a word, at an address that holds data (*width its bytes). It changes
+// the data only where the value differs from the one held.
+inline bool ExpectStored(const std::string& text, TOrganization organization, int count, int address,
+                         uint32_t& value, int& width)
+{
+    width = ExpectedCellWidth(organization, count, address);
+    if (text.empty() || width == 0)
         return false;
     for (char c : text) {
         bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -210,11 +235,19 @@ inline bool ExpectStored(const std::string& text, TOrganization organization, in
     }
     size_t first = text.find_first_not_of('0');
     std::string significant = first == std::string::npos ? "" : text.substr(first);
-    if (significant.size() > (organization == org8 ? 2u : 4u))
+    if (significant.size() > static_cast<size_t>(2 * width))
         return false;
     value = significant.empty() ? 0 : static_cast<uint32_t>(std::strtoul(significant.c_str(), nullptr, 16));
-    int cells = organization == org8 ? count : count / 2;
-    return address >= 0 && address < cells;
+    return true;
+}
+
+// The bytes after value is stored in cell address of the view, width bytes wide (high
+// byte first).
+inline void PutCell(Bytes& bytes, TOrganization organization, int address, int width, uint32_t value)
+{
+    const size_t first = static_cast<size_t>(organization == org8 ? address : 2 * address);
+    for (int k = width - 1; k >= 0; --k, value >>= 8)
+        bytes[first + static_cast<size_t>(k)] = static_cast<unsigned char>(value & 0xFF);
 }
 
 // Reads the fuzzer's input from the front; past its end every read gives zeros.

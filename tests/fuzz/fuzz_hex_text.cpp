@@ -4,6 +4,8 @@
 // runs give from the first address on, at most MaxDumpBytes of them below 4 GiB, and
 // written again reads back the same at the same address; a paste holds the runs' bytes
 // (as words, two a word), and text that is no listing pastes exactly as plain hex values.
+// As words, a paste that may end in the cell of an odd last byte takes a byte there and
+// nowhere else, and refuses nothing it took before.
 
 #include <algorithm>
 #include <limits>
@@ -170,6 +172,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(parse.Error == plain.Error && parse.Values == plain.Values && parse.Offset == plain.Offset &&
                       parse.Line == plain.Line && parse.Column == plain.Column,
                   "plain values pasted otherwise than before", digits);
+            Check(parse.ByteValue == -1, "a byte among words where none may be", digits);
+            // The value that may be a byte: the first, one a few values on, or the last the
+            // words alone give.
+            for (int byteValue : {0, static_cast<int>(size % 7), static_cast<int>(plain.Values.size()) - 1}) {
+                const THexParse mixed = ParsePasteText(text, digits, byteValue);
+                const THexParse mixedPlain = ParseHexText(text, digits, byteValue);
+                Check(mixed.Error == mixedPlain.Error && mixed.Values == mixedPlain.Values &&
+                          mixed.ByteValue == mixedPlain.ByteValue && mixed.Offset == mixedPlain.Offset,
+                      "plain values with a byte pasted otherwise than read", byteValue);
+                if (digits == 2 || plain.Error == THexError::None) {
+                    // Bytes have no byte of their own to take; words taken whole stay so.
+                    Check(mixed.Error == plain.Error && mixed.Values == plain.Values && mixed.ByteValue == -1,
+                          "a byte's place changed what was read", byteValue);
+                    continue;
+                }
+                if (mixed.Error != THexError::None) {
+                    Check(mixed.Values.empty() && mixed.ByteValue == -1, "a refused paste with values", byteValue);
+                    continue;
+                }
+                Check(mixed.ByteValue == byteValue && mixed.Values.size() > static_cast<size_t>(byteValue) &&
+                          mixed.Values[static_cast<size_t>(byteValue)] <= 0xFF,
+                      "words refused alone, taken with no byte in its place", byteValue, mixed.ByteValue);
+            }
             continue;
         }
         if (pasted.Fault.Code != TFault::None) {
@@ -186,8 +211,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(parse.Error == THexError::NoValues, "a paste of no bytes not refused", digits);
         } else if (digits == 4 && count % 2 != 0) {
             Check(parse.Error == THexError::OddBytes && parse.Value == static_cast<int>(count), "odd bytes as words", digits);
+            // Where the last byte may stand alone, it does; a place elsewhere changes nothing.
+            const int last = static_cast<int>(count / 2);
+            const THexParse ending = ParsePasteText(text, digits, last);
+            Check(ending.Error == THexError::None && ending.ByteValue == last &&
+                      ending.Values.size() == static_cast<size_t>(last) + 1,
+                  "odd bytes refused where the last may be a byte", last);
+            for (int i = 0; i < last; ++i)
+                Check(ending.Values[static_cast<size_t>(i)] ==
+                          (static_cast<uint32_t>(bytes[static_cast<size_t>(2 * i)]) << 8 | bytes[static_cast<size_t>(2 * i + 1)]),
+                      "a word other than the listing's bytes", i);
+            Check(ending.Values.back() == bytes[count - 1], "the last byte is not the listing's");
+            Check(ParsePasteText(text, digits, last - 1).Error == THexError::OddBytes &&
+                      ParsePasteText(text, digits, last + 1).Error == THexError::OddBytes,
+                  "odd bytes taken with the byte's place elsewhere", last);
         } else {
             Check(parse.Error == THexError::None, "a listing's bytes refused", digits);
+            Check(parse.ByteValue == -1 && ParsePasteText(text, digits, static_cast<int>(parse.Values.size()) - 1).ByteValue == -1,
+                  "an even count of bytes ending in a byte alone", digits);
             Check(parse.Values.size() == (digits == 2 ? count : count / 2), "another count of values", digits);
             for (size_t i = 0; i < parse.Values.size(); ++i) {
                 const uint32_t due = digits == 2 ? bytes[i] : static_cast<uint32_t>(bytes[2 * i]) << 8 | bytes[2 * i + 1];

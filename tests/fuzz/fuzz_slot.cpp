@@ -10,7 +10,9 @@
 // Input, one step after another (op byte % 9 first):
 //   0 load:        length (2 bytes, mod 3001), source byte (bit 0: take the file's
 //                  bytes from the input, else a pattern seeded by the byte)
-//   1 edit:        organization (bit 0), address (2 bytes, signed), text length (mod 8), text
+//   1 edit:        organization (bit 0), bit 1: the address counted back from the view's
+//                  last cell (under 16-bit the odd last byte's, of a dump of odd length),
+//                  address (2 bytes, signed), text length (mod 8), text
 //   2 save:        format (byte % 3: raw, Intel HEX, S-record); bit 2 clear: then load
 //                  the saved file
 //   3 failed save: format (byte % 3), bit 2: a folder as target, else a plain-file parent
@@ -129,19 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 1: {
-            const TOrganization organization = (input.Byte() & 1) ? org16 : org8;
-            const int address = static_cast<int16_t>(input.Word());
+            const uint8_t how = input.Byte();
+            const TOrganization organization = (how & 1) ? org16 : org8;
+            Bytes after = record.Now();
+            const int count = static_cast<int>(after.size());
+            const int cells = organization == org8 ? count : (count + 1) / 2;
+            const int address = (how & 2) ? cells - 1 - static_cast<int16_t>(input.Word()) : static_cast<int16_t>(input.Word());
             const std::string text = input.Text(input.Byte() % 8);
             uint32_t value = 0;
-            Bytes after = record.Now();
-            if (ExpectStored(text, organization, static_cast<int>(after.size()), address, value)) {
-                if (organization == org8) {
-                    after[static_cast<size_t>(address)] = static_cast<unsigned char>(value);
-                } else {
-                    after[static_cast<size_t>(2 * address)] = static_cast<unsigned char>(value >> 8);
-                    after[static_cast<size_t>(2 * address + 1)] = static_cast<unsigned char>(value & 0xFF);
-                }
-            }
+            int width = 0;
+            if (ExpectStored(text, organization, count, address, value, width))
+                PutCell(after, organization, address, width, value);
             const bool changes = after != record.Now();
             const TByteSpan span = slot.StoreCellText(organization, address, text);
             CheckChange(record, told, span, changes ? &after : nullptr, wasBlanked);

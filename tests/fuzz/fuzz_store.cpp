@@ -3,8 +3,10 @@
 // told once to the views, or changes nothing at all; which of the two happens matches a
 // separate reading of the rules.
 //
-// Input: byte 0 bit 0 the organization, bit 1 a blanked side; bytes 1-2 the dump's byte
-// count (0 to 65535), bytes 3-4 the address (signed), the rest the text.
+// Input: byte 0 bit 0 the organization, bit 1 a blanked side, bit 2 the address counted
+// back from the last cell of the view (so that under 16-bit the odd last byte's cell, which
+// holds a byte alone, comes up often); bytes 1-2 the dump's byte count (0 to 65535), bytes
+// 3-4 the address (signed), the rest the text.
 
 #include "FuzzSupport.h"
 
@@ -17,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TOrganization organization = (how & 1) ? org16 : org8;
     const bool blanked = (how & 2) != 0;
     const int count = input.Word() % (MaxDumpBytes + 1);
-    const int address = static_cast<int16_t>(input.Word());
+    const int cells = organization == org8 ? count : (count + 1) / 2;
+    const int address = (how & 4) ? cells - 1 - static_cast<int16_t>(input.Word()) : static_cast<int16_t>(input.Word());
     const std::string text = input.Text(size);
 
     Bytes dump(static_cast<size_t>(count));
@@ -30,18 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Told told(slot);
 
     uint32_t value = 0;
-    const bool taken = ExpectStored(text, organization, count, address, value);
+    int width = 0;
+    const bool taken = ExpectStored(text, organization, count, address, value, width);
     const int firstByte = organization == org8 ? address : 2 * address;
-    const int width = organization == org8 ? 1 : 2;
     Bytes want = dump;
-    if (taken) {
-        if (organization == org8) {
-            want[static_cast<size_t>(address)] = static_cast<unsigned char>(value);
-        } else {
-            want[static_cast<size_t>(firstByte)] = static_cast<unsigned char>(value >> 8);
-            want[static_cast<size_t>(firstByte) + 1] = static_cast<unsigned char>(value & 0xFF);
-        }
-    }
+    if (taken)
+        PutCell(want, organization, address, width, value);
     const bool changes = want != dump;
 
     const TByteSpan span = slot.StoreCellText(organization, address, text);
@@ -56,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Exactly the cell's bytes changed, as one step, shown.
     CheckHolds(slot, want);
     Check(span.First == firstByte && span.Count == width, "the span is not the cell's bytes", span.First, span.Count);
+    Check(slot.CellWidth(organization, address) == width, "the cell holds other bytes than it should", address,
+          slot.CellWidth(organization, address));
     Check(slot.CellValue(organization, address) == value, "the value not stored exactly", address);
     CheckToldBytes(told, span, blanked);
     Check(slot.Shows() && slot.Modified() && slot.CanUndo() && !slot.CanRedo(), "the state after a store");
