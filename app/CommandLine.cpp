@@ -187,9 +187,10 @@ bool ReadSide(const std::filesystem::path& path, std::vector<uint8_t>& bytes)
     if (result.Filled > 0)
         Print(stderr, std::string(Program) + ": " + Quoted(path) + " does not give " + std::to_string(result.Filled) +
                           (result.Filled == 1 ? " byte" : " bytes") + " below its highest address, compared as FF\n");
-    if (result.Truncated)
-        Print(stderr, std::string(Program) + ": " + Quoted(path) + " is longer than " + std::to_string(MaxDumpBytes) +
-                          " bytes: only its first " + std::to_string(MaxDumpBytes) + " are compared\n");
+    if (result.StartAddress != 0)
+        Print(stderr, std::string(Program) + ": " + Quoted(path) + " starts at address " +
+                          QString::number(qulonglong(result.StartAddress), 16).toUpper().toStdString() +
+                          ", compared from its first byte\n");
     bytes = std::move(read.Bytes);
     return true;
 }

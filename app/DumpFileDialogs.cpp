@@ -134,8 +134,17 @@ QString FaultText(const TFaultInfo& fault)
     case TFault::NotRegularFile:
         return TDumpFileTexts::tr("Not a regular file");
     case TFault::LoadFileTooLong:
-        return TDumpFileTexts::tr("A load file of more than %1 KiB holds no dump of a chip of at most %2 bytes")
-            .arg(DecimalArg(Arg(fault, 0) / 1024), DecimalArg(Arg(fault, 1)));
+        return TDumpFileTexts::tr("A load file of more than %1 MiB holds no dump of a chip of at most %2 bytes")
+            .arg(DecimalArg(Arg(fault, 0) / (1024 * 1024)), DecimalArg(Arg(fault, 1)));
+    case TFault::TooLong:
+        if (Arg(fault, 3) == 0)
+            return TDumpFileTexts::tr("it holds %1 bytes, more than the largest dump, %2 bytes")
+                .arg(DecimalArg(Arg(fault, 0)), DecimalArg(Arg(fault, 1)));
+        return TDumpFileTexts::tr("its data span %1 bytes from address %2 on, more than the largest dump, %3 bytes")
+            .arg(DecimalArg(Arg(fault, 0)), HexArg(Arg(fault, 3), 4), DecimalArg(Arg(fault, 1)));
+    case TFault::AddressTooHigh:
+        return TDumpFileTexts::tr("data at address %1, past the 32-bit addresses a load file holds")
+            .arg(HexArg(Arg(fault, 0), 8));
     case TFault::NotARecord:
         return IntelHexArg(fault, 0) ? TDumpFileTexts::tr("not an Intel HEX record")
                                      : TDumpFileTexts::tr("not an S-record");
@@ -209,10 +218,10 @@ QString OpenNoticeText(const QString& path, const TLoadResult& result)
                       : TDumpFileTexts::tr("%1 does not give %n bytes below its highest address: they were filled with FF.",
                            nullptr, result.Filled)
                             .arg(Quoted(path)));
-    if (result.Truncated)
-        notes << TDumpFileTexts::tr("%1 is longer than %2 bytes: only its first %2 bytes were loaded.\n"
-                    "Saving this side writes those %2 bytes only.")
-                     .arg(Quoted(path), QString::number(MaxDumpBytes));
+    if (result.StartAddress != 0)
+        notes << TDumpFileTexts::tr("The data of %1 start at address %2: the first cell shows that address's byte, "
+                                    "and a save as a load file keeps the addresses.")
+                     .arg(Quoted(path), HexArg(result.StartAddress, 4));
     return notes.join(QLatin1Char('\n'));
 }
 

@@ -143,7 +143,8 @@ TForm1::TForm1(QWidget* parent)
     StaticText1->setText(QStringLiteral("   Series:"));
 
     Series = WithFont(new QComboBox(this), smallFont);
-    Series->addItems({QStringLiteral("93cXX"), QStringLiteral("24cXX")});
+    for (const std::string& label : SeriesLabels())
+        Series->addItem(QString::fromStdString(label));
 
     Open1 = Button(this, "OPEN1");
     Save1 = Button(this, "SAVE1");

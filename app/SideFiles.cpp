@@ -116,6 +116,8 @@ bool TSideFiles::Save(int side)
         return false;
 
     const QString path = dialog.selectedFiles().constFirst();
+    if (!ShorteningAllowed(side, path))
+        return false;
     QString backup;
     if (!BackupBeforeSave(side, path, backup))
         return false;
@@ -145,6 +147,31 @@ bool TSideFiles::Save(int side)
         box->show();
     }
     return true;
+}
+
+bool TSideFiles::ShorteningAllowed(int side, const QString& path)
+{
+    const TDumpSlot& dump = *dumps_[side];
+    std::error_code error;
+    if (dump.Path().empty() || !std::filesystem::equivalent(dump.Path(), ToPath(path), error))
+        return true;
+    // The dump the file holds now, which may have grown on disk since it was opened; a
+    // file too long to open still names its size.
+    const TDumpRead read = ReadDumpFile(ToPath(path));
+    uint64_t held = 0;
+    if (read.Result.Ok)
+        held = read.Bytes.size();
+    else if (read.Result.Fault.Code == TFault::TooLong && !read.Result.Fault.Args.empty())
+        held = read.Result.Fault.Args[0];
+    if (held <= static_cast<uint64_t>(dump.Count()))
+        return true;
+    QWidget* window = view_.MessageParent();
+    const auto answer = QMessageBox::question(
+        window, window->windowTitle(),
+        tr("\"%1\" holds %2 bytes, side %3 only %4.\nSaving over it makes the file shorter. Save anyway?")
+            .arg(path, QString::number(held), QString::number(side + 1), QString::number(dump.Count())),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 bool TSideFiles::BackupBeforeSave(int side, const QString& path, QString& backup)

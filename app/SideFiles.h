@@ -43,6 +43,9 @@ private:
     // Keeps the backup due before a save of the side replaces path; false, with a message,
     // when it cannot be made. backup is set to its name, or left empty when none is due.
     bool BackupBeforeSave(int side, const QString& path, QString& backup);
+    // When path is the file the side stands for and holds a longer dump than the side
+    // now does, asks before a save makes it shorter; true when the save may go on.
+    bool ShorteningAllowed(int side, const QString& path);
 
     TDumpSlot* dumps_[2];
     // The file the side was last opened from while no save has replaced it yet; empty

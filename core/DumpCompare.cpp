@@ -127,6 +127,10 @@ std::string Side(const char* name, int size)
 TDumpDiff CompareDumps(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
 {
     TDumpDiff diff;
+    // Addresses as wide as the highest cell's needs, and at least 3 digits wide.
+    const uint32_t lastCell =
+        static_cast<uint32_t>(std::max({left.CellCount(organization), right.CellCount(organization), 1}) - 1);
+    const int addressDigits = static_cast<int>(std::max<size_t>(3, Hex(lastCell, 1).size()));
     // A differing cell is shown by at least one side; the other's dashes take its width.
     auto shown = [&](const std::optional<TShownCell>& own, const std::optional<TShownCell>& other) {
         return own ? Hex(own->Value, 2 * own->Width) : std::string(static_cast<size_t>(2 * other->Width), '-');
@@ -134,7 +138,7 @@ TDumpDiff CompareDumps(const TDumpSlot& left, const TDumpSlot& right, TOrganizat
     for (int address : DifferingCells(left, right, organization)) {
         const std::optional<TShownCell> a = ShownCell(left, organization, address);
         const std::optional<TShownCell> b = ShownCell(right, organization, address);
-        diff.Lines.push_back(Hex(static_cast<uint32_t>(address), 3) + " " + shown(a, b) + " " + shown(b, a));
+        diff.Lines.push_back(Hex(static_cast<uint32_t>(address), addressDigits) + " " + shown(a, b) + " " + shown(b, a));
         ++diff.Differing;
     }
     const bool words = organization == org16;

@@ -28,7 +28,10 @@ TFingerprint FingerprintOf(const std::vector<uint8_t>& data)
 
 // --- TDumpSlot ---
 
-TDumpSlot::TDumpSlot(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)), loaded_(true) {}
+TDumpSlot::TDumpSlot(std::vector<uint8_t> bytes, uint64_t startAddress)
+    : bytes_(std::move(bytes)), startAddress_(startAddress), loaded_(true)
+{
+}
 
 uint32_t TDumpSlot::Word(int index) const
 {
@@ -137,9 +140,10 @@ TByteSpan TDumpSlot::Changed(TByteSpan span)
 }
 
 void TDumpSlot::Replace(std::vector<uint8_t> bytes, const std::filesystem::path& path, TDumpFormat format,
-                        const TFingerprint& fingerprint)
+                        const TFingerprint& fingerprint, uint64_t startAddress)
 {
     bytes_ = std::move(bytes);
+    startAddress_ = startAddress;
     path_ = path;
     format_ = format;
     fingerprint_ = fingerprint;
@@ -244,20 +248,21 @@ TFaultInfo FileFault(bool notRegular, const std::string& reason)
 
 namespace {
 
-// A load reads one byte more than a dump holds, which tells whether a raw file was
-// longer. A file longer than that whose name and first line make it a load file is read
+// A load reads one byte more than a dump holds, which tells whether a raw file is too
+// long. A file longer than that whose name and first line make it a load file is read
 // again, whole, up to one byte past the longest load file read, which tells that it is
 // too long.
 bool ReadWhole(const std::filesystem::path& path, const uint8_t* start, size_t size)
 {
     return size > static_cast<size_t>(MaxDumpBytes) &&
-           FormatOfFile(path, start, std::min<size_t>(size, MaxDumpBytes + 1)) != TDumpFormat::Raw;
+           FormatOfFile(path, start, std::min<size_t>(size, static_cast<size_t>(MaxDumpBytes) + 1)) != TDumpFormat::Raw;
 }
 
 // How many of a file's first bytes a load reads.
 size_t BytesALoadReads(const std::filesystem::path& path, const uint8_t* data, size_t size)
 {
-    return std::min<size_t>(size, ReadWhole(path, data, size) ? MaxLoadFileBytes + 1 : MaxDumpBytes + 1);
+    return std::min<size_t>(size, ReadWhole(path, data, size) ? MaxLoadFileBytes + 1
+                                                              : static_cast<size_t>(MaxDumpBytes) + 1);
 }
 
 }  // namespace
@@ -265,7 +270,7 @@ size_t BytesALoadReads(const std::filesystem::path& path, const uint8_t* data, s
 TFileContents ReadDumpFileContents(const std::filesystem::path& path)
 {
     TFileContents contents;
-    TFileRead read = ReadFileStart(path, MaxDumpBytes + 1);
+    TFileRead read = ReadFileStart(path, static_cast<size_t>(MaxDumpBytes) + 1);
     if (read.Ok && ReadWhole(path, read.Bytes.data(), read.Bytes.size()))
         read = ReadFileStart(path, MaxLoadFileBytes + 1);
     if (!read.Ok) {
@@ -274,9 +279,11 @@ TFileContents ReadDumpFileContents(const std::filesystem::path& path)
     }
     if (read.Bytes.size() > MaxLoadFileBytes) {
         contents.Fault.Code = TFault::LoadFileTooLong;
-        contents.Fault.Args = {MaxLoadFileBytes, MaxDumpBytes};
+        contents.Fault.Args = {MaxLoadFileBytes, static_cast<uint64_t>(MaxDumpBytes)};
         return contents;
     }
+    // A file that grew after the system told its size is at least as long as what was read.
+    contents.FileSize = std::max<uint64_t>(read.Size, read.Bytes.size());
     contents.Bytes = std::move(read.Bytes);
     contents.Ok = true;
     return contents;
@@ -296,12 +303,17 @@ TDumpRead ReadDumpFile(const std::filesystem::path& path)
     TReadResult contents = ReadDumpContents(path, file.Bytes);
     if (!contents.Ok) {
         read.Result.Fault = std::move(contents.Fault);
+        // Only the start of a raw file too long for a dump was read; the fault names its
+        // whole size.
+        if (read.Result.Fault.Code == TFault::TooLong && file.FileSize > file.Bytes.size() &&
+            !read.Result.Fault.Args.empty())
+            read.Result.Fault.Args[0] = file.FileSize;
         return read;
     }
     read.Bytes = std::move(contents.Bytes);
     read.Format = contents.Format;
-    read.Result.Truncated = contents.Truncated;
     read.Result.Filled = contents.Filled;
+    read.Result.StartAddress = contents.StartAddress;
     read.Result.Ok = true;
     return read;
 }
@@ -311,13 +323,13 @@ TLoadResult LoadDump(TDumpSlot& slot, const std::filesystem::path& path)
     // The document is written only once the whole file has been read without a fault.
     TDumpRead read = ReadDumpFile(path);
     if (read.Result.Ok)
-        slot.Replace(std::move(read.Bytes), path, read.Format, read.Fingerprint);
+        slot.Replace(std::move(read.Bytes), path, read.Format, read.Fingerprint, read.Result.StartAddress);
     return read.Result;
 }
 
 TSaveResult SaveDump(TDumpSlot& slot, const std::filesystem::path& path, TDumpFormat format)
 {
-    const std::vector<uint8_t> data = FormatInfo(format).Write(slot.Bytes());
+    const std::vector<uint8_t> data = FormatInfo(format).Write(slot.Bytes(), slot.StartAddress());
     TSaveResult result = SaveFile(data, path);
     if (result.Ok)
         // As a read of the file would take it, so that the file watch finds the file as

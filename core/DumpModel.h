@@ -16,7 +16,9 @@
 
 #include "EditHistory.h"
 
-constexpr int MaxDumpBytes = 2048;
+// The most bytes a dump holds: the largest SPI flash a technician reads, 128 Mbit. Nothing
+// else rests on its value: a larger chip is a change of this line alone.
+constexpr int MaxDumpBytes = 16 * 1024 * 1024;
 
 enum TOrganization { org8, org16 };
 
@@ -39,6 +41,11 @@ enum class TFault {
     // A load file longer than any of a chip: Args[0] the longest load file read, in bytes
     // (MaxLoadFileBytes), Args[1] the largest dump, in bytes (MaxDumpBytes).
     LoadFileTooLong,
+    // A dump longer than any: Args[0] the bytes it would hold (a raw file's size; of a file
+    // with addresses, the bytes from its lowest address to its highest, both included),
+    // Args[1] the most a dump holds (MaxDumpBytes), Args[2] the format, a TDumpFormat as a
+    // number, Args[3] the lowest address (0 for raw binary). Line is 0.
+    TooLong,
     // Load-file faults. Line is the line at fault, from 1, except where a code says 0.
     // A line that is not a record of the file's format: Args[0] the format, a TDumpFormat
     // as a number (IntelHex or SRecord; a hex dump's lines give NotHexDump).
@@ -59,10 +66,13 @@ enum class TFault {
     // A record whose checksum byte is wrong: Args[0] the byte it holds, Args[1] the byte
     // its other bytes call for.
     BadChecksum,
-    // Two records give one address different values: Args[0] the address (it may lie far
-    // above the dump), Args[1] the value the earlier record gave, Args[2] that record's
-    // line, Args[3] the value this record (on Line) gives.
+    // Two records give one address different values: Args[0] the address, Args[1] the
+    // value the latest record before this one to give it gave, Args[2] that record's line,
+    // Args[3] the value this record (on Line) gives.
     Conflict,
+    // Data at an address of more than 32 bits, which no load file can give again: Args[0]
+    // the highest address given. Line is the first line that gives one.
+    AddressTooHigh,
     // A record after the end record, or a line after the bare address that ends a hex
     // dump: Args[0] the end's line.
     AfterEnd,
@@ -106,9 +116,9 @@ struct TFaultInfo {
 
 struct TLoadResult {
     bool Ok = false;
-    TFaultInfo Fault;        // when !Ok
-    bool Truncated = false;  // the file held more than MaxDumpBytes; only its start was kept
-    int Filled = 0;          // bytes a load file did not give, set to 0xFF
+    TFaultInfo Fault;           // when !Ok
+    int Filled = 0;             // bytes a load file did not give, set to 0xFF
+    uint64_t StartAddress = 0;  // the address of the dump's first byte: a load file's lowest
 };
 
 // The fault of a file access that failed: no regular file, or the system's reason.
@@ -142,7 +152,8 @@ struct TDumpChange {
 };
 
 // A 64-bit FNV-1a hash of a file's bytes, with their count. Of a raw file longer than a
-// dump, the bytes a load reads: the first MaxDumpBytes + 1.
+// dump, which a load refuses, the bytes it reads to find that out: the first
+// MaxDumpBytes + 1.
 struct TFingerprint {
     uint64_t Hash = 0;
     uint64_t Size = 0;
@@ -161,7 +172,7 @@ public:
     TDumpSlot& operator=(const TDumpSlot&) = delete;
 
     // A loaded document holding bytes, with no file: for --diff, tests and tools.
-    explicit TDumpSlot(std::vector<uint8_t> bytes);
+    explicit TDumpSlot(std::vector<uint8_t> bytes, uint64_t startAddress = 0);
 
     // --- The dump ---
     int Count() const { return static_cast<int>(bytes_.size()); }
@@ -183,6 +194,10 @@ public:
     uint32_t CellValue(TOrganization organization, int address) const;
     // count bytes from first on, clipped to the dump.
     std::vector<uint8_t> Read(int first, int count) const;
+    // The address byte 0 had in the file it was read from: a load file's lowest address,
+    // which a save as a load file gives it again. Cells, spans and every other index of
+    // the document count from byte 0, whatever this is.
+    uint64_t StartAddress() const { return startAddress_; }
 
     // --- Its state ---
     // An OPEN has filled it (an empty file counts too).
@@ -220,9 +235,10 @@ public:
     bool Modified() const { return history_.Modified(); }
 
     // --- Whole documents, from a file or to one ---
-    // The bytes a read gave, standing for path in format now; the history starts afresh.
+    // The bytes a read gave, from startAddress on, standing for path in format now; the
+    // history starts afresh.
     void Replace(std::vector<uint8_t> bytes, const std::filesystem::path& path, TDumpFormat format,
-                 const TFingerprint& fingerprint);
+                 const TFingerprint& fingerprint, uint64_t startAddress = 0);
     // The document was just written whole to path in format: it stands for that file now.
     void Saved(const std::filesystem::path& path, TDumpFormat format, const TFingerprint& fingerprint);
 
@@ -240,6 +256,7 @@ private:
     TByteSpan Changed(TByteSpan span);
 
     std::vector<uint8_t> bytes_;
+    uint64_t startAddress_ = 0;
     bool loaded_ = false;
     bool blanked_ = false;
     std::filesystem::path path_;
@@ -272,6 +289,7 @@ struct TFileContents {
     bool Ok = false;
     TFaultInfo Fault;
     std::vector<uint8_t> Bytes;
+    uint64_t FileSize = 0;  // the whole file's, of which Bytes may be the start
 };
 TFileContents ReadDumpFileContents(const std::filesystem::path& path);
 
@@ -291,7 +309,8 @@ TLoadResult LoadDump(TDumpSlot& slot, const std::filesystem::path& path);
 
 // Writes the document's bytes to path in format through a temporary file in the same
 // folder, so that on any failure a file already at path stays exactly as it was. On
-// success the document stands for path in that format, and counts as saved.
+// success the document stands for path in that format, and counts as saved. A load file
+// gives the bytes their addresses from StartAddress on; raw binary is the bytes alone.
 TSaveResult SaveDump(TDumpSlot& slot, const std::filesystem::path& path, TDumpFormat format);
 
 // The same save of any contents: data become the file at path, or nothing changes.

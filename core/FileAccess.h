@@ -5,6 +5,7 @@
 // as a flag where the refusal is the program's own.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,12 +13,15 @@
 struct TFileRead {
     bool Ok = false;
     std::vector<unsigned char> Bytes;  // the file's first bytes, at most the number asked for
+    std::uint64_t Size = 0;            // the file's size as the system gave it when it was opened
     bool NotRegular = false;           // when !Ok: the path names a device, a pipe or a socket
     std::string Error;                 // otherwise the system's reason when !Ok
 };
 
 // Reads the first maxBytes bytes of path, or all of a shorter file. Only a regular file
-// is read: a folder, a device or a pipe is refused at once, without waiting on it.
+// is read: a folder, a device or a pipe is refused at once, without waiting on it. The
+// memory taken follows the file's size, not maxBytes, so a large limit costs a small
+// file nothing.
 TFileRead ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes);
 
 struct TFileWrite {

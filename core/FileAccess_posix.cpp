@@ -2,7 +2,9 @@
 
 #include "FileAccess.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
@@ -110,10 +112,15 @@ TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
         return result;
     }
 
-    std::vector<unsigned char> buffer(maxBytes);
+    result.Size = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    // Room for the file as it stands and one byte more, which tells that it grew; a file
+    // that keeps growing gets more as it comes.
+    std::vector<unsigned char> buffer(static_cast<size_t>(std::min<uint64_t>(maxBytes, result.Size + 1)));
     size_t got = 0;
     while (got < maxBytes) {
-        ssize_t n = ::read(fd.get(), buffer.data() + got, maxBytes - got);
+        if (got == buffer.size())
+            buffer.resize(std::min(maxBytes, std::max<size_t>(2 * buffer.size(), 4096)));
+        ssize_t n = ::read(fd.get(), buffer.data() + got, buffer.size() - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -128,10 +128,17 @@ TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
         return result;
     }
 
-    std::vector<unsigned char> buffer(maxBytes);
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
+        result.Size = static_cast<uint64_t>(size.QuadPart);
+    // Room for the file as it stands and one byte more, which tells that it grew; a file
+    // that keeps growing gets more as it comes.
+    std::vector<unsigned char> buffer(static_cast<size_t>(std::min<uint64_t>(maxBytes, result.Size + 1)));
     size_t got = 0;
     while (got < maxBytes) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(maxBytes - got, 1u << 30));
+        if (got == buffer.size())
+            buffer.resize(std::min(maxBytes, std::max<size_t>(2 * buffer.size(), 4096)));
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(buffer.size() - got, 1u << 30));
         DWORD n = 0;
         if (!::ReadFile(file.get(), buffer.data() + got, chunk, &n, nullptr)) {
             result.Error = SystemReason(::GetLastError());

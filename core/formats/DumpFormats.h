@@ -11,6 +11,8 @@
 // .mot): such a file is refused rather than shown as the bytes of its text. In a text
 // format every line must be one of the format's or blank; a fault anywhere refuses the
 // whole file. A UTF-8 byte order mark before the text and DOS's ^Z after it are passed over.
+// A text's dump runs from the lowest address it gives to its highest, wherever they lie
+// below 4 GiB; the bytes between that it does not give read 0xFF, as on an erased chip.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,11 +27,12 @@ struct TReadResult {
     // What is wrong, when !Ok: a load-file fault of TFault, its Line the line at fault,
     // counted from 1, or 0 when the fault is the file's as a whole.
     TFaultInfo Fault;
-    // The dump: the bytes from address 0 up to the highest address the file holds, at most
-    // MaxDumpBytes of them. Empty when !Ok.
+    // The dump: the bytes from the lowest address the file gives up to its highest, at most
+    // MaxDumpBytes of them (a file whose data span more is refused, TFault::TooLong).
+    // Empty when !Ok.
     std::vector<uint8_t> Bytes;
-    int Filled = 0;          // bytes of the dump that no record gave, set to 0xFF (an erased cell)
-    bool Truncated = false;  // the file holds data at MaxDumpBytes or above, which were left out
+    uint64_t StartAddress = 0;  // the address of Bytes[0]; 0 for raw binary and an empty dump
+    int Filled = 0;             // bytes of the dump that no record gave, set to 0xFF (an erased cell)
     TDumpFormat Format = TDumpFormat::Raw;
 };
 
@@ -41,8 +44,9 @@ struct TFormatInfo {
     bool (*Recognise)(const std::string& firstLine);
     // The whole file's contents.
     TReadResult (*Read)(const std::vector<uint8_t>& contents);
-    // The file that holds exactly these dump bytes, address 0 first.
-    std::vector<uint8_t> (*Write)(const std::vector<uint8_t>& dump);
+    // The file that holds exactly these dump bytes, the first at startAddress (which raw
+    // binary has no place for). startAddress + dump.size() is at most 2^32.
+    std::vector<uint8_t> (*Write)(const std::vector<uint8_t>& dump, uint64_t startAddress);
 };
 
 // Every format, raw binary first.
@@ -66,8 +70,15 @@ TReadResult ReadDumpContents(const std::filesystem::path& path, const std::vecto
 // .s19, .srec and .mot S-records, anything else raw binary.
 TDumpFormat FormatOfExtension(const std::filesystem::path& path);
 
-// A load file read whole is at most this long; no file of a 2048-byte chip comes near it.
-constexpr size_t MaxLoadFileBytes = 1 << 20;
+// A load file read whole is at most this long: room for the text of the largest dump in
+// any of the forms tools write. Intel HEX and S-records of 16 bytes a record take 3
+// characters a byte, hexdump -C 5, hex-dump text of 8 bytes a line with CR LF line ends
+// 6. A longer text holds no dump, and would only keep a load busy.
+constexpr size_t MaxLoadFileBytes = 8 * static_cast<size_t>(MaxDumpBytes);
+
+// The highest address a load file gives, plus one: Intel HEX and S3 records hold 32-bit
+// addresses.
+constexpr uint64_t AddressSpaceEnd = uint64_t{1} << 32;
 
 
 // The formats' own parts, listed by DumpFormats().
@@ -119,19 +130,25 @@ THexListing ReadHexListing(const uint8_t* text, size_t size, bool pasted);
 
 bool RecogniseIntelHex(const std::string& firstLine);
 TReadResult ReadIntelHex(const std::vector<uint8_t>& contents);
-std::vector<uint8_t> WriteIntelHex(const std::vector<uint8_t>& dump);
+// 16 bytes a record, at addresses that are multiples of 16 but for the first and the last;
+// an 04 record before the first data record above 64 KiB, and wherever the next record
+// lies in another 64 KiB. A dump at 0 of at most 64 KiB has none.
+std::vector<uint8_t> WriteIntelHex(const std::vector<uint8_t>& dump, uint64_t startAddress = 0);
 
 bool RecogniseSRecord(const std::string& firstLine);
 TReadResult ReadSRecord(const std::vector<uint8_t>& contents);
-std::vector<uint8_t> WriteSRecord(const std::vector<uint8_t>& dump);
+// An S0 header; the data 16 bytes a record as WriteIntelHex lays them out, in S1, S2 or S3
+// records, whichever the highest address needs; their count (S5, or S6 past 65535 records,
+// none past 2^24 - 1); and the end record that goes with them (S9, S8 or S7).
+std::vector<uint8_t> WriteSRecord(const std::vector<uint8_t>& dump, uint64_t startAddress = 0);
 
 bool RecogniseHexDumpText(const std::string& firstLine);
 TReadResult ReadHexDumpText(const std::vector<uint8_t>& contents);
-// Written as hexdump -C writes it: lines of 16 bytes, a '*' for lines that repeat the one
-// before, and the end's address last.
-std::vector<uint8_t> WriteHexDumpText(const std::vector<uint8_t>& dump);
+// Written as hexdump -C -s writes it: lines of 16 bytes from startAddress on, a '*' for
+// lines that repeat the one before, and the end's address last.
+std::vector<uint8_t> WriteHexDumpText(const std::vector<uint8_t>& dump, uint64_t startAddress = 0);
 
 bool RecogniseRaw(const std::string& firstLine);
 TReadResult ReadRaw(const std::vector<uint8_t>& contents);
-std::vector<uint8_t> WriteRaw(const std::vector<uint8_t>& dump);
+std::vector<uint8_t> WriteRaw(const std::vector<uint8_t>& dump, uint64_t startAddress = 0);
 }  // namespace formats

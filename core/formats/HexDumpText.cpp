@@ -20,7 +20,7 @@ bool IsBlank(char c)
 bool IsHexRun(const std::string& text, size_t first, size_t last)
 {
     for (size_t i = first; i < last; ++i)
-        if (HexDigit(text[i]) < 0)
+        if (!IsHexDigit(text[i]))
             return false;
     return last > first;
 }
@@ -76,7 +76,7 @@ bool IsHeader(const std::string& text)
     if (tokens.size() != 16 && tokens.size() != 17)
         return false;
     for (size_t k = 0; k < 16; ++k)
-        if (tokens[k].Length() != 1 || HexDigit(text[tokens[k].Start]) != static_cast<int>(k))
+        if (tokens[k].Length() != 1 || HexValue(text[tokens[k].Start]) != k)
             return false;
     if (tokens.size() == 16)
         return true;
@@ -84,7 +84,7 @@ bool IsHeader(const std::string& text)
     if (last.Length() != 16)
         return false;
     for (size_t k = 0; k < 16; ++k)
-        if (HexDigit(text[last.Start + k]) != static_cast<int>(k))
+        if (HexValue(text[last.Start + k]) != k)
             return false;
     return true;
 }
@@ -165,7 +165,7 @@ TListingLine ReadListingLine(const std::string& text)
     if (prefixed)
         at += 2;
     const size_t digitsStart = at;
-    while (at < text.size() && HexDigit(text[at]) >= 0)
+    while (at < text.size() && IsHexDigit(text[at]))
         ++at;
     const size_t digits = at - digitsStart;
     const bool colon = at < text.size() && text[at] == ':';
@@ -176,7 +176,7 @@ TListingLine ReadListingLine(const std::string& text)
         return line;
     line.AddressLength = at - line.AddressStart;
     for (size_t i = digitsStart; i < digitsStart + digits; ++i)
-        line.Address = line.Address * 16 + static_cast<uint64_t>(HexDigit(text[i]));
+        line.Address = line.Address * 16 + HexValue(text[i]);
     line.Marked = prefixed || colon;
     const std::vector<TToken> tokens = Tokens(text, at);
     if (tokens.empty()) {
@@ -188,7 +188,7 @@ TListingLine ReadListingLine(const std::string& text)
         return line;
     for (size_t k = 0; k < split; ++k)
         for (size_t i = tokens[k].Start; i < tokens[k].End; i += 2)
-            line.Bytes.push_back(static_cast<uint8_t>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])));
+            line.Bytes.push_back(static_cast<uint8_t>(HexValue(text[i]) << 4 | HexValue(text[i + 1])));
     line.Kind = TKind::Data;
     line.TextColumn = split < tokens.size();
     line.WideGap = tokens[0].Gap >= 2;
@@ -200,13 +200,14 @@ TListingLine ReadListingLine(const std::string& text)
 THexListing ReadHexListing(const uint8_t* data, size_t size, bool pasted)
 {
     THexListing listing;
-    const std::vector<TLine> lines = SplitLines(data, size);
+    TLineReader lines(data, size);
     bool started = false;
     // Whether the text shows itself a listing; a file's first line says so on its own.
     bool shown = !pasted;
     int dataLines = 0;
     int endLine = 0;
-    const TLine* repeat = nullptr;  // a '*' line that waits for the address after it
+    bool repeat = false;  // a '*' line waits for the address after it
+    TLine repeatLine;     // that line
     uint64_t due = 0;
 
     const auto refuse = [&](const TLine& line, size_t at, size_t length, TFault code, std::vector<uint64_t> args = {}) {
@@ -226,10 +227,10 @@ THexListing ReadHexListing(const uint8_t* data, size_t size, bool pasted)
         return refuse(line, at, line.Text.size() - at, code, std::move(args));
     };
 
-    for (const TLine& line : lines) {
+    for (TLine line; lines.Next(line);) {
         if (line.Text.empty())
             continue;
-        const TListingLine read = ReadListingLine(line.Text);
+        TListingLine read = ReadListingLine(line.Text);
         if (!started) {
             // A listing starts with its bytes, or with the header of their columns.
             if (read.Kind != TKind::Data && read.Kind != TKind::Header)
@@ -258,7 +259,8 @@ THexListing ReadHexListing(const uint8_t* data, size_t size, bool pasted)
         if (read.Kind == TKind::Repeat) {
             if (listing.Runs.empty() || repeat)
                 return refuseLine(line, TFault::NotHexDump);
-            repeat = &line;
+            repeat = true;
+            repeatLine = line;
             continue;
         }
         const auto refuseAddress = [&](TFault code, std::vector<uint64_t> args) {
@@ -274,7 +276,7 @@ THexListing ReadHexListing(const uint8_t* data, size_t size, bool pasted)
             if ((read.Address - due) % length != 0)
                 return refuseAddress(TFault::UnevenRepeat, {due, length, read.Address});
             repeated.Times += (read.Address - due) / length;
-            repeat = nullptr;
+            repeat = false;
         } else if (read.Address < due) {
             return refuseAddress(TFault::AddressRepeat, {due, read.Address});
         } else if (read.Address > due) {
@@ -289,12 +291,12 @@ THexListing ReadHexListing(const uint8_t* data, size_t size, bool pasted)
             return refuseLine(line, TFault::NotHexDump);
         due = read.Address + read.Bytes.size();
         listing.Runs.push_back(
-            {read.Address, read.Bytes, 1, line.Number, line.Start + read.AddressStart, read.AddressLength});
+            {read.Address, std::move(read.Bytes), 1, line.Number, line.Start + read.AddressStart, read.AddressLength});
     }
     if (!shown)
         return THexListing();
     if (repeat)
-        return refuseLine(*repeat, TFault::RepeatWithoutEnd);
+        return refuseLine(repeatLine, TFault::RepeatWithoutEnd);
     listing.Listing = true;
     listing.End = listing.Runs.empty() ? 0 : due;
     return listing;
@@ -311,48 +313,58 @@ TReadResult ReadHexDumpText(const std::vector<uint8_t>& contents)
     const THexListing listing = ReadHexListing(contents.data(), contents.size(), false);
     if (!listing.Listing) {
         // Its first line that is not blank is none of a listing's.
-        for (const TLine& line : SplitLines(contents))
+        TLineReader lines(contents);
+        for (TLine line; lines.Next(line);)
             if (!line.Text.empty())
                 return Failure(line.Number, TFault::NotHexDump);
     }
     if (listing.Fault.Code != TFault::None)
         return Failure(listing.Fault);
+    // The dump starts at the listing's first address: no byte below it is given. The
+    // listing gives every byte from there to its end, a '*' standing for the copies.
+    const uint64_t span = listing.Runs.empty() ? 0 : listing.End - listing.First;
+    if (span > static_cast<uint64_t>(MaxDumpBytes))
+        return Failure(0, TFault::TooLong,
+                       {span, static_cast<uint64_t>(MaxDumpBytes), static_cast<uint64_t>(TDumpFormat::HexDumpText),
+                        listing.First});
+    if (listing.End > AddressSpaceEnd) {
+        for (const THexListingRun& run : listing.Runs)
+            if (run.Address + run.Times * run.Bytes.size() > AddressSpaceEnd)
+                return Failure(run.Line, TFault::AddressTooHigh, {listing.End - 1});
+    }
     TReadResult result;
     result.Ok = true;
     result.Format = TDumpFormat::HexDumpText;
-    const uint64_t end = listing.End;
-    const uint64_t kept = std::min<uint64_t>(end, MaxDumpBytes);
-    result.Truncated = end > kept;
-    // As in a load file, the bytes below the first address are an erased chip's.
-    result.Bytes.assign(static_cast<size_t>(kept), 0xFF);
-    result.Filled = static_cast<int>(std::min<uint64_t>(listing.First, kept));
-    for (const THexListingRun& run : listing.Runs) {
-        const uint64_t length = run.Bytes.size();
-        for (uint64_t copy = 0; copy < run.Times; ++copy) {
-            const uint64_t at = run.Address + copy * length;
-            if (at >= kept)
-                break;
-            const size_t count = static_cast<size_t>(std::min<uint64_t>(length, kept - at));
-            std::copy(run.Bytes.begin(), run.Bytes.begin() + static_cast<long>(count),
-                      result.Bytes.begin() + static_cast<long>(at));
-        }
-    }
+    result.StartAddress = listing.Runs.empty() ? 0 : listing.First;
+    result.Bytes.reserve(static_cast<size_t>(span));
+    for (const THexListingRun& run : listing.Runs)
+        for (uint64_t copy = 0; copy < run.Times; ++copy)
+            result.Bytes.insert(result.Bytes.end(), run.Bytes.begin(), run.Bytes.end());
     return result;
 }
 
 namespace {
 
 // hexdump -C writes lower-case digits.
-void AppendLowerHex(std::string& out, size_t value, int digits)
+void AppendLowerHex(std::string& out, uint64_t value, int digits)
 {
     static const char symbols[] = "0123456789abcdef";
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
         out += symbols[(value >> shift) & 0xF];
 }
 
+// hexdump -C gives an address 8 digits, and more where it needs them.
+void AppendAddress(std::string& out, uint64_t address)
+{
+    int digits = 8;
+    while (digits < 16 && address >> (4 * digits) != 0)
+        ++digits;
+    AppendLowerHex(out, address, digits);
+}
+
 }  // namespace
 
-std::vector<uint8_t> WriteHexDumpText(const std::vector<uint8_t>& dump)
+std::vector<uint8_t> WriteHexDumpText(const std::vector<uint8_t>& dump, uint64_t startAddress)
 {
     std::string text;
     const size_t size = dump.size();
@@ -368,7 +380,7 @@ std::vector<uint8_t> WriteHexDumpText(const std::vector<uint8_t>& dump)
             continue;
         }
         squeezing = false;
-        AppendLowerHex(text, at, 8);
+        AppendAddress(text, startAddress + at);
         text += ' ';
         for (size_t i = 0; i < 16; ++i) {
             text += i == 8 ? "  " : " ";
@@ -385,7 +397,7 @@ std::vector<uint8_t> WriteHexDumpText(const std::vector<uint8_t>& dump)
         text += "|\n";
     }
     if (size > 0) {
-        AppendLowerHex(text, size, 8);
+        AppendAddress(text, startAddress + size);
         text += '\n';
     }
     return std::vector<uint8_t>(text.begin(), text.end());

@@ -10,28 +10,26 @@
 
 namespace formats {
 
-bool RecogniseIntelHex(const std::string& firstLine)
-{
-    return firstLine.size() >= 2 && firstLine[0] == ':' && AllHex(firstLine, 1);
-}
+namespace {
 
-TReadResult ReadIntelHex(const std::vector<uint8_t>& contents)
+// Reads the records into image: the fault that stops the reading, or TFault::None.
+TFaultInfo ReadRecords(const std::vector<uint8_t>& contents, TImage& image)
 {
-    TImage image;
     uint64_t base = 0;
     int endLine = 0;
     std::vector<uint8_t> record;
-    for (const TLine& line : SplitLines(contents)) {
+    TLineReader lines(contents);
+    for (TLine line; lines.Next(line);) {
         if (line.Text.empty())
             continue;
         if (endLine != 0)
-            return Failure(line.Number, TFault::AfterEnd, {static_cast<uint64_t>(endLine)});
+            return Fault(line.Number, TFault::AfterEnd, {static_cast<uint64_t>(endLine)});
         if (line.Text[0] != ':' || !AllHex(line.Text, 1))
-            return Failure(line.Number, TFault::NotARecord, {static_cast<uint64_t>(TDumpFormat::IntelHex)});
+            return Fault(line.Number, TFault::NotARecord, {static_cast<uint64_t>(TDumpFormat::IntelHex)});
         if (!DecodeHex(line.Text, 1, record))
-            return Failure(line.Number, TFault::OddDigits);
+            return Fault(line.Number, TFault::OddDigits);
         if (record.size() < 5 || record.size() != 5u + record[0])
-            return Failure(line.Number, TFault::LengthMismatch);
+            return Fault(line.Number, TFault::LengthMismatch);
         unsigned sum = 0;
         for (uint8_t b : record)
             sum += b;
@@ -45,11 +43,7 @@ TReadResult ReadIntelHex(const std::vector<uint8_t>& contents)
         const uint8_t* data = record.data() + 4;
         switch (type) {
         case 0x00:
-            for (unsigned i = 0; i < length; ++i) {
-                TFaultInfo fault = image.Put(base + offset + i, data[i], line.Number);
-                if (fault.Code != TFault::None)
-                    return Failure(std::move(fault));
-            }
+            image.Put(base + offset, data, length, line.Number);
             break;
         case 0x01:
             endLine = line.Number;
@@ -57,42 +51,70 @@ TReadResult ReadIntelHex(const std::vector<uint8_t>& contents)
         case 0x02:
         case 0x04:
             if (length != 2)
-                return Failure(line.Number, TFault::AddressRecordSize);
+                return Fault(line.Number, TFault::AddressRecordSize);
             base = (data[0] * 256u + data[1]) * (type == 0x02 ? 16ull : 65536ull);
             break;
         case 0x03:
         case 0x05:
             break;
         default:
-            return Failure(line.Number, TFault::UnknownRecordType,
-                           {type, static_cast<uint64_t>(TDumpFormat::IntelHex)});
+            return Fault(line.Number, TFault::UnknownRecordType, {type, static_cast<uint64_t>(TDumpFormat::IntelHex)});
         }
     }
     // Without its end record the file may have been cut short on its way here.
     if (endLine == 0)
-        return Failure(0, TFault::NoEnd, {static_cast<uint64_t>(TDumpFormat::IntelHex)});
-    return image.Finish(TDumpFormat::IntelHex);
+        return Fault(0, TFault::NoEnd, {static_cast<uint64_t>(TDumpFormat::IntelHex)});
+    return TFaultInfo();
 }
 
-std::vector<uint8_t> WriteIntelHex(const std::vector<uint8_t>& dump)
+void AppendRecord(std::string& text, uint8_t type, unsigned address, const uint8_t* data, size_t count)
+{
+    const uint8_t head[] = {static_cast<uint8_t>(count), static_cast<uint8_t>(address >> 8),
+                            static_cast<uint8_t>(address & 0xFF), type};
+    unsigned sum = 0;
+    text += ':';
+    for (uint8_t b : head) {
+        AppendHex(text, b, 2);
+        sum += b;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        AppendHex(text, data[i], 2);
+        sum += data[i];
+    }
+    AppendHex(text, (256 - sum % 256) % 256, 2);
+    text += '\n';
+}
+
+}  // namespace
+
+bool RecogniseIntelHex(const std::string& firstLine)
+{
+    return firstLine.size() >= 2 && firstLine[0] == ':' && AllHex(firstLine, 1);
+}
+
+TReadResult ReadIntelHex(const std::vector<uint8_t>& contents)
+{
+    TImage image;
+    TFaultInfo fault = ReadRecords(contents, image);
+    return image.Finish(TDumpFormat::IntelHex, std::move(fault));
+}
+
+std::vector<uint8_t> WriteIntelHex(const std::vector<uint8_t>& dump, uint64_t startAddress)
 {
     std::string text;
-    for (size_t at = 0; at < dump.size(); at += 16) {
-        const size_t n = std::min<size_t>(16, dump.size() - at);
-        const uint8_t head[] = {static_cast<uint8_t>(n), static_cast<uint8_t>(at >> 8), static_cast<uint8_t>(at & 0xFF),
-                                0x00};
-        unsigned sum = 0;
-        text += ':';
-        for (uint8_t b : head) {
-            AppendHex(text, b, 2);
-            sum += b;
+    text.reserve(dump.size() / 16 * 44 + 64);
+    uint64_t segment = 0;  // the upper 16 bits of the address that the last 04 record gave
+    // Records end at multiples of 16, so none crosses into the next 64 KiB.
+    for (size_t at = 0; at < dump.size();) {
+        const uint64_t address = startAddress + at;
+        const size_t n = std::min<size_t>(16 - address % 16, dump.size() - at);
+        if (address >> 16 != segment) {
+            segment = address >> 16;
+            const uint8_t upper[] = {static_cast<uint8_t>(segment >> 8), static_cast<uint8_t>(segment & 0xFF)};
+            AppendRecord(text, 0x04, 0, upper, 2);
         }
-        for (size_t i = 0; i < n; ++i) {
-            AppendHex(text, dump[at + i], 2);
-            sum += dump[at + i];
-        }
-        AppendHex(text, (256 - sum % 256) % 256, 2);
-        text += '\n';
+        AppendRecord(text, 0x00, static_cast<unsigned>(address & 0xFFFF), dump.data() + at, n);
+        at += n;
     }
     text += ":00000001FF\n";
     return std::vector<uint8_t>(text.begin(), text.end());

@@ -1,6 +1,8 @@
 #include "LoadFileParts.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <utility>
 
 #include "DumpModel.h"
@@ -10,30 +12,41 @@ namespace formats {
 namespace {
 
 // Programmer software on every system writes these, and an editor may leave blanks.
-std::string Trimmed(const uint8_t* first, const uint8_t* last)
+void Trimmed(const uint8_t* first, const uint8_t* last, std::string& text)
 {
     while (last > first && (last[-1] == '\r' || last[-1] == ' ' || last[-1] == '\t'))
         --last;
-    return std::string(first, last);
+    text.assign(first, last);
 }
 
 const uint8_t ByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 constexpr uint8_t EndOfFileMark = 0x1A;
 
-// The text's lines lie in [first, second): a UTF-8 byte order mark before them and DOS
-// end-of-file marks after them are no part of any line.
-std::pair<const uint8_t*, const uint8_t*> TextBody(const uint8_t* data, size_t size)
+}  // namespace
+
+TLineReader::TLineReader(const uint8_t* data, size_t size) : data_(data), at_(data), end_(data + size)
 {
-    const uint8_t* at = data;
-    const uint8_t* end = data + size;
+    // The text's lines lie between a UTF-8 byte order mark before them and DOS end-of-file
+    // marks after them, which are no part of any line.
     if (size >= sizeof ByteOrderMark && std::equal(ByteOrderMark, ByteOrderMark + sizeof ByteOrderMark, data))
-        at += sizeof ByteOrderMark;
-    while (end > at && end[-1] == EndOfFileMark)
-        --end;
-    return {at, end};
+        at_ += sizeof ByteOrderMark;
+    while (end_ > at_ && end_[-1] == EndOfFileMark)
+        --end_;
 }
 
-}  // namespace
+bool TLineReader::Next(TLine& line)
+{
+    if (at_ >= end_)
+        return false;
+    const uint8_t* eol = static_cast<const uint8_t*>(std::memchr(at_, '\n', static_cast<size_t>(end_ - at_)));
+    if (!eol)
+        eol = end_;
+    line.Number = ++number_;
+    line.Start = static_cast<size_t>(at_ - data_);
+    Trimmed(at_, eol, line.Text);
+    at_ = eol == end_ ? end_ : eol + 1;
+    return true;
+}
 
 std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents)
 {
@@ -43,34 +56,25 @@ std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents)
 std::vector<TLine> SplitLines(const uint8_t* data, size_t size)
 {
     std::vector<TLine> lines;
-    auto [at, end] = TextBody(data, size);
-    int number = 0;
-    while (at < end) {
-        const uint8_t* eol = std::find(at, end, '\n');
-        lines.push_back({++number, static_cast<size_t>(at - data), Trimmed(at, eol)});
-        at = eol == end ? end : eol + 1;
-    }
+    TLineReader reader(data, size);
+    for (TLine line; reader.Next(line);)
+        lines.push_back(line);
     return lines;
 }
 
 std::string FirstLine(const uint8_t* data, size_t size)
 {
-    // As SplitLines reads them, without keeping the lines passed over.
-    auto [at, end] = TextBody(data, size);
-    while (at < end) {
-        const uint8_t* eol = std::find(at, end, '\n');
-        std::string text = Trimmed(at, eol);
-        if (!text.empty())
-            return text;
-        at = eol == end ? end : eol + 1;
-    }
+    TLineReader reader(data, size);
+    for (TLine line; reader.Next(line);)
+        if (!line.Text.empty())
+            return line.Text;
     return std::string();
 }
 
 bool AllHex(const std::string& text, size_t from)
 {
     for (size_t i = from; i < text.size(); ++i)
-        if (HexDigit(text[i]) < 0)
+        if (!IsHexDigit(text[i]))
             return false;
     return true;
 }
@@ -78,10 +82,20 @@ bool AllHex(const std::string& text, size_t from)
 bool DecodeHex(const std::string& text, size_t from, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    if (from > text.size() || (text.size() - from) % 2 != 0 || !AllHex(text, from))
+    if (from > text.size() || (text.size() - from) % 2 != 0)
         return false;
-    for (size_t i = from; i < text.size(); i += 2)
-        bytes.push_back(static_cast<uint8_t>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])));
+    bytes.resize((text.size() - from) / 2);
+    const char* digits = text.data() + from;
+    for (uint8_t& byte : bytes) {
+        const uint8_t high = HexValue(digits[0]);
+        const uint8_t low = HexValue(digits[1]);
+        if ((high | low) > 0x0F) {
+            bytes.clear();
+            return false;
+        }
+        byte = static_cast<uint8_t>(high << 4 | low);
+        digits += 2;
+    }
     return true;
 }
 
@@ -92,53 +106,97 @@ void AppendHex(std::string& out, unsigned value, int digits)
         out += symbols[(value >> shift) & 0xF];
 }
 
-TImage::TImage() : low_(MaxDumpBytes, 0xFF), lowLine_(MaxDumpBytes, 0) {}
-
-TFaultInfo TImage::Put(uint64_t address, uint8_t value, int line)
+void TImage::Put(uint64_t address, const uint8_t* data, size_t count, int line)
 {
-    end_ = std::max(end_, address + 1);
-    if (address >= static_cast<uint64_t>(MaxDumpBytes)) {
-        high_.push_back({address, line, value});
+    if (count == 0)
+        return;
+    ascending_ = ascending_ && address >= end_;
+    records_.push_back({address, data_.size(), count, line});
+    data_.insert(data_.end(), data, data + count);
+    low_ = std::min(low_, address);
+    end_ = std::max(end_, address + count);
+}
+
+TFaultInfo TImage::LayOut(int beforeLine, std::vector<uint8_t>& bytes, std::vector<uint8_t>& given,
+                          uint64_t& givenCount) const
+{
+    givenCount = 0;
+    if (ascending_) {
+        for (size_t r = 0; r < records_.size() && records_[r].Line < beforeLine; ++r) {
+            const TRecord& record = records_[r];
+            std::copy(data_.begin() + static_cast<long>(record.From),
+                      data_.begin() + static_cast<long>(record.From + record.Count),
+                      bytes.begin() + static_cast<long>(record.Address - low_));
+            givenCount += record.Count;
+        }
         return TFaultInfo();
     }
-    const size_t at = static_cast<size_t>(address);
-    if (lowLine_[at] != 0 && low_[at] != value)
-        return Fault(line, TFault::Conflict, {address, low_[at], static_cast<uint64_t>(lowLine_[at]), value});
-    low_[at] = value;
-    lowLine_[at] = line;
+    for (size_t r = 0; r < records_.size() && records_[r].Line < beforeLine; ++r) {
+        const TRecord& record = records_[r];
+        const size_t at = static_cast<size_t>(record.Address - low_);
+        const uint8_t* value = data_.data() + record.From;
+        for (size_t i = 0; i < record.Count; ++i) {
+            if (!given[at + i]) {
+                given[at + i] = 1;
+                ++givenCount;
+            } else if (bytes[at + i] != value[i]) {
+                // The address was last given by the latest record before this one to cover it.
+                const uint64_t address = record.Address + i;
+                int earlier = 0;
+                for (size_t k = r; k-- > 0;)
+                    if (records_[k].Address <= address && address - records_[k].Address < records_[k].Count) {
+                        earlier = records_[k].Line;
+                        break;
+                    }
+                return Fault(record.Line, TFault::Conflict,
+                             {address, bytes[at + i], static_cast<uint64_t>(earlier), value[i]});
+            }
+            bytes[at + i] = value[i];
+        }
+    }
     return TFaultInfo();
 }
 
-TReadResult TImage::Finish(TDumpFormat format)
+TReadResult TImage::Finish(TDumpFormat format, TFaultInfo fault)
 {
-    // Data past the dump are left out, but two records that disagree about them still make
-    // the file a broken one. The earliest line that disagrees with one before it is named.
-    std::stable_sort(high_.begin(), high_.end(),
-                     [](const THigh& a, const THigh& b) { return a.Address < b.Address; });
-    const THigh* worst = nullptr;
-    const THigh* first = nullptr;
-    size_t group = 0;  // the first record of the address being looked at, in file order
-    for (size_t i = 1; i < high_.size(); ++i) {
-        if (high_[i].Address != high_[i - 1].Address) {
-            group = i;
-            continue;
-        }
-        if (high_[i].Value != high_[group].Value && (!worst || high_[i].Line < worst->Line)) {
-            worst = &high_[i];
-            first = &high_[group];
-        }
+    const uint64_t span = records_.empty() ? 0 : end_ - low_;
+    const bool fits = span <= static_cast<uint64_t>(MaxDumpBytes);
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> given;
+    uint64_t givenCount = 0;
+    if (fits) {
+        bytes.assign(static_cast<size_t>(span), 0xFF);
+        if (!ascending_)
+            given.assign(static_cast<size_t>(span), 0);
     }
-    if (worst)
-        return Failure(worst->Line, TFault::Conflict,
-                       {worst->Address, first->Value, static_cast<uint64_t>(first->Line), worst->Value});
+    if (fault.Code != TFault::None) {
+        // A fault of the file as a whole (line 0) is found last of all.
+        const int line = fault.Line > 0 ? fault.Line : INT_MAX;
+        if (fits) {
+            TFaultInfo conflict = LayOut(line, bytes, given, givenCount);
+            if (conflict.Code != TFault::None)
+                return Failure(std::move(conflict));
+        }
+        return Failure(std::move(fault));
+    }
+    if (!fits)
+        return Failure(0, TFault::TooLong,
+                       {span, static_cast<uint64_t>(MaxDumpBytes), static_cast<uint64_t>(format), low_});
+    TFaultInfo conflict = LayOut(INT_MAX, bytes, given, givenCount);
+    if (conflict.Code != TFault::None)
+        return Failure(std::move(conflict));
+    if (end_ > AddressSpaceEnd) {
+        for (const TRecord& record : records_)
+            if (record.Address + record.Count > AddressSpaceEnd)
+                return Failure(record.Line, TFault::AddressTooHigh, {end_ - 1});
+    }
 
     TReadResult result;
     result.Ok = true;
     result.Format = format;
-    result.Truncated = end_ > static_cast<uint64_t>(MaxDumpBytes);
-    const size_t count = static_cast<size_t>(std::min<uint64_t>(end_, MaxDumpBytes));
-    result.Bytes.assign(low_.begin(), low_.begin() + static_cast<long>(count));
-    result.Filled = static_cast<int>(std::count(lowLine_.begin(), lowLine_.begin() + static_cast<long>(count), 0));
+    result.StartAddress = records_.empty() ? 0 : low_;
+    result.Filled = static_cast<int>(span - givenCount);
+    result.Bytes = std::move(bytes);
     return result;
 }
 
@@ -163,9 +221,9 @@ TReadResult Failure(int line, TFault code, std::vector<uint64_t> args)
     return Failure(Fault(line, code, std::move(args)));
 }
 
-TReadResult BadChecksum(int line, unsigned held, unsigned due)
+TFaultInfo BadChecksum(int line, unsigned held, unsigned due)
 {
-    return Failure(line, TFault::BadChecksum, {held, due});
+    return Fault(line, TFault::BadChecksum, {held, due});
 }
 
 }  // namespace formats

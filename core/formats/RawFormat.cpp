@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "DumpModel.h"
+#include "LoadFileParts.h"
 
 namespace formats {
 
@@ -15,15 +16,20 @@ bool RecogniseRaw(const std::string&)
 
 TReadResult ReadRaw(const std::vector<uint8_t>& contents)
 {
+    // Whatever follows the first MaxDumpBytes would be lost to a save: the file is refused
+    // whole rather than cut.
+    if (contents.size() > static_cast<size_t>(MaxDumpBytes))
+        return formats::Failure(0, TFault::TooLong,
+                                {contents.size(), static_cast<uint64_t>(MaxDumpBytes),
+                                 static_cast<uint64_t>(TDumpFormat::Raw), 0});
     TReadResult result;
     result.Ok = true;
     result.Format = TDumpFormat::Raw;
-    result.Truncated = contents.size() > static_cast<size_t>(MaxDumpBytes);
-    result.Bytes.assign(contents.begin(), contents.begin() + static_cast<long>(std::min<size_t>(contents.size(), MaxDumpBytes)));
+    result.Bytes = contents;
     return result;
 }
 
-std::vector<uint8_t> WriteRaw(const std::vector<uint8_t>& dump)
+std::vector<uint8_t> WriteRaw(const std::vector<uint8_t>& dump, uint64_t)
 {
     return dump;
 }

@@ -15,40 +15,33 @@ namespace {
 // The address bytes of each record type; 0 for a type that does not exist (S4).
 const int AddressBytes[10] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
 
-}  // namespace
-
-bool RecogniseSRecord(const std::string& firstLine)
+// Reads the records into image: the fault that stops the reading, or TFault::None.
+TFaultInfo ReadRecords(const std::vector<uint8_t>& contents, TImage& image)
 {
-    return firstLine.size() >= 3 && firstLine[0] == 'S' && firstLine[1] >= '0' && firstLine[1] <= '9' &&
-           AllHex(firstLine, 2);
-}
-
-TReadResult ReadSRecord(const std::vector<uint8_t>& contents)
-{
-    TImage image;
     int endLine = 0;
     int lastType = -1;
     unsigned long dataRecords = 0;
     std::vector<uint8_t> record;
-    for (const TLine& line : SplitLines(contents)) {
+    TLineReader lines(contents);
+    for (TLine line; lines.Next(line);) {
         if (line.Text.empty())
             continue;
         if (endLine != 0)
-            return Failure(line.Number, TFault::AfterEnd, {static_cast<uint64_t>(endLine)});
+            return Fault(line.Number, TFault::AfterEnd, {static_cast<uint64_t>(endLine)});
         if (line.Text.size() < 2 || line.Text[0] != 'S' || line.Text[1] < '0' || line.Text[1] > '9' ||
             !AllHex(line.Text, 2))
-            return Failure(line.Number, TFault::NotARecord, {static_cast<uint64_t>(TDumpFormat::SRecord)});
+            return Fault(line.Number, TFault::NotARecord, {static_cast<uint64_t>(TDumpFormat::SRecord)});
         const int type = line.Text[1] - '0';
         if (!DecodeHex(line.Text, 2, record))
-            return Failure(line.Number, TFault::OddDigits);
+            return Fault(line.Number, TFault::OddDigits);
         if (record.empty() || record.size() != 1u + record[0])
-            return Failure(line.Number, TFault::LengthMismatch);
+            return Fault(line.Number, TFault::LengthMismatch);
         if (AddressBytes[type] == 0)
-            return Failure(line.Number, TFault::UnknownRecordType,
-                           {static_cast<uint64_t>(type), static_cast<uint64_t>(TDumpFormat::SRecord)});
+            return Fault(line.Number, TFault::UnknownRecordType,
+                         {static_cast<uint64_t>(type), static_cast<uint64_t>(TDumpFormat::SRecord)});
         const size_t addressBytes = static_cast<size_t>(AddressBytes[type]);
         if (record.size() < 2 + addressBytes)
-            return Failure(line.Number, TFault::TooShortForAddress);
+            return Fault(line.Number, TFault::TooShortForAddress);
         unsigned sum = 0;
         for (uint8_t b : record)
             sum += b;
@@ -67,17 +60,13 @@ TReadResult ReadSRecord(const std::vector<uint8_t>& contents)
         case 2:
         case 3:
             ++dataRecords;
-            for (size_t i = 0; i < length; ++i) {
-                TFaultInfo fault = image.Put(address + i, data[i], line.Number);
-                if (fault.Code != TFault::None)
-                    return Failure(std::move(fault));
-            }
+            image.Put(address, data, length, line.Number);
             break;
         case 5:
         case 6:
             // A count that disagrees means records were lost or repeated on the way.
             if (address != dataRecords)
-                return Failure(line.Number, TFault::CountMismatch, {address, dataRecords});
+                return Fault(line.Number, TFault::CountMismatch, {address, dataRecords});
             break;
         case 7:
         case 8:
@@ -92,36 +81,78 @@ TReadResult ReadSRecord(const std::vector<uint8_t>& contents)
     // no start address to give, but ends with the count of the data records, which tells
     // as well that none was lost.
     if (endLine == 0 && lastType != 5 && lastType != 6)
-        return Failure(0, TFault::NoEnd, {static_cast<uint64_t>(TDumpFormat::SRecord)});
-    return image.Finish(TDumpFormat::SRecord);
+        return Fault(0, TFault::NoEnd, {static_cast<uint64_t>(TDumpFormat::SRecord)});
+    return TFaultInfo();
 }
 
-std::vector<uint8_t> WriteSRecord(const std::vector<uint8_t>& dump)
+void AppendRecord(std::string& text, char type, const uint8_t* bytes, size_t count)
 {
-    std::string text;
-    auto record = [&text](char type, const std::vector<uint8_t>& bytes) {
-        unsigned sum = static_cast<unsigned>(bytes.size() + 1);
-        text += 'S';
-        text += type;
-        AppendHex(text, sum, 2);
-        for (uint8_t b : bytes) {
-            AppendHex(text, b, 2);
-            sum += b;
-        }
-        AppendHex(text, ~sum & 0xFF, 2);
-        text += '\n';
-    };
-    record('0', {0x00, 0x00});
-    size_t records = 0;
-    for (size_t at = 0; at < dump.size(); at += 16) {
-        const size_t n = std::min<size_t>(16, dump.size() - at);
-        std::vector<uint8_t> bytes = {static_cast<uint8_t>(at >> 8), static_cast<uint8_t>(at & 0xFF)};
-        bytes.insert(bytes.end(), dump.begin() + static_cast<long>(at), dump.begin() + static_cast<long>(at + n));
-        record('1', bytes);
-        ++records;
+    unsigned sum = static_cast<unsigned>(count + 1);
+    text += 'S';
+    text += type;
+    AppendHex(text, sum, 2);
+    for (size_t i = 0; i < count; ++i) {
+        AppendHex(text, bytes[i], 2);
+        sum += bytes[i];
     }
-    record('5', {static_cast<uint8_t>(records >> 8), static_cast<uint8_t>(records & 0xFF)});
-    record('9', {0x00, 0x00});
+    AppendHex(text, ~sum & 0xFF, 2);
+    text += '\n';
+}
+
+// value as a big-endian number of size bytes (at most 8), into out.
+void BigEndian(uint64_t value, size_t size, uint8_t* out)
+{
+    for (size_t i = 0; i < size; ++i)
+        out[size - 1 - i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+bool RecogniseSRecord(const std::string& firstLine)
+{
+    return firstLine.size() >= 3 && firstLine[0] == 'S' && firstLine[1] >= '0' && firstLine[1] <= '9' &&
+           AllHex(firstLine, 2);
+}
+
+TReadResult ReadSRecord(const std::vector<uint8_t>& contents)
+{
+    TImage image;
+    TFaultInfo fault = ReadRecords(contents, image);
+    return image.Finish(TDumpFormat::SRecord, std::move(fault));
+}
+
+std::vector<uint8_t> WriteSRecord(const std::vector<uint8_t>& dump, uint64_t startAddress)
+{
+    // The shortest addresses that reach the last byte, and the end record that goes with them.
+    const uint64_t end = startAddress + dump.size();
+    const size_t addressBytes = end <= 0x10000 ? 2 : end <= 0x1000000 ? 3 : 4;
+    const char dataType = static_cast<char>('1' + (addressBytes - 2));
+    const char endType = static_cast<char>('9' - (addressBytes - 2));
+
+    std::string text;
+    text.reserve(dump.size() / 16 * (12 + 2 * addressBytes + 32) + 64);
+    const uint8_t header[] = {0x00, 0x00};
+    AppendRecord(text, '0', header, sizeof header);
+    uint8_t bytes[4 + 16];
+    size_t records = 0;
+    for (size_t at = 0; at < dump.size();) {
+        const uint64_t address = startAddress + at;
+        const size_t n = std::min<size_t>(16 - address % 16, dump.size() - at);
+        BigEndian(address, addressBytes, bytes);
+        std::copy(dump.begin() + static_cast<long>(at), dump.begin() + static_cast<long>(at + n), bytes + addressBytes);
+        AppendRecord(text, dataType, bytes, addressBytes + n);
+        ++records;
+        at += n;
+    }
+    // The count of the data records, in as many bytes as it needs; a count of more than
+    // 3 bytes has no record.
+    if (records <= 0xFFFFFF) {
+        const size_t countBytes = records <= 0xFFFF ? 2 : 3;
+        BigEndian(records, countBytes, bytes);
+        AppendRecord(text, countBytes == 2 ? '5' : '6', bytes, countBytes);
+    }
+    const uint8_t zero[4] = {0, 0, 0, 0};
+    AppendRecord(text, endType, zero, addressBytes);
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 

@@ -117,6 +117,7 @@ inline std::set<std::string> Entries(const fs::path& folder)
 // call that must change nothing can be seen to.
 struct DocumentState {
     Bytes Data;
+    uint64_t StartAddress = 0;
     bool Loaded = false;
     bool Blanked = false;
     fs::path Path;
@@ -127,14 +128,14 @@ struct DocumentState {
     bool Modified = false;
 
     explicit DocumentState(const TDumpSlot& slot)
-        : Data(slot.Bytes()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), Path(slot.Path()),
+        : Data(slot.Bytes()), StartAddress(slot.StartAddress()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), Path(slot.Path()),
           Format(slot.Format()), Fingerprint(slot.Fingerprint()), CanUndo(slot.CanUndo()), CanRedo(slot.CanRedo()),
           Modified(slot.Modified())
     {
     }
     bool operator==(const DocumentState& o) const
     {
-        return Data == o.Data && Loaded == o.Loaded && Blanked == o.Blanked && Path == o.Path && Format == o.Format &&
+        return Data == o.Data && StartAddress == o.StartAddress && Loaded == o.Loaded && Blanked == o.Blanked && Path == o.Path && Format == o.Format &&
                Fingerprint == o.Fingerprint && CanUndo == o.CanUndo && CanRedo == o.CanRedo && Modified == o.Modified;
     }
 };

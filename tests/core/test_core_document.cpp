@@ -34,6 +34,7 @@ TEST_CASE("a new document and one made of bytes")
     CHECK(!none.Shows());
     CHECK(!none.Blanked());
     CHECK(none.Count() == 0);
+    CHECK(none.StartAddress() == 0);
     CHECK(none.Path().empty());
     CHECK(!none.CanUndo());
 
@@ -46,7 +47,16 @@ TEST_CASE("a new document and one made of bytes")
     CHECK(bytes.CellCount(org16) == 65);
     CHECK(bytes.Path().empty());
     CHECK(!bytes.Modified());
+    CHECK(bytes.StartAddress() == 0);
     CheckWordsFollowBytes(bytes);
+
+    // Cells count from the first byte, whatever its address.
+    TDumpSlot placed(Pattern(129, 1), 0x08000000);
+    CHECK(placed.StartAddress() == 0x08000000);
+    CHECK(placed.Bytes() == Pattern(129, 1));
+    CHECK(placed.CellValue(org8, 0) == Pattern(129, 1)[0]);
+    CHECK_SPAN(placed.StoreCellText(org8, 0, "00"), 0, 1);
+    CHECK(placed.StartAddress() == 0x08000000);
 }
 
 TEST_CASE("read clips to the data")
@@ -205,9 +215,10 @@ TEST_CASE("replace starts afresh and tells a reset")
     ChangeLog log(slot);
 
     const TFingerprint print{0x1234, 100};
-    slot.Replace(Pattern(100, 8), fs::u8path("other.hex"), TDumpFormat::IntelHex, print);
+    slot.Replace(Pattern(100, 8), fs::u8path("other.hex"), TDumpFormat::IntelHex, print, 0x10000);
     CHECK(log.OnlyTold(TDumpChange::Reset, {0, 100}));
     CHECK(slot.Bytes() == Pattern(100, 8));
+    CHECK(slot.StartAddress() == 0x10000);
     CHECK(slot.Path() == fs::u8path("other.hex"));
     CHECK(slot.Format() == TDumpFormat::IntelHex);
     CHECK(slot.Fingerprint() == print);
@@ -217,6 +228,10 @@ TEST_CASE("replace starts afresh and tells a reset")
     CHECK(slot.Shows());
     CHECK(slot.Undo().Empty());
     CHECK(slot.Bytes() == Pattern(100, 8));
+
+    // A read of a file that gives no address starts at 0 again.
+    slot.Replace(Pattern(16, 9), fs::u8path("other.bin"), TDumpFormat::Raw, print);
+    CHECK(slot.StartAddress() == 0);
 }
 
 // CLEAR blanks the side's table; its data stay, and any change of them shows them again.

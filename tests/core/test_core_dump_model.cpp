@@ -69,17 +69,17 @@ TEST_CASE("loadSizes")
     struct Row {
         const char* name;
         int size;
-        int count;
-        bool truncated;
     };
     const Row rows[] = {
-        {"empty file", 0, 0, false},
-        {"1 byte", 1, 1, false},
-        {"129 bytes, odd", 129, 129, false},
-        {"256 bytes", 256, 256, false},
-        {"2048 bytes, the most", 2048, 2048, false},
-        {"2049 bytes, one too many", 2049, 2048, true},
-        {"3000 bytes", 3000, 2048, true},
+        {"empty file", 0},
+        {"1 byte", 1},
+        {"129 bytes, odd", 129},
+        {"256 bytes", 256},
+        {"2048 bytes", 2048},
+        {"2049 bytes, once one too many", 2049},
+        {"8192 bytes, a 24c64", 8192},
+        {"65537 bytes, odd", 65537},
+        {"16 MiB, the most", MaxDumpBytes},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
@@ -93,22 +93,26 @@ TEST_CASE("loadSizes")
             const TLoadResult result = LoadDump(slot, dir.Path("dump.bin"));
             REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
             CHECK(result.Fault.Code == TFault::None);
-            CHECK(result.Truncated == row.truncated);
             CHECK(result.Filled == 0);
+            CHECK(result.StartAddress == 0);
 
-            const Bytes kept(file.begin(), file.begin() + row.count);
-            CHECK(slot.Bytes() == kept);
-            REQUIRE(slot.Count() == row.count);
-            for (int i = 0; i < row.count / 2; ++i)
-                REQUIRE(slot.CellValue(org16, i) == uint32_t(file[2 * i] * 256 + file[2 * i + 1]));
-            CHECK(slot.ViewCount(org8) == row.count);
-            CHECK(slot.ViewCount(org16) == row.count / 2);
+            // Every byte, none cut.
+            REQUIRE(slot.Count() == row.size);
+            CHECK(slot.Bytes() == file);
+            CHECK(slot.StartAddress() == 0);
+            int wrongWord = -1;
+            for (int i = 0; i < row.size / 2 && wrongWord < 0; ++i)
+                if (slot.CellValue(org16, i) != uint32_t(file[2 * i] * 256 + file[2 * i + 1]))
+                    wrongWord = i;
+            CHECK(wrongWord == -1);
+            CHECK(slot.ViewCount(org8) == row.size);
+            CHECK(slot.ViewCount(org16) == row.size / 2);
             // Under 16-bit an odd last byte has a cell of its own.
-            CHECK(slot.CellCount(org8) == row.count);
-            CHECK(slot.CellCount(org16) == (row.count + 1) / 2);
-            if (row.count % 2 != 0) {
-                CHECK(slot.CellWidth(org16, row.count / 2) == 1);
-                CHECK(slot.CellValue(org16, row.count / 2) == file[static_cast<size_t>(row.count - 1)]);
+            CHECK(slot.CellCount(org8) == row.size);
+            CHECK(slot.CellCount(org16) == (row.size + 1) / 2);
+            if (row.size % 2 != 0) {
+                CHECK(slot.CellWidth(org16, row.size / 2) == 1);
+                CHECK(slot.CellValue(org16, row.size / 2) == file[static_cast<size_t>(row.size - 1)]);
             }
 
             // The document stands for the file now, as it was read, with nothing to undo.
@@ -119,7 +123,46 @@ TEST_CASE("loadSizes")
             CHECK(!slot.Modified());
             CHECK(!slot.CanUndo());
             CHECK(!slot.CanRedo());
-            CHECK(log.OnlyTold(TDumpChange::Reset, {0, row.count}));
+            CHECK(log.OnlyTold(TDumpChange::Reset, {0, row.size}));
+        }
+    }
+}
+
+// Keeping the start of a longer file would lose the rest to the next save: it is refused
+// whole, with its size and the limit, and the document stays as it was.
+TEST_CASE("aRawFileLongerThanADumpIsRefused")
+{
+    for (const uint64_t size : {uint64_t(MaxDumpBytes) + 1, uint64_t(MaxDumpBytes) + 4096 * 3 + 5}) {
+        SUBCASE((std::to_string(size) + " bytes").c_str())
+        {
+            TempFolder dir;
+            const fs::path path = dir.Path("flash.bin");
+            {
+                // Written without the code under test; its bytes do not matter, only its size.
+                std::ofstream out(path, std::ios::binary);
+                out.seekp(static_cast<std::streamoff>(size - 1));
+                out.put('\x5A');
+            }
+            REQUIRE(fs::file_size(path) == size);
+            TDumpSlot slot;
+            OpenAndEdit(slot, dir, Pattern(300, 1));
+            const DocumentState before(slot);
+            ChangeLog log(slot);
+
+            const TLoadResult result = LoadDump(slot, path);
+            CHECK(!result.Ok);
+            CHECK(result.Fault.Code == TFault::TooLong);
+            CHECK(result.Fault.Line == 0);
+            CHECK(result.Fault.Args ==
+                  std::vector<uint64_t>{size, uint64_t(MaxDumpBytes), uint64_t(TDumpFormat::Raw), 0});
+            CHECK(result.Fault.Detail.empty());
+            CHECK(DocumentState(slot) == before);
+            CHECK(log.Changes().empty());
+
+            const TDumpRead read = ReadDumpFile(path);
+            CHECK(!read.Result.Ok);
+            CHECK(read.Result.Fault.Args == result.Fault.Args);
+            CHECK(read.Bytes.empty());
         }
     }
 }
@@ -241,14 +284,14 @@ TEST_CASE("shorterLoadLeavesNothingOfTheLongerOne")
 // document then stands for the file it was saved to, with nothing left unsaved.
 TEST_CASE("saveWritesEveryByte")
 {
-    for (int size : {0, 1, 2, 129, 255, 256, 2047, 2048}) {
+    for (int size : {0, 1, 2, 129, 255, 256, 2047, 2048, 2049, 8192, 65537}) {
         const std::string name = std::to_string(size) + " bytes";
         SUBCASE(name.c_str())
         {
             TempFolder dir;
             const Bytes file = Pattern(size, 3);
             WriteFile(dir.Path("in.bin"), file);
-            WriteFile(dir.Path("out.bin"), Pattern(2048, 4));  // an older, longer file is replaced whole
+            WriteFile(dir.Path("out.bin"), Pattern(size + 2048, 4));  // an older, longer file is replaced whole
             TDumpSlot slot;
             REQUIRE(LoadDump(slot, dir.Path("in.bin")).Ok);
             const std::set<std::string> entries = Entries(dir.path());
@@ -561,22 +604,21 @@ TEST_CASE("fingerprintTellsARewrittenFile")
     }
 }
 
-// Of a raw file longer than a dump, the load reads one byte more than it keeps, and that
-// is what its fingerprint covers.
+// Of a raw file longer than a dump, which a load refuses, the file watch still takes the
+// fingerprint of what a load reads: one byte more than a dump holds.
 TEST_CASE("fingerprintOfALongRawFile")
 {
     TempFolder dir;
-    const Bytes data = Pattern(3000, 17);
+    const Bytes data = Pattern(MaxDumpBytes + 3000, 17);
     WriteFile(dir.Path("long.bin"), data);
     TDumpSlot slot;
     const TLoadResult loaded = LoadDump(slot, dir.Path("long.bin"));
-    REQUIRE(loaded.Ok);
-    CHECK(loaded.Truncated);
-    const Bytes read(data.begin(), data.begin() + MaxDumpBytes + 1);
-    CHECK(slot.Fingerprint() == FingerprintOf(read));
+    CHECK(!loaded.Ok);
+    CHECK(loaded.Fault.Code == TFault::TooLong);
     const TFileContents contents = ReadDumpFileContents(dir.Path("long.bin"));
     REQUIRE(contents.Ok);
-    CHECK(contents.Bytes == read);
+    CHECK(contents.FileSize == data.size());
+    CHECK(contents.Bytes == Bytes(data.begin(), data.begin() + MaxDumpBytes + 1));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -590,8 +632,15 @@ TEST_CASE("organizationAndSeriesFromIndex")
     CHECK(OrganizationFromIndex(-1) == org16);
     CHECK(SeriesFromIndex(0) == ser93);
     CHECK(SeriesFromIndex(1) == ser24);
-    CHECK(SeriesFromIndex(2) == ser24);
+    CHECK(SeriesFromIndex(2) == ser95);
+    CHECK(SeriesFromIndex(3) == ser25);
+    // No item: the 24cXX series, as before there were more items than two.
+    CHECK(SeriesFromIndex(4) == ser24);
     CHECK(SeriesFromIndex(-1) == ser24);
+    // The box's items in order, the first two as they always were; item i is series i.
+    CHECK(SeriesLabels() == std::vector<std::string>{"93cXX", "24cXX", "95xxx SPI", "25xxx flash"});
+    for (int item = 0; item < int(SeriesLabels().size()); ++item)
+        CHECK(int(SeriesFromIndex(item)) == item);
 }
 
 TEST_CASE("chipKindName")
@@ -607,22 +656,55 @@ TEST_CASE("chipKindName")
         int count;
         const char* name93;
         const char* name24;
+        const char* name95;
+        const char* name25;
     };
+    const char* const no = "unknown";
     const Size sizes[] = {
-        {16, "unknown", "24c00"},  {64, "unknown", "unknown"}, {128, "93c46", "24c01"},
-        {256, "93c56", "24c02"},   {512, "93c66", "24c04"},    {1024, "93c76", "24c08"},
-        {2048, "93c86", "24c16"},  {0, "unknown", "unknown"},  {1, "unknown", "unknown"},
-        {32, "unknown", "unknown"}, {127, "unknown", "unknown"}, {129, "unknown", "unknown"},
-        {2047, "unknown", "unknown"}, {4096, "unknown", "unknown"}, {-1, "unknown", "unknown"},
+        {16, no, "24c00", no, no},
+        {64, no, no, no, no},
+        {128, "93c46", "24c01", no, no},
+        {256, "93c56", "24c02", no, no},
+        {512, "93c66", "24c04", "95040/25040", no},
+        {1024, "93c76", "24c08", "95080", no},
+        {2048, "93c86", "24c16", "95160", no},
+        {4096, no, "24c32", "95320", no},
+        {8192, no, "24c64", "95640", no},
+        {16384, no, "24c128", "95128", no},
+        {32768, no, "24c256", "95256", no},
+        {65536, no, "24c512", "95512", no},
+        {131072, no, "24c1024 (24m01)", "95m01", no},
+        {262144, no, "24cm02 (24m02)", "95m02", no},
+        {524288, no, no, no, "25x40"},
+        {1048576, no, no, no, "25x80"},
+        {2097152, no, no, no, "25x16"},
+        {4194304, no, no, no, "25x32"},
+        {8388608, no, no, no, "25x64"},
+        {16777216, no, no, no, "25x128"},
+        // Exact sizes only: no rounding, no ranges.
+        {0, no, no, no, no},
+        {1, no, no, no, no},
+        {32, no, no, no, no},
+        {127, no, no, no, no},
+        {129, no, no, no, no},
+        {2047, no, no, no, no},
+        {4095, no, no, no, no},
+        {65535, no, no, no, no},
+        {262145, no, no, no, no},
+        {16777215, no, no, no, no},
+        {33554432, no, no, no, no},
+        {-1, no, no, no, no},
     };
     for (const Size& size : sizes) {
         rows.push_back({"93cXX, " + std::to_string(size.count), 0, size.count, size.name93});
         rows.push_back({"24cXX, " + std::to_string(size.count), 1, size.count, size.name24});
+        rows.push_back({"95xxx, " + std::to_string(size.count), 2, size.count, size.name95});
+        rows.push_back({"25xxx, " + std::to_string(size.count), 3, size.count, size.name25});
     }
-    // Any series index but 0 means the 24cXX series.
-    rows.push_back({"index 2, 128", 2, 128, "24c01"});
-    rows.push_back({"index 2, 16", 2, 16, "24c00"});
-    rows.push_back({"index 7, 2048", 7, 2048, "24c16"});
+    // An index that is no item means the 24cXX series.
+    rows.push_back({"index 4, 128", 4, 128, "24c01"});
+    rows.push_back({"index 4, 16", 4, 16, "24c00"});
+    rows.push_back({"index 7, 8192", 7, 8192, "24c64"});
     rows.push_back({"index -1, 1024", -1, 1024, "24c08"});
 
     for (const Row& row : rows) {

@@ -4,6 +4,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -165,7 +166,12 @@ TEST_CASE("CLEAR on two 256-byte dumps")
             all.push_back(i);
         CHECK(ComparedCells(left, right, org) == cells);
         CHECK(DifferingCells(left, right, org) == all);
-        for (int address = cells; address < MaxDumpBytes; ++address)
+        std::vector<int> past;
+        for (int address = cells; address < 4096; ++address)
+            past.push_back(address);
+        for (int address : {MaxDumpBytes / 2 - 1, MaxDumpBytes - 1, MaxDumpBytes, INT_MAX})
+            past.push_back(address);
+        for (int address : past)
             if (CellDiffers(left, right, org, address))
                 FAIL_CHECK("cell ", address, " past the data differs");
         // F6 goes round within the data.
@@ -237,6 +243,11 @@ TEST_CASE("differing cells, one line each, and the summary")
     b[127] = 0x00;
     Bytes big(2048, 0xFF), big2 = big;
     big2[0x7FE] = 0x12;
+    Bytes c32(4096, 0xFF), c32b = c32;
+    c32b[3000] = 0x12;
+    Bytes mib(1024 * 1024 + 2, 0x00), mib2 = mib;
+    mib2[0xFFFFF] = 0x34;
+    mib2[0x100001] = 0x56;
     const std::vector<Row> rows = {
         {"same bytes", a, a, false, {}, "0 bytes differ; left 128 bytes (93cXX: 93c46, 24cXX: 24c01), right 128 bytes (93cXX: 93c46, 24cXX: 24c01)"},
         {"two bytes", a, b, false, {"005 11 22", "07F 11 00"},
@@ -245,6 +256,14 @@ TEST_CASE("differing cells, one line each, and the summary")
          "2 words differ; left 128 bytes (93cXX: 93c46, 24cXX: 24c01), right 128 bytes (93cXX: 93c46, 24cXX: 24c01)"},
         {"one byte at the top of 2048", big, big2, false, {"7FE FF 12"},
          "1 byte differs; left 2048 bytes (93cXX: 93c86, 24cXX: 24c16), right 2048 bytes (93cXX: 93c86, 24cXX: 24c16)"},
+        {"4096 bytes differing at byte 3000", c32, c32b, false, {"BB8 FF 12"},
+         "1 byte differs; left 4096 bytes (93cXX: unknown, 24cXX: 24c32), right 4096 bytes (93cXX: unknown, 24cXX: 24c32)"},
+        {"4097 bytes, a cell only one side holds at 0x1000", Bytes(4096, 0), Bytes(4097, 0), false, {"1000 -- 00"},
+         "1 byte differs; left 4096 bytes (93cXX: unknown, 24cXX: 24c32), right 4097 bytes (93cXX: unknown, 24cXX: unknown)"},
+        {"addresses as wide as the highest cell's", mib, mib2, false, {"0FFFFF 00 34", "100001 00 56"},
+         "2 bytes differ; left 1048578 bytes (93cXX: unknown, 24cXX: unknown), right 1048578 bytes (93cXX: unknown, 24cXX: unknown)"},
+        {"wide addresses in words", mib, mib2, true, {"7FFFF 0000 0034", "80000 0000 0056"},
+         "2 words differ; left 1048578 bytes (93cXX: unknown, 24cXX: unknown), right 1048578 bytes (93cXX: unknown, 24cXX: unknown)"},
         {"cells only one side holds", {1, 2}, {1, 2, 3, 4}, false, {"002 -- 03", "003 -- 04"},
          "2 bytes differ; left 2 bytes (93cXX: unknown, 24cXX: unknown), right 4 bytes (93cXX: unknown, 24cXX: unknown)"},
         {"words where the left side is longer", {1, 2, 3, 4}, {1, 2}, true, {"001 0304 ----"},

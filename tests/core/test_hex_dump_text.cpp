@@ -183,7 +183,7 @@ TEST_CASE("listings printed by hexdump and xxd open and paste as the bytes they 
                 CHECK(read.Format == TDumpFormat::HexDumpText);
                 CHECK(read.Bytes == f.data);
                 CHECK(read.Result.Filled == 0);
-                CHECK_FALSE(read.Result.Truncated);
+                CHECK(read.Result.StartAddress == 0);
 
                 const THexParse bytes = ParsePasteText(text, 2);
                 CHECK(bytes.Error == THexError::None);
@@ -248,47 +248,92 @@ TEST_CASE("a listing that starts past 0 opens at its addresses and pastes its by
             const std::string number = std::string(tool).substr(std::string(tool).find("0x"));
             const size_t start = std::stoul(number, nullptr, 16);
             srec::Write(folder / "listing.txt", Of(text));
-            const TDumpRead read = ReadDumpFile(folder / "listing.txt");
-            REQUIRE(read.Result.Ok);
-            Bytes expected = spd;
-            std::fill(expected.begin(), expected.begin() + static_cast<long>(start), 0xFF);
-            CHECK(read.Bytes == expected);
-            CHECK(read.Result.Filled == static_cast<int>(start));
+            TDumpSlot slot;
+            const TLoadResult read = LoadDump(slot, folder / "listing.txt");
+            REQUIRE(read.Ok);
+            // The dump starts where the listing does: nothing below it is made up.
+            const Bytes expected(spd.begin() + static_cast<long>(start), spd.end());
+            CHECK(slot.Bytes() == expected);
+            CHECK(read.StartAddress == start);
+            CHECK(slot.StartAddress() == start);
+            CHECK(read.Filled == 0);
             const THexParse parse = ParsePasteText(text, 2);
             REQUIRE(parse.Error == THexError::None);
-            CHECK(parse.Values == std::vector<uint32_t>(spd.begin() + static_cast<long>(start), spd.end()));
+            CHECK(parse.Values == BytesAsValues(expected));
+
+            // Saved again, it lists the same addresses, as hexdump -C does from there on.
+            REQUIRE(SaveDump(slot, folder / "saved.txt", TDumpFormat::HexDumpText).Ok);
+            CHECK(srec::Text(folder / "saved.txt") ==
+                  Printed(folder, "hexdump -C -s " + std::to_string(start), folder / "spd.bin"));
         }
     }
 }
 
-TEST_CASE("a listing longer than a chip opens cut to 2048 bytes, and does not paste")
+TEST_CASE("a listing longer than a dump is refused, and does not paste")
 {
-    srec::Folder folder;
-    Bytes big = Panel();
-    const Bytes spd = Spd();
-    big.insert(big.end(), spd.begin(), spd.end());
-    srec::Write(folder / "big.bin", big);
-    const std::string text = Printed(folder, "hexdump -C", folder / "big.bin");
-    srec::Write(folder / "big.txt", Of(text));
-    const TDumpRead read = ReadDumpFile(folder / "big.txt");
-    REQUIRE(read.Result.Ok);
-    CHECK(read.Result.Truncated);
-    CHECK(read.Bytes == Panel());
-    const THexParse parse = ParsePasteText(text, 2);
-    CHECK(parse.Error == THexError::TooLong);
-    CHECK(parse.Listing);
-    CHECK(parse.Values.empty());
-    // The line whose bytes pass 2048: the first past it, at 0x800.
-    CHECK(text.compare(parse.Offset, parse.Length, "00000800") == 0);
+    const uint64_t HexDumpArg = static_cast<uint64_t>(TDumpFormat::HexDumpText);
+    const std::string ff = "  ff ff ff ff ff ff ff ff  ff ff ff ff ff ff ff ff  |................|\n";
+    // A '*' stands for as many lines as reach the next address: nothing is spelled out.
+    struct Row {
+        const char* name;
+        std::string text;
+        std::vector<uint64_t> args;
+    };
+    const std::vector<Row> rows = {
+        {"one byte more than a dump", "00000000" + ff + "*\n01000000  ff  |.|\n01000001\n",
+         {uint64_t(MaxDumpBytes) + 1, MaxDumpBytes, HexDumpArg, 0}},
+        {"from 128 MiB on", "08000000" + ff + "*\n09000010\n", {uint64_t(MaxDumpBytes) + 16, MaxDumpBytes, HexDumpArg, 0x08000000}},
+        {"to the end of 64 bits", "00000000" + ff + "*\nffffffff00000000\n",
+         {0xffffffff00000000u, MaxDumpBytes, HexDumpArg, 0}},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const TReadResult read = ReadDumpContents("wide.txt", Of(row.text));
+            CHECK(!read.Ok);
+            CHECK(read.Fault.Code == TFault::TooLong);
+            CHECK(read.Fault.Line == 0);
+            CHECK(read.Fault.Args == row.args);
+            CHECK(read.Bytes.empty());
+            const THexParse parse = ParsePasteText(row.text, 2);
+            CHECK(parse.Error == THexError::TooLong);
+            CHECK(parse.Listing);
+            CHECK(parse.Values.empty());
+            // The line whose bytes pass the most a dump holds.
+            const size_t passing = row.text.find("01000000") != std::string::npos ? row.text.find("01000000") : 0;
+            CHECK(parse.Offset == passing);
+        }
+    }
+    SUBCASE("exactly as long as a dump, from 64 KiB on")
+    {
+        const std::string text = "00010000" + ff + "*\n01010000\n";
+        const TReadResult read = ReadDumpContents("widest.txt", Of(text));
+        REQUIRE(read.Ok);
+        CHECK(read.StartAddress == 0x10000);
+        CHECK(read.Bytes == Bytes(MaxDumpBytes, 0xFF));
+        CHECK(ParsePasteText(text, 2).Values.size() == size_t(MaxDumpBytes));
+    }
+    SUBCASE("bytes past 4 GiB")
+    {
+        const std::string text = "ffffff00" + ff + "*\n100000010\n";
+        const TReadResult read = ReadDumpContents("high.txt", Of(text));
+        CHECK(!read.Ok);
+        CHECK(read.Fault.Code == TFault::AddressTooHigh);
+        CHECK(read.Fault.Line == 1);
+        CHECK(read.Fault.Args == std::vector<uint64_t>{0x10000000Fu});
+    }
+}
 
-    // A '*' may stand for far more than that: nothing is spelled out.
-    const std::string wide = "00000000  ff ff ff ff ff ff ff ff  ff ff ff ff ff ff ff ff  |................|\n*\n"
-                             "ffffffff00000000\n";
-    CHECK(ParsePasteText(wide, 2).Error == THexError::TooLong);
-    const TReadResult wideRead = ReadDumpContents("wide.txt", Of(wide));
-    REQUIRE(wideRead.Ok);
-    CHECK(wideRead.Truncated);
-    CHECK(wideRead.Bytes == Bytes(2048, 0xFF));
+TEST_CASE("a listing of no bytes opens as an empty dump at 0")
+{
+    for (const std::string& text : {std::string("     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f\n00000010\n"),
+                                   std::string("     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f\n")}) {
+        const TReadResult read = ReadDumpContents("empty.txt", Of(text));
+        REQUIRE(read.Ok);
+        CHECK(read.Format == TDumpFormat::HexDumpText);
+        CHECK(read.Bytes.empty());
+        CHECK(read.StartAddress == 0);
+    }
 }
 
 TEST_CASE("the forms of other tools, written out, open and paste")

@@ -94,7 +94,7 @@ inline Bytes ReadRaw(const std::string& path)
 inline void CheckWords(const TDumpSlot& slot)
 {
     const int count = slot.Count();
-    Check(count >= 0 && count <= MaxDumpBytes, "Count out of 0..2048", count);
+    Check(count >= 0 && count <= MaxDumpBytes, "Count out of 0..MaxDumpBytes", count);
     Check(slot.ViewCount(org8) == count && slot.CellCount(org8) == count, "byte cells differ from the count",
           slot.ViewCount(org8), slot.CellCount(org8));
     Check(slot.ViewCount(org16) == count / 2, "word cells differ from the count", slot.ViewCount(org16));
@@ -140,20 +140,21 @@ inline void CheckFingerprint(const TFingerprint& print, const Bytes& read, const
 // Everything a document is that its calls can change.
 struct Snapshot {
     Bytes Data;
+    uint64_t StartAddress;
     bool Loaded, Blanked, CanUndo, CanRedo, Modified;
     std::filesystem::path Path;
     TDumpFormat Format;
     TFingerprint Fingerprint;
 
     explicit Snapshot(const TDumpSlot& slot)
-        : Data(slot.Bytes()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), CanUndo(slot.CanUndo()),
+        : Data(slot.Bytes()), StartAddress(slot.StartAddress()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), CanUndo(slot.CanUndo()),
           CanRedo(slot.CanRedo()), Modified(slot.Modified()), Path(slot.Path()), Format(slot.Format()),
           Fingerprint(slot.Fingerprint())
     {
     }
     bool operator==(const Snapshot& o) const
     {
-        return Data == o.Data && Loaded == o.Loaded && Blanked == o.Blanked && CanUndo == o.CanUndo &&
+        return Data == o.Data && StartAddress == o.StartAddress && Loaded == o.Loaded && Blanked == o.Blanked && CanUndo == o.CanUndo &&
                CanRedo == o.CanRedo && Modified == o.Modified && Path == o.Path && Format == o.Format &&
                Fingerprint == o.Fingerprint;
     }

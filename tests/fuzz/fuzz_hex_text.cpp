@@ -1,10 +1,11 @@
 // Arbitrary text as hex-dump text, read as a file and pasted: a listing's runs follow one
 // another without a gap; a refused one names a fault of a hex dump with the arguments its
-// code promises, on a line and at a place the text has; a file read holds at most 2048
-// bytes, those the runs give and 0xFF below the first, and written again reads back the
-// same; a paste holds the runs' bytes (as words, two a word), and text that is no listing
-// pastes exactly as plain hex values. As words, a paste that may end in the cell of an
-// odd last byte takes a byte there and nowhere else, and refuses nothing it took before.
+// code promises, on a line and at a place the text has; a file read holds the bytes the
+// runs give from the first address on, at most MaxDumpBytes of them below 4 GiB, and
+// written again reads back the same at the same address; a paste holds the runs' bytes
+// (as words, two a word), and text that is no listing pastes exactly as plain hex values.
+// As words, a paste that may end in the cell of an odd last byte takes a byte there and
+// nowhere else, and refuses nothing it took before.
 
 #include <algorithm>
 #include <limits>
@@ -41,18 +42,20 @@ long Lines(const uint8_t* data, size_t size)
     return static_cast<long>(std::count(data, data + size, '\n')) + 1;
 }
 
-// The bytes the runs give, by address, below limit: every other byte 0xFF.
-Bytes Spelled(const formats::THexListing& listing, uint64_t limit)
+// The bytes the runs give, by address, from the listing's first on; the listing spans at
+// most MaxDumpBytes.
+Bytes Spelled(const formats::THexListing& listing)
 {
-    Bytes bytes(static_cast<size_t>(std::min(listing.End, limit)), 0xFF);
+    Bytes bytes(static_cast<size_t>(listing.Runs.empty() ? 0 : listing.End - listing.First));
+    std::vector<bool> given(bytes.size(), false);
     for (const formats::THexListingRun& run : listing.Runs)
-        for (uint64_t copy = 0; copy < run.Times && run.Address + copy * run.Bytes.size() < bytes.size(); ++copy)
+        for (uint64_t copy = 0; copy < run.Times; ++copy)
             for (size_t i = 0; i < run.Bytes.size(); ++i) {
-                const uint64_t at = run.Address + copy * run.Bytes.size() + i;
-                if (at >= bytes.size())
-                    break;
-                bytes[static_cast<size_t>(at)] = run.Bytes[i];
+                const size_t at = static_cast<size_t>(run.Address + copy * run.Bytes.size() + i - listing.First);
+                bytes[at] = run.Bytes[i];
+                given[at] = true;
             }
+    Check(std::find(given.begin(), given.end(), false) == given.end(), "a byte of the listing's span no run gives");
     return bytes;
 }
 
@@ -120,22 +123,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const formats::THexListing file = formats::ReadHexListing(data, size, false);
     CheckListing(file, data, size);
     const TReadResult read = formats::ReadHexDumpText(contents);
+    // A listing read whole is a dump unless it spans more than one, or reaches past 4 GiB.
+    const bool whole = file.Listing && file.Fault.Code == TFault::None;
+    const uint64_t span = file.Runs.empty() ? 0 : file.End - file.First;
+    const bool tooLong = whole && span > static_cast<uint64_t>(MaxDumpBytes);
+    const bool tooHigh = whole && !tooLong && file.End > AddressSpaceEnd;
     // Text that is no listing is refused, but for blank lines alone, an empty dump.
-    Check(file.Listing ? read.Ok == (file.Fault.Code == TFault::None) : !read.Ok || read.Bytes.empty(),
+    Check(file.Listing ? read.Ok == (whole && !tooLong && !tooHigh) : !read.Ok || read.Bytes.empty(),
           "the reader and the listing disagree");
     if (read.Ok) {
         Check(read.Format == TDumpFormat::HexDumpText, "a listing read as another format");
-        Check(read.Bytes.size() <= static_cast<size_t>(MaxDumpBytes), "more than 2048 bytes", static_cast<long>(read.Bytes.size()));
-        Check(read.Truncated == (file.End > static_cast<uint64_t>(MaxDumpBytes)), "cut, or not, against the end");
-        Check(read.Bytes == Spelled(file, MaxDumpBytes), "the bytes are not those the runs give");
-        Check(read.Filled == static_cast<int>(std::min<uint64_t>(file.Runs.empty() ? 0 : file.First, read.Bytes.size())),
-              "filled bytes other than those below the first address", read.Filled);
-        const TReadResult again = formats::ReadHexDumpText(formats::WriteHexDumpText(read.Bytes));
-        Check(again.Ok && again.Bytes == read.Bytes && again.Filled == 0 && !again.Truncated,
+        Check(read.Bytes.size() <= static_cast<size_t>(MaxDumpBytes), "more than MaxDumpBytes bytes",
+              static_cast<long>(read.Bytes.size()));
+        Check(read.Bytes == Spelled(file), "the bytes are not those the runs give");
+        Check(read.StartAddress == (file.Runs.empty() ? 0 : file.First), "the dump starts elsewhere than the listing");
+        Check(read.Filled == 0, "bytes filled in", read.Filled);
+        const TReadResult again = formats::ReadHexDumpText(formats::WriteHexDumpText(read.Bytes, read.StartAddress));
+        Check(again.Ok && again.Bytes == read.Bytes && again.Filled == 0 &&
+                  again.StartAddress == (read.Bytes.empty() ? 0 : read.StartAddress),
               "written as text, the dump reads back otherwise");
+    } else if (tooLong) {
+        Check(read.Fault.Code == TFault::TooLong && read.Fault.Line == 0 &&
+                  read.Fault.Args == std::vector<uint64_t>{span, static_cast<uint64_t>(MaxDumpBytes),
+                                                           static_cast<uint64_t>(TDumpFormat::HexDumpText), file.First},
+              "a listing longer than a dump refused otherwise");
     } else {
         Check(read.Bytes.empty(), "a refused listing with bytes");
         Check(read.Fault.Line >= 1 && read.Fault.Line <= Lines(data, size), "a fault on a line the file does not have");
+        if (tooHigh)
+            Check(read.Fault.Code == TFault::AddressTooHigh && read.Fault.Args == std::vector<uint64_t>{file.End - 1},
+                  "a listing past 4 GiB refused otherwise");
     }
 
     // Pasted.

@@ -1,7 +1,8 @@
 // Arbitrary file contents through LoadDump into a document that held an edited dump: it
-// then holds exactly the file's first min(size, 2048) bytes, stands for the file with a
-// history started afresh, takes its fingerprint from the bytes it read, and tells its
-// views once; saving it and loading the saved file gives those bytes back.
+// then holds exactly the file's bytes, stands for the file with a history started afresh,
+// takes its fingerprint from the bytes it read, and tells its views once; saving it and
+// loading the saved file gives those bytes back. A file longer than a dump is refused
+// with its size and changes nothing.
 
 #include <algorithm>
 
@@ -21,20 +22,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Told told(slot);
 
     WriteRaw(in, data, size);
+    const Snapshot before(slot);
     const TLoadResult loaded = LoadDump(slot, in);
+    if (size > static_cast<size_t>(MaxDumpBytes)) {
+        Check(!loaded.Ok && loaded.Fault.Code == TFault::TooLong, "a file longer than a dump not refused");
+        Check(loaded.Fault.Args == std::vector<uint64_t>{size, static_cast<uint64_t>(MaxDumpBytes),
+                                                         static_cast<uint64_t>(TDumpFormat::Raw), 0},
+              "a file too long refused with other arguments");
+        Check(Snapshot(slot) == before && told.Changes().empty(), "a refused file changed the document");
+        return 0;
+    }
     Check(loaded.Ok, "a regular file failed to load");
     Check(loaded.Fault.Code == TFault::None, "a fault on success");
-    Check(loaded.Truncated == (size > MaxDumpBytes), "Truncated wrong", static_cast<long>(size));
-    Check(loaded.Filled == 0, "a raw file with bytes filled in");
-    const size_t count = std::min<size_t>(size, MaxDumpBytes);
+    Check(loaded.Filled == 0 && loaded.StartAddress == 0, "a raw file with bytes filled in or an address");
+    const size_t count = size;
     const Bytes expected(data, data + count);
     CheckHolds(slot, expected);
     Check(slot.Loaded() && slot.Shows(), "a loaded document not shown");
     Check(!slot.CanUndo() && !slot.CanRedo() && !slot.Modified(), "a history left from before the load");
     Check(slot.Path() == std::filesystem::path(in) && slot.Format() == TDumpFormat::Raw, "the document stands for another file");
-    // A raw file is read one byte past what a dump holds, to tell a longer one.
-    CheckFingerprint(slot.Fingerprint(), Bytes(data, data + std::min<size_t>(size, MaxDumpBytes + 1)),
-                     "the fingerprint is not that of the bytes read");
+    CheckFingerprint(slot.Fingerprint(), expected, "the fingerprint is not that of the bytes read");
     Check(told.Changes().size() == 1 && told.Changes()[0].Kind == TDumpChange::Reset &&
               told.Changes()[0].Span.First == 0 && told.Changes()[0].Span.Count == static_cast<int>(count),
           "a load not told as one reset of its bytes", static_cast<long>(told.Changes().size()));
@@ -46,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckFingerprint(slot.Fingerprint(), written, "the fingerprint is not that of the file saved");
     TDumpSlot again;
     const TLoadResult back = LoadDump(again, out);
-    Check(back.Ok && !back.Truncated, "loading a saved file failed");
+    Check(back.Ok, "loading a saved file failed");
     CheckHolds(again, expected);
     Check(again.Fingerprint() == slot.Fingerprint(), "a saved file read back with another fingerprint");
     return 0;

@@ -1,10 +1,11 @@
 // Arbitrary files that are not named .bin through LoadDump, so that their first line picks
-// raw binary, Intel HEX, S-record or hex-dump text: a load never leaves more than 2048
-// bytes; a failure leaves the document exactly as it was, tells nothing, and gives a
-// load-file fault with the arguments its code promises; a success holds what the pure
-// reader gives; saving in every format then loading again gives those bytes back with
-// nothing filled in and nothing cut. Named as a load file, the same contents are read the
-// same, or refused when they are no load file.
+// raw binary, Intel HEX, S-record or hex-dump text: a load never leaves more than
+// MaxDumpBytes bytes; a failure leaves the document exactly as it was, tells nothing, and
+// gives a load-file fault with the arguments its code promises; a success holds what the
+// pure reader gives, from the address it gives; saving in every format then loading again
+// gives those bytes back at that address (raw binary at 0) with nothing filled in. Named
+// as a load file, the same contents are read the same, or refused when they are no load
+// file.
 
 #include <algorithm>
 
@@ -24,6 +25,7 @@ int ArgsOf(TFault code)
     case TFault::AfterEnd:
     case TFault::NoEnd:
     case TFault::NotALoadFile:
+    case TFault::AddressTooHigh:
         return 1;
     case TFault::UnknownRecordType:
     case TFault::BadChecksum:
@@ -34,6 +36,7 @@ int ArgsOf(TFault code)
     case TFault::UnevenRepeat:
         return 3;
     case TFault::Conflict:
+    case TFault::TooLong:
         return 4;
     case TFault::OddDigits:
     case TFault::LengthMismatch:
@@ -94,8 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(fault.Detail.empty(), "a load-file fault with a system's reason");
         Check(fault.Line >= 0 && fault.Line <= static_cast<long>(std::count(data, data + size, '\n')) + 1,
               "a line the file does not have", fault.Line);
-        Check((fault.Line == 0) == (fault.Code == TFault::NoEnd || fault.Code == TFault::NotALoadFile),
+        Check((fault.Line == 0) ==
+                  (fault.Code == TFault::NoEnd || fault.Code == TFault::NotALoadFile || fault.Code == TFault::TooLong),
               "a line given or missing", fault.Line);
+        if (fault.Code == TFault::TooLong)
+            Check(fault.Args[0] > static_cast<uint64_t>(MaxDumpBytes) && fault.Args[1] == static_cast<uint64_t>(MaxDumpBytes),
+                  "a dump refused as too long that is not");
+        if (fault.Code == TFault::AddressTooHigh)
+            Check(fault.Args[0] >= AddressSpaceEnd, "an address refused as too high that is not");
         Check(fault.Code != TFault::NotALoadFile, "a file not named as a load file refused as none");
         Check(fault.Code == pure.Fault.Code && fault.Line == pure.Fault.Line && fault.Args == pure.Fault.Args,
               "the file and the pure reader give different faults");
@@ -104,20 +113,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     Check(loaded.Fault.Code == TFault::None, "a fault on success");
-    Check(slot.Count() <= MaxDumpBytes, "more than 2048 bytes", slot.Count());
+    Check(slot.Count() <= MaxDumpBytes, "more than MaxDumpBytes bytes", slot.Count());
+    Check(slot.StartAddress() == pure.StartAddress, "the document starts at another address than the file");
+    Check(slot.StartAddress() + static_cast<uint64_t>(slot.Count()) <= AddressSpaceEnd, "bytes past 4 GiB");
     Check(loaded.Filled >= 0 && loaded.Filled <= slot.Count(), "filled out of range", loaded.Filled, slot.Count());
     const Bytes expected(pure.Bytes.begin(), pure.Bytes.end());
     CheckHolds(slot, expected);
     Check(slot.Format() == pure.Format, "the document stands for another format");
     Check(!slot.CanUndo() && !slot.Modified(), "a history left from before the load");
     if (pure.Format == TDumpFormat::Raw) {
-        Check(expected == Bytes(data, data + std::min<size_t>(size, MaxDumpBytes)), "a raw file not read as it stands");
-        Check(loaded.Filled == 0, "a raw file with bytes filled in");
+        Check(expected == Bytes(data, data + size), "a raw file not read as it stands");
+        Check(loaded.Filled == 0 && slot.StartAddress() == 0, "a raw file with bytes filled in or an address");
     } else {
         // A load file is read whole.
         CheckFingerprint(slot.Fingerprint(), Bytes(data, data + size), "the fingerprint is not that of the file");
     }
 
+    // Every size is written and read back in the core tests; here the many small dumps keep
+    // the fuzzing quick, which a dump of megabytes written four times would not.
+    if (expected.size() > 65536)
+        return 0;
     for (const auto& out : outs) {
         const TSaveResult saved = SaveDump(slot, out.path, out.format);
         Check(saved.Ok, "save failed", static_cast<long>(out.format));
@@ -125,7 +140,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TDumpSlot again;
         const TLoadResult back = LoadDump(again, out.path);
         Check(back.Ok, "a saved file failed to load", static_cast<long>(out.format), back.Fault.Line);
-        Check(!back.Truncated && back.Filled == 0, "a saved file loaded cut or filled", static_cast<long>(out.format));
+        Check(back.Filled == 0, "a saved file loaded filled", static_cast<long>(out.format));
+        // Raw binary has no addresses, and no other format gives one to no bytes.
+        const bool addressed = out.format != TDumpFormat::Raw && !expected.empty();
+        Check(again.StartAddress() == (addressed ? slot.StartAddress() : 0), "a saved file read back at another address",
+              static_cast<long>(out.format));
         // Hex-dump text of no bytes is an empty file, which reads as raw binary.
         const bool emptyText = out.format == TDumpFormat::HexDumpText && expected.empty();
         Check(again.Format() == (emptyText ? TDumpFormat::Raw : out.format), "a saved file read in another format",

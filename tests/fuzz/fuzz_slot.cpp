@@ -121,14 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             WriteRaw(in, file.data(), file.size());
             const TLoadResult loaded = LoadDump(slot, in);
-            Check(loaded.Ok, "a regular file failed to load");
-            Check(loaded.Truncated == (file.size() > MaxDumpBytes), "Truncated wrong");
-            record.Fresh(Bytes(file.begin(), file.begin() + std::min<size_t>(file.size(), MaxDumpBytes)));
+            // At most 3000 bytes, which a dump holds whole.
+            Check(loaded.Ok && loaded.Filled == 0 && loaded.StartAddress == 0, "a regular file failed to load");
+            record.Fresh(file);
             Check(told.Changes().size() == 1 && told.Changes()[0].Kind == TDumpChange::Reset,
                   "a load not told as one reset");
             Check(slot.Path() == std::filesystem::path(in), "a load stands for another file");
-            CheckFingerprint(slot.Fingerprint(), Bytes(file.begin(), file.begin() + std::min<size_t>(file.size(), MaxDumpBytes + 1)),
-                             "a load's fingerprint is not that of what it read");
+            CheckFingerprint(slot.Fingerprint(), file, "a load's fingerprint is not that of what it read");
             break;
         }
         case 1: {
@@ -169,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (how & 4)
                 break;
             const TLoadResult loaded = LoadDump(slot, savedPaths[which]);
-            Check(loaded.Ok && !loaded.Truncated && loaded.Filled == 0, "loading a saved file failed", which);
+            Check(loaded.Ok && loaded.Filled == 0, "loading a saved file failed", which);
             record.Fresh(record.Now());
             break;
         }

@@ -5,7 +5,7 @@
 //
 // Input: byte 0 bit 0 the organization, bit 1 a blanked side, bit 2 the address counted
 // back from the last cell of the view (so that under 16-bit the odd last byte's cell, which
-// holds a byte alone, comes up often); bytes 1-2 the dump's byte count (mod 2049), bytes
+// holds a byte alone, comes up often); bytes 1-2 the dump's byte count (0 to 65535), bytes
 // 3-4 the address (signed), the rest the text.
 
 #include "FuzzSupport.h"
