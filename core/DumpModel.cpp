@@ -289,7 +289,7 @@ TFileContents ReadDumpFileContents(const std::filesystem::path& path)
     return contents;
 }
 
-TDumpRead ReadDumpFile(const std::filesystem::path& path)
+TDumpRead ReadDumpFile(const std::filesystem::path& path, bool fingerprint)
 {
     TDumpRead read;
     TFileContents file = ReadDumpFileContents(path);
@@ -299,13 +299,15 @@ TDumpRead ReadDumpFile(const std::filesystem::path& path)
     }
     // The fingerprint of the very bytes parsed: a write that lands after this read is a
     // change the file watch still sees.
-    read.Fingerprint = FingerprintOf(file.Bytes);
-    TReadResult contents = ReadDumpContents(path, file.Bytes);
+    if (fingerprint)
+        read.Fingerprint = FingerprintOf(file.Bytes);
+    const size_t readBytes = file.Bytes.size();
+    TReadResult contents = ReadDumpContents(path, std::move(file.Bytes));
     if (!contents.Ok) {
         read.Result.Fault = std::move(contents.Fault);
         // Only the start of a raw file too long for a dump was read; the fault names its
         // whole size.
-        if (read.Result.Fault.Code == TFault::TooLong && file.FileSize > file.Bytes.size() &&
+        if (read.Result.Fault.Code == TFault::TooLong && file.FileSize > readBytes &&
             !read.Result.Fault.Args.empty())
             read.Result.Fault.Args[0] = file.FileSize;
         return read;

@@ -301,7 +301,9 @@ struct TDumpRead {
     TDumpFormat Format = TDumpFormat::Raw;
     TFingerprint Fingerprint;
 };
-TDumpRead ReadDumpFile(const std::filesystem::path& path);
+// fingerprint false leaves Fingerprint empty, for a reader that watches nothing and would
+// only pay for it.
+TDumpRead ReadDumpFile(const std::filesystem::path& path, bool fingerprint = true);
 
 // Reads a dump file into the document, which then stands for it (an OPEN, or a reload).
 // On failure the document is left exactly as it was.

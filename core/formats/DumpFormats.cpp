@@ -60,17 +60,42 @@ TDumpFormat FormatOfFile(const std::filesystem::path& path, const uint8_t* data,
     return TDumpFormat::Raw;
 }
 
-TReadResult ReadDumpContents(const std::filesystem::path& path, const std::vector<uint8_t>& contents)
+namespace {
+
+// The format a load reads contents in; false, with the fault, for a name that promises a
+// load file on text of no format the program reads: showing the bytes of the text as a
+// dump would mislead.
+bool LoadFormat(const std::filesystem::path& path, const std::vector<uint8_t>& contents, TDumpFormat& format,
+                TReadResult& refused)
 {
     // Decided on the bytes a load reads before it knows whether to read the file whole.
-    const TDumpFormat format =
-        FormatOfFile(path, contents.data(), std::min<size_t>(contents.size(), MaxDumpBytes + 1));
-    // A name that promises a load file, on text of no format the program reads: showing
-    // the bytes of the text as a dump would mislead.
+    format = FormatOfFile(path, contents.data(), std::min<size_t>(contents.size(), MaxDumpBytes + 1));
     const TDumpFormat named = FormatOfExtension(path);
-    if (format == TDumpFormat::Raw && named != TDumpFormat::Raw)
-        return formats::Failure(0, TFault::NotALoadFile, {static_cast<uint64_t>(named)});
+    if (format == TDumpFormat::Raw && named != TDumpFormat::Raw) {
+        refused = formats::Failure(0, TFault::NotALoadFile, {static_cast<uint64_t>(named)});
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TReadResult ReadDumpContents(const std::filesystem::path& path, const std::vector<uint8_t>& contents)
+{
+    TDumpFormat format;
+    TReadResult refused;
+    if (!LoadFormat(path, contents, format, refused))
+        return refused;
     return FormatInfo(format).Read(contents);
+}
+
+TReadResult ReadDumpContents(const std::filesystem::path& path, std::vector<uint8_t>&& contents)
+{
+    TDumpFormat format;
+    TReadResult refused;
+    if (!LoadFormat(path, contents, format, refused))
+        return refused;
+    return format == TDumpFormat::Raw ? formats::TakeRaw(std::move(contents)) : FormatInfo(format).Read(contents);
 }
 
 TDumpFormat FormatOfExtension(const std::filesystem::path& path)

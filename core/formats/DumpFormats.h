@@ -65,6 +65,8 @@ TDumpFormat FormatOfFile(const std::filesystem::path& path, const uint8_t* data,
 // MaxDumpBytes + 1 bytes, all a load looks at before it knows the file is a text);
 // TFault::NotALoadFile when its name calls for a load file that it is not.
 TReadResult ReadDumpContents(const std::filesystem::path& path, const std::vector<uint8_t>& contents);
+// The same of contents the caller gives up, which a raw dump then keeps without a copy.
+TReadResult ReadDumpContents(const std::filesystem::path& path, std::vector<uint8_t>&& contents);
 
 // The format a saved file's name asks for by its extension: .hex and .ihx are Intel HEX,
 // .s19, .srec and .mot S-records, anything else raw binary.
@@ -150,5 +152,7 @@ std::vector<uint8_t> WriteHexDumpText(const std::vector<uint8_t>& dump, uint64_t
 
 bool RecogniseRaw(const std::string& firstLine);
 TReadResult ReadRaw(const std::vector<uint8_t>& contents);
+// ReadRaw of contents the caller gives up: a dump of megabytes is not copied again.
+TReadResult TakeRaw(std::vector<uint8_t> contents);
 std::vector<uint8_t> WriteRaw(const std::vector<uint8_t>& dump, uint64_t startAddress = 0);
 }  // namespace formats

@@ -14,7 +14,7 @@ bool RecogniseRaw(const std::string&)
     return false;
 }
 
-TReadResult ReadRaw(const std::vector<uint8_t>& contents)
+TReadResult TakeRaw(std::vector<uint8_t> contents)
 {
     // Whatever follows the first MaxDumpBytes would be lost to a save: the file is refused
     // whole rather than cut.
@@ -25,8 +25,13 @@ TReadResult ReadRaw(const std::vector<uint8_t>& contents)
     TReadResult result;
     result.Ok = true;
     result.Format = TDumpFormat::Raw;
-    result.Bytes = contents;
+    result.Bytes = std::move(contents);
     return result;
+}
+
+TReadResult ReadRaw(const std::vector<uint8_t>& contents)
+{
+    return TakeRaw(contents);
 }
 
 std::vector<uint8_t> WriteRaw(const std::vector<uint8_t>& dump, uint64_t)
