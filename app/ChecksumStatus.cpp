@@ -1,5 +1,7 @@
 #include "ChecksumStatus.h"
 
+#include <algorithm>
+
 #include <QMenu>
 
 #include "ByteSwap.h"
@@ -117,8 +119,18 @@ QString TChecksumStatus::Note() const
     if (!l || !r || l->Rule != r->Rule)
         return QString();
     const TOrganization organization = view_.Organization();
-    // Among the cells the one rule finds differing, as the count above it does.
-    const int count = ChecksumCellCount(DifferingCells(left, right, organization), organization, *l, *r);
+    // Among the cells the one rule finds differing, as the count above it does; only the
+    // cells holding a checksum byte are asked, not the whole dump.
+    std::vector<int> cells;
+    for (const TChecksumVerdict* verdict : {&*l, &*r})
+        for (const TChecksumField& field : verdict->Fields)
+            for (int byte = field.First; byte < field.First + field.Width; ++byte) {
+                const int cell = organization == org8 ? byte : byte / 2;
+                if (std::find(cells.begin(), cells.end(), cell) == cells.end() &&
+                    CellDiffers(left, right, organization, cell))
+                    cells.push_back(cell);
+            }
+    const int count = ChecksumCellCount(cells, organization, *l, *r);
     const QString note = TChecksumTexts::AmongDifferences(l->Rule, organization, count);
     return note.isEmpty() ? note : QLatin1Char('\n') + note;
 }

@@ -1,9 +1,10 @@
 #include "DifferenceSummary.h"
 
+#include <climits>
+
 #include <QCoreApplication>
 
 #include "DumpCompare.h"
-#include "GridLayout.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ QString DifferenceSummary(const TDumpSlot& left, const TDumpSlot& right, TOrgani
         return TDifferenceTexts::tr("Open a dump on the left side to compare.");
     if (!right.Loaded())
         return TDifferenceTexts::tr("Open a dump on the right side to compare.");
-    const std::vector<int> addresses = DifferingCells(left, right, organization);
-    const int count = static_cast<int>(addresses.size());
+    // Counted, not listed: the tooltip is asked of dumps of any size.
+    const int count = DifferingCellCount(left, right, organization);
     if (count == 0)
         return TDifferenceTexts::tr("The loaded data are identical.");
-    const QString rows = InRows(static_cast<int>(RowsOfCells(addresses, organization).size()));
+    const QString rows = InRows(DifferingRowCount(left, right, 0, INT_MAX));
     if (organization == org8)
         return (count == 1 ? TDifferenceTexts::tr("1 byte differs %1.") : TDifferenceTexts::tr("%n bytes differ %1.", nullptr, count)).arg(rows);
     return (count == 1 ? TDifferenceTexts::tr("1 word differs %1.") : TDifferenceTexts::tr("%n words differ %1.", nullptr, count)).arg(rows);

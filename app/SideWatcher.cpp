@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "Guarded.h"
@@ -29,6 +30,26 @@ TLook Look(const QString& path, TFingerprint& now)
     return TLook::Unreadable;
 }
 
+// A write less than this long before a look may share its modification time with the
+// write before it, or have raced the read the look stands for.
+constexpr qint64 StampSettledMs = 2000;
+
+TSideWatcher::TStamp StampOf(const QString& path)
+{
+    QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.lastModified().toMSecsSinceEpoch(), info.metadataChangeTime().toMSecsSinceEpoch()};
+}
+
+// A stamp that can stand for the contents read at its time: its times lie far enough in
+// the past that any later write, even of the same size, leaves another.
+bool Settled(const TSideWatcher::TStamp& stamp)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return stamp.Exists && now - stamp.Modified >= StampSettledMs && now - stamp.MetaChanged >= StampSettledMs;
+}
+
 }  // namespace
 
 TSideWatcher::TSideWatcher(QObject* parent) : QObject(parent)
@@ -52,8 +73,14 @@ void TSideWatcher::Watch(const QString& path, const TFingerprint& seen)
     path_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     seen_ = seen;
     gone_ = false;
+    stamp_ = {};
     if (path_.isEmpty())
         return;
+    // A file last written well before now was not written during the read that gave seen:
+    // its stamp stands for seen, and the look below need not read it again.
+    const TStamp stamp = StampOf(path_);
+    if (Settled(stamp))
+        stamp_ = stamp;
     Rewatch();
     // The side's contents were read before the watch was set: a write in between would
     // otherwise go unnoticed until the next one.
@@ -66,10 +93,12 @@ void TSideWatcher::Accept()
         return;
     Rewatch();
     // A file gone meanwhile is still to be reported as gone.
+    const TStamp stamp = StampOf(path_);
     TFingerprint now;
     if (Look(path_, now) == TLook::Read) {
         seen_ = now;
         gone_ = false;
+        stamp_ = Settled(stamp) ? stamp : TStamp();
     }
 }
 
@@ -92,8 +121,16 @@ void TSideWatcher::Check()
     if (path_.isEmpty())
         return;
     Rewatch();
+    // The file is read, and its fingerprint taken, only when its size or times have moved
+    // since the contents last seen: a change elsewhere in its folder, or a touch of the
+    // folder, costs no read of a large dump. The stamp is taken before the read, so that a
+    // write during it leaves a stamp that differs at the next look.
+    const TStamp stamp = StampOf(path_);
+    if (stamp_.Exists && stamp == stamp_ && !gone_)
+        return;
     TFingerprint now;
     if (Look(path_, now) != TLook::Read) {
+        stamp_ = {};
         // A file there that cannot be read now (being replaced, its rights changed) is not gone.
         if (QFileInfo::exists(path_) || gone_)
             return;
@@ -102,6 +139,7 @@ void TSideWatcher::Check()
         return;
     }
     gone_ = false;
+    stamp_ = Settled(stamp) ? stamp : TStamp();
     if (now == seen_)
         return;
     seen_ = now;

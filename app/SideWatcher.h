@@ -1,7 +1,8 @@
 #pragma once
 // Tells when the file a side stands for is changed or removed by another program, as when
 // the programmer software reads the chip again into the same file. The file's contents
-// are told apart by their fingerprint, of the bytes a load reads.
+// are told apart by their fingerprint, of the bytes a load reads; the file is read for it
+// only when its size or times have moved since the contents last seen.
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -24,6 +25,18 @@ public:
     void Accept();
     const QString& Path() const { return path_; }
 
+    // The file's size and times, by which a look tells that it need not read it again.
+    struct TStamp {
+        bool Exists = false;
+        qint64 Size = 0;
+        qint64 Modified = 0;  // ms since the epoch
+        qint64 MetaChanged = 0;  // of its metadata, ms since the epoch
+        bool operator==(const TStamp& other) const
+        {
+            return Exists == other.Exists && Size == other.Size && Modified == other.Modified && MetaChanged == other.MetaChanged;
+        }
+    };
+
 signals:
     // path now holds other contents than the side last saw; said once for each change.
     void Changed(const QString& path);
@@ -40,5 +53,8 @@ private:
     QTimer settle_;
     QString path_;
     TFingerprint seen_;
+    // The stamp of the contents seen, when it can stand for them; none (Exists false)
+    // while the next look must read the file.
+    TStamp stamp_;
     bool gone_ = false;
 };

@@ -2,7 +2,8 @@
 // OPEN of a 2048-byte dump on one side (from the file dialog's accept), a change of
 // organization with both sides loaded, the keystroke that completes an edit, and a full
 // repaint of both grids. Both sides hold 2048-byte dumps that differ in one byte of
-// eight, so the marks are drawn. Every action is checked for its effect, so a figure can
+// eight, so the marks are drawn. Then, with 16 MiB dumps on both sides: OPEN, the
+// keystroke, and F6 and Shift+F6 across 8 MiB of equal bytes. Every action is checked for its effect, so a figure can
 // never come from an action that did nothing.
 //
 //   tarvane_bench_actions [RUNS]      (run by scripts/bench)
@@ -121,9 +122,9 @@ double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-QByteArray DumpA()
+QByteArray DumpA(int size)
 {
-    QByteArray data(MaxDumpBytes, '\0');
+    QByteArray data(size, '\0');
     uint32_t x = 12345;
     for (char& c : data) {
         x = x * 1103515245u + 12345u;
@@ -191,6 +192,65 @@ QString Hex2(const QByteArray& data, int i)
     return QStringLiteral("%1").arg(uchar(data[i]), 2, 16, QLatin1Char('0')).toUpper();
 }
 
+// The keystroke that completes an entry in cell (2, 2) of side 2; the keys before it open
+// the editor and are not timed. Side 2, since side 1 is opened again and again, and a side
+// with unsaved changes asks before it is replaced.
+double Keystroke(TForm1& form, int i)
+{
+    const bool words = form.Organization() == org16;
+    form.Grid2->setFocus();
+    form.Grid2->SetCol(2);
+    form.Grid2->SetRow(2);
+    Settle();
+    const QString digits = QString(i % 2 ? "5A5A" : "A5A5").left(words ? 4 : 2);
+    QTest::keyClick(form.Grid2, digits[0].toLatin1());
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : form.Grid2->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    if (!editor)
+        Fail("typing on a cell opened no editor");
+    for (int k = 1; k < digits.size() - 1; ++k)
+        QTest::keyClick(editor, digits[k].toLatin1());
+    Settle();
+    const int a0 = Counter->A, b0 = Counter->B;
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(editor, digits.back().toLatin1());
+    const double ms = UntilBothPainted(timer, a0, b0);
+    const TOrganization organization = form.Organization();
+    const int address = CellAddress(organization, 2, 2);
+    const uint32_t value = form.Dump(1).CellValue(organization, address);
+    if (value != digits.toUInt(nullptr, 16) || form.Grid2->Cell(2, 2).trimmed() != digits)
+        Fail("the keystroke did not store the entry");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    return ms;
+}
+
+// The address of side 1's current cell.
+int CurrentAddress(TForm1& form)
+{
+    return CellAddress(form.Organization(), form.Grid1->Col(), form.Grid1->Row());
+}
+
+void PrintSeries(const char* title, const std::vector<TSeries>& results, const std::vector<double>& targets, bool& met)
+{
+    std::printf("%s\n", title);
+    std::printf("  %-40s %8s %8s %8s\n", "ms, through to both grids painted", "median", "min", "max");
+    for (size_t k = 0; k < results.size(); ++k) {
+        const TSeries& s = results[k];
+        const double median = Median(s.Ms);
+        const double target = targets[k];
+        met = met && median < target;
+        std::printf("  %-40s %8.2f %8.2f %8.2f", s.Name, median, *std::min_element(s.Ms.begin(), s.Ms.end()),
+                    *std::max_element(s.Ms.begin(), s.Ms.end()));
+        if (median < target)
+            std::printf("\n");
+        else
+            std::printf("   MISSED (target < %g ms)\n", target);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -216,7 +276,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     DumpDir = &dir;
-    const QByteArray a = DumpA();
+    const QByteArray a = DumpA(2048);
     const QByteArray b = DumpB(a);
     const QString pathA = dir.filePath(QStringLiteral("a.bin"));
     const QString pathB = dir.filePath(QStringLiteral("b.bin"));
@@ -268,35 +328,8 @@ int main(int argc, char** argv)
         // The keystroke that completes an entry in cell (2, 2) of side 2; the keys before
         // it open the editor and are not timed. Side 2, since side 1 is opened again
         // below, and a side with unsaved changes asks before it is replaced.
-        measure(words ? "keystroke completing an edit, 16-bit" : "keystroke completing an edit, 8-bit", [&](int i) {
-            form.Grid2->setFocus();
-            form.Grid2->SetCol(2);
-            form.Grid2->SetRow(2);
-            Settle();
-            const QString digits = QString(i % 2 ? "5A5A" : "A5A5").left(words ? 4 : 2);
-            QTest::keyClick(form.Grid2, digits[0].toLatin1());
-            QLineEdit* editor = nullptr;
-            for (QLineEdit* e : form.Grid2->viewport()->findChildren<QLineEdit*>())
-                if (e->isVisible())
-                    editor = e;
-            if (!editor)
-                Fail("typing on a cell opened no editor");
-            for (int k = 1; k < digits.size() - 1; ++k)
-                QTest::keyClick(editor, digits[k].toLatin1());
-            Settle();
-            const int a0 = Counter->A, b0 = Counter->B;
-            QElapsedTimer timer;
-            timer.start();
-            QTest::keyClick(editor, digits.back().toLatin1());
-            const double ms = UntilBothPainted(timer, a0, b0);
-            const TOrganization organization = form.Organization();
-            const int address = CellAddress(organization, 2, 2);
-            const uint32_t value = form.Dump(1).CellValue(organization, address);
-            if (value != digits.toUInt(nullptr, 16) || form.Grid2->Cell(2, 2).trimmed() != digits)
-                Fail("the keystroke did not store the entry");
-            QTest::keyClick(editor, Qt::Key_Escape);
-            return ms;
-        });
+        measure(words ? "keystroke completing an edit, 16-bit" : "keystroke completing an edit, 8-bit",
+                [&](int i) { return Keystroke(form, i); });
 
         measure(words ? "full repaint of both grids, 16-bit" : "full repaint of both grids, 8-bit", [&](int) {
             const int a0 = Counter->A, b0 = Counter->B;
@@ -328,18 +361,73 @@ int main(int argc, char** argv)
     results.push_back(to16);
     results.push_back(to8);
 
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    std::printf("actions on %s, 2048-byte dumps on both sides: %d runs each after %d warm-up runs\n",
-                platform ? platform : "(default)", runs, warmup);
-    std::printf("  %-40s %8s %8s %8s\n", "ms, through to both grids painted", "median", "min", "max");
-    bool met = true;
-    for (const TSeries& s : results) {
-        const double median = Median(s.Ms);
-        met = met && median < 4.0;
-        std::printf("  %-40s %8.2f %8.2f %8.2f%s\n", s.Name, median, *std::min_element(s.Ms.begin(), s.Ms.end()),
-                    *std::max_element(s.Ms.begin(), s.Ms.end()), median < 4.0 ? "" : "   MISSED (target < 4 ms)");
+    // Side 2 back to what its file holds, so that it can be opened again without a question.
+    while (form.Dump(1).Modified() && form.Dump(1).CanUndo())
+        form.Dump(1).Undo();
+
+    // At 16 MiB: two dumps that differ only at byte 100 and 8 MiB further on (and at the
+    // cell the keystrokes change), in the byte view.
+    const int far = 100 + 8 * 1024 * 1024 + 1;
+    const QByteArray bigA = DumpA(MaxDumpBytes);
+    QByteArray bigB = bigA;
+    bigB[100] = char(~uchar(bigB[100]));
+    bigB[far] = char(~uchar(bigB[far]));
+    const QString pathBigA = dir.filePath(QStringLiteral("big-a.bin"));
+    const QString pathBigB = dir.filePath(QStringLiteral("big-b.bin"));
+    Write(pathBigA, bigA);
+    Write(pathBigB, bigB);
+    form.SetOrgItemIndex(0);
+    Settle();
+    Open(form, 0, pathBigA);
+    Open(form, 1, pathBigB);
+    Settle();
+    if (form.Dump(0).Count() != MaxDumpBytes || form.Dump(1).Count() != MaxDumpBytes)
+        Fail("the 16 MiB dumps were not opened whole");
+    std::vector<TSeries> big;
+    results.swap(big);
+    measure("OPEN side 1, 16 MiB", [&](int i) {
+        const QByteArray& data = i % 2 ? bigB : bigA;
+        const double ms = Open(form, 0, i % 2 ? pathBigB : pathBigA);
+        if (form.Dump(0).Count() != MaxDumpBytes || form.Dump(0).Byte(far) != uchar(data[far]))
+            Fail("OPEN did not read the 16 MiB dump");
+        return ms;
+    });
+    Open(form, 0, pathBigA);
+    measure("keystroke completing an edit, 16 MiB", [&](int i) { return Keystroke(form, i); });
+    // F6 from byte 100 to the difference 8 MiB on, Shift+F6 back. The window's shortcuts
+    // answer only while it is the active one, which the closed dialogs may have left unset.
+    QApplication::setActiveWindow(&form);
+    form.Grid1->setFocus();
+    Settle();
+    for (int k = 0; k < 4 && CurrentAddress(form) != 100; ++k) {
+        QTest::keyClick(form.Grid1, Qt::Key_F6);
+        Settle();
     }
-    std::printf("  every median under 4 ms: %s\n", met ? "yes" : "NO");
+    if (CurrentAddress(form) != 100)
+        Fail("F6 did not reach the first difference");
+    measure("F6 across 8 MiB of equal bytes", [&](int i) {
+        const bool forward = i % 2 == 0;
+        const int a0 = Counter->A, b0 = Counter->B;
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(form.Grid1, Qt::Key_F6, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        const double ms = UntilBothPainted(timer, a0, b0);
+        if (CurrentAddress(form) != (forward ? far : 100))
+            Fail("F6 did not jump to the difference 8 MiB away");
+        return ms;
+    });
+    results.swap(big);
+
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    bool met = true;
+    PrintSeries(qPrintable(QStringLiteral("actions on %1, 2048-byte dumps on both sides: %2 runs each after %3 warm-up runs")
+                               .arg(QLatin1String(platform ? platform : "(default)"))
+                               .arg(runs)
+                               .arg(warmup)),
+                results, std::vector<double>(results.size(), 4.0), met);
+    PrintSeries(qPrintable(QStringLiteral("actions on %1, 16 MiB dumps on both sides").arg(QLatin1String(platform ? platform : "(default)"))),
+                big, {150.0, 4.0, 20.0}, met);
+    std::printf("  every median within its target: %s\n", met ? "yes" : "NO");
     std::fflush(stdout);
     Form1 = nullptr;
     AboutBox = nullptr;

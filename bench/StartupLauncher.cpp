@@ -2,9 +2,11 @@
 // and prints, for each, the median, minimum and maximum of the time from the launch to the
 // first painted window and of the peak resident memory by then; then each later program's
 // medians as ratios to the first one's. The programs take turns, run by run, so that a
-// drift of the machine reaches all of them alike.
+// drift of the machine reaches all of them alike. A program may be given arguments after
+// commas (the files it opens). The second program is the yardstick of any after it: the
+// program started with files against the program started without.
 //
-//   tarvane_bench_startup RUNS WARMUP NAME=PROGRAM [NAME=PROGRAM...]
+//   tarvane_bench_startup RUNS WARMUP NAME=PROGRAM[,ARG...] [NAME=PROGRAM[,ARG...]...]
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +27,7 @@ namespace {
 struct TProgram {
     std::string Name;
     std::string Path;
+    std::vector<std::string> Args;
     std::vector<double> Ms;
     std::vector<double> Mb;
 };
@@ -38,7 +41,7 @@ long long MonotonicNs()
 
 // One start: true with the probe's figures, false (with a message) if the program did not
 // report within the time limit or exited without reporting.
-bool RunOnce(const std::string& path, double& ms, double& mb)
+bool RunOnce(const std::string& path, const std::vector<std::string>& args, double& ms, double& mb)
 {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -56,7 +59,11 @@ bool RunOnce(const std::string& path, double& ms, double& mb)
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
         std::perror(path.c_str());
         _exit(127);
     }
@@ -128,13 +135,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bad argument %s\n", argv[i]);
             return 2;
         }
-        programs.push_back({std::string(argv[i], size_t(eq - argv[i])), std::string(eq + 1), {}, {}});
+        TProgram program{std::string(argv[i], size_t(eq - argv[i])), {}, {}, {}, {}};
+        std::string rest(eq + 1);
+        for (size_t comma; (comma = rest.find(',')) != std::string::npos; rest.erase(0, comma + 1))
+            (program.Path.empty() ? program.Path : program.Args.emplace_back()) = rest.substr(0, comma);
+        (program.Path.empty() ? program.Path : program.Args.emplace_back()) = rest;
+        programs.push_back(program);
     }
 
     for (int run = 0; run < warmup + runs; ++run)
         for (TProgram& p : programs) {
             double ms = 0, mb = 0;
-            if (!RunOnce(p.Path, ms, mb))
+            if (!RunOnce(p.Path, p.Args, ms, mb))
                 return 1;
             if (run >= warmup) {
                 p.Ms.push_back(ms);
@@ -151,13 +163,22 @@ int main(int argc, char** argv)
     for (const TProgram& p : programs)
         Row("peak resident memory, MiB", p, p.Mb);
     const TProgram& base = programs.front();
-    for (size_t i = 1; i < programs.size(); ++i) {
+    for (size_t i = 1; i < programs.size() && i < 2; ++i) {
         const TProgram& p = programs[i];
         const double timeRatio = Median(p.Ms) / Median(base.Ms);
         const double memRatio = Median(p.Mb) / Median(base.Mb);
         std::printf("  %s / %s: time %.2fx (target <= 1.50x: %s), memory %.2fx (target <= 1.30x: %s)\n",
                     p.Name.c_str(), base.Name.c_str(), timeRatio, timeRatio <= 1.5 ? "met" : "MISSED", memRatio,
                     memRatio <= 1.3 ? "met" : "MISSED");
+    }
+    for (size_t i = 2; i < programs.size(); ++i) {
+        const TProgram& p = programs[i];
+        const TProgram& without = programs[1];
+        const double timeRatio = Median(p.Ms) / Median(without.Ms);
+        const double memMore = Median(p.Mb) - Median(base.Mb);
+        std::printf("  %s / %s: time %.2fx (target <= 2.00x: %s); %s memory - %s: %+.1f MiB (target <= +100 MiB: %s)\n",
+                    p.Name.c_str(), without.Name.c_str(), timeRatio, timeRatio <= 2.0 ? "met" : "MISSED",
+                    p.Name.c_str(), base.Name.c_str(), memMore, memMore <= 100 ? "met" : "MISSED");
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "ByteSwap.h"
 
+#include <algorithm>
 #include <utility>
 
 TEditStep SwapStep(const TDumpSlot& slot)
@@ -28,16 +29,20 @@ bool LooksByteSwapped(const TDumpSlot& left, const TDumpSlot& right)
 {
     if (!left.Shows() || !right.Shows() || left.Count() != right.Count() || left.Count() < 16)
         return false;
-    const int words = left.Count() / 2;
+    const int words = std::min(left.Count(), SwapJudgedBytes) / 2;
+    const uint8_t* a = left.Bytes().data();
+    const uint8_t* b = right.Bytes().data();
     int differ = 0;
     int differSwapped = 0;
     for (int i = 0; i < words; ++i) {
-        const uint8_t a0 = left.Byte(2 * i), a1 = left.Byte(2 * i + 1);
-        const uint8_t b0 = right.Byte(2 * i), b1 = right.Byte(2 * i + 1);
-        if (a0 != b0 || a1 != b1)
-            ++differ;
-        if (a0 != b1 || a1 != b0)
-            ++differSwapped;
+        const uint8_t a0 = a[2 * i], a1 = a[2 * i + 1];
+        const uint8_t b0 = b[2 * i], b1 = b[2 * i + 1];
+        differ += (a0 != b0 || a1 != b1) ? 1 : 0;
+        differSwapped += (a0 != b1 || a1 != b0) ? 1 : 0;
+        // The verdict is settled once either count has gone too far: most pairs of
+        // unrelated or equal dumps are told apart in their first few words.
+        if (8 * differSwapped > words || 2 * (differ + (words - i - 1)) <= words)
+            return false;
     }
     return 2 * differ > words && 8 * differSwapped <= words;
 }

@@ -11,7 +11,12 @@
 // side shows them.
 TEditStep SwapStep(const TDumpSlot& slot);
 
-// Both sides show their data, with the same size of at least 16 bytes; more than half of
-// their words differ, and at most one in eight would still differ with one side's pairs
-// swapped.
+// The hint is asked after every change, so it judges at most this many bytes from the
+// start: every 16-bit chip whole (the largest 93cXX holds 2 KiB), and of a larger dump a
+// stretch long enough that a swapped file shows itself, as it is swapped throughout.
+constexpr int SwapJudgedBytes = 64 * 1024;
+
+// Both sides show their data, with the same size of at least 16 bytes; of the words in
+// their first SwapJudgedBytes, more than half differ, and at most one in eight would still
+// differ with one side's pairs swapped.
 bool LooksByteSwapped(const TDumpSlot& left, const TDumpSlot& right);

@@ -38,8 +38,15 @@ int ComparedCells(const TDumpSlot& left, const TDumpSlot& right, TOrganization o
 // The differing cell addresses, ascending.
 std::vector<int> DifferingCells(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);
 
+// How many cells differ: the size of DifferingCells, without listing them. Like
+// NextDifference, it compares the bytes both sides show many at a time and looks at cells
+// one by one only inside a stretch found unequal, so a count over a large dump costs
+// about one pass of memcmp.
+int DifferingCellCount(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);
+
 // The differing cell after from (before it, going back), round the ends; -1 when
-// nothing differs.
+// nothing differs. Equal stretches are passed over by memcmp, 4 KiB at a time, so a jump
+// costs in proportion to the bytes it passes, not a call of CellDiffers for each cell.
 int NextDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int from,
                    bool forward);
 

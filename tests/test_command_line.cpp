@@ -40,11 +40,14 @@ QStringList ExpectedLines(const QByteArray& left, const QByteArray& right, bool 
             digits += Hex(uint8_t(bytes[j]), 2);
         return digits;
     };
+    // Addresses as wide as the last cell's, and at least 3 digits.
+    const int count = qMax(cells(left), cells(right));
+    const int digits = qMax(3, int(QString::number(qMax(count - 1, 0), 16).size()));
     QStringList lines;
-    for (int at = 0; at < qMax(cells(left), cells(right)); ++at) {
+    for (int at = 0; at < count; ++at) {
         const QString a = cell(left, at), b = cell(right, at);
         if (a != b)
-            lines << Hex(uint(at), 3) + " " + (a.isEmpty() ? QString(b.size(), QLatin1Char('-')) : a) + " " +
+            lines << Hex(uint(at), digits) + " " + (a.isEmpty() ? QString(b.size(), QLatin1Char('-')) : a) + " " +
                          (b.isEmpty() ? QString(a.size(), QLatin1Char('-')) : b);
     }
     return lines;
@@ -163,12 +166,26 @@ private slots:
         Write("odd3b.bin", QByteArray("\x01\x02\x09", 3));
         Write("even2.bin", QByteArray("\x01\x02", 2));
         Write("even4.bin", QByteArray("\x01\x02\x00\x03", 4));
-        Write("long.bin", SampleDump(3000, 1));
+        // A 24c32 or 95320 dump and the same with byte 3000 changed; a 25x80 flash of
+        // zeros and the same with a byte set half-way; a file one byte longer than any dump.
+        QByteArray at3000 = SampleDump(4096, 1);
+        at3000[3000] = char(~at3000[3000]);
+        Write("d4096.bin", SampleDump(4096, 1));
+        Write("e4096.bin", at3000);
+        Write("e512.bin", SampleDump(512, 1));
+        QByteArray flash(1024 * 1024, '\0');
+        Write("f1m.bin", flash);
+        flash[0x80000] = char(0x5A);
+        Write("g1m.bin", flash);
+        Write("huge.bin", QByteArray());
+        QVERIFY(QFile::resize(Path("huge.bin"), 16 * 1024 * 1024 + 1));
         Write("broken.hex", ":0400000001020304F2\n:0400040001020304F3\n:00000001FF\n");
         QCOMPARE(SrecCat("a256.bin -binary -o a256.hex -intel"), 0);
         QCOMPARE(SrecCat("b256.bin -binary -o b256.s19 -motorola"), 0);
         // Bytes 0x10..0x1F left out: read as FF.
         QCOMPARE(SrecCat("a256.bin -binary -crop 0 0x10 0x20 0x100 -o holes.hex -intel"), 0);
+        // The same bytes at 0x10000, as some programmers write them.
+        QCOMPARE(SrecCat("a256.bin -binary -offset 0x10000 -o a256at10000.hex -intel"), 0);
     }
 
     void cleanupTestCase()
@@ -204,32 +221,49 @@ private slots:
             << "128 bytes differ; left 128 bytes (93cXX: 93c46, 24cXX: 24c01), right 256 bytes " + same256 << "";
         QTest::newRow("an odd last byte in words")
             << QStringList{"--diff", "--words", "odd3.bin", "odd3b.bin"} << 1
-            << "1 word differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"
+            << "1 word differs; left 3 bytes (no chip of this size), right 3 bytes (no chip of this size)"
             << "";
         QTest::newRow("an odd last byte alike in words")
             << QStringList{"--diff", "--words", "odd3.bin", "odd3.bin"} << 0
-            << "0 words differ; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"
+            << "0 words differ; left 3 bytes (no chip of this size), right 3 bytes (no chip of this size)"
             << "";
         QTest::newRow("an odd last byte only one side holds")
             << QStringList{"--diff", "--words", "even2.bin", "odd3.bin"} << 1
-            << "1 word differs; left 2 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"
+            << "1 word differs; left 2 bytes (no chip of this size), right 3 bytes (no chip of this size)"
             << "";
         QTest::newRow("an odd last byte against a word")
             << QStringList{"--diff", "--words", "odd3.bin", "even4.bin"} << 1
-            << "1 word differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 4 bytes (93cXX: unknown, 24cXX: unknown)"
+            << "1 word differs; left 3 bytes (no chip of this size), right 4 bytes (no chip of this size)"
             << "";
         QTest::newRow("an odd last byte is a byte")
             << QStringList{"--diff", "odd3.bin", "odd3b.bin"} << 1
-            << "1 byte differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"
+            << "1 byte differs; left 3 bytes (no chip of this size), right 3 bytes (no chip of this size)"
             << "";
         QTest::newRow("holes compared as FF, with a note")
             << QStringList{"--diff", "holes.hex", "a256.bin"} << 1
             << "16 bytes differ; left 256 bytes " + same256 + ", right 256 bytes " + same256
             << "\"holes.hex\" does not give 16 bytes below its highest address, compared as FF";
-        QTest::newRow("an over-long file, with a note")
-            << QStringList{"--diff", "long.bin", "a256.bin"} << 1
-            << "1792 bytes differ; left 2048 bytes (93cXX: 93c86, 24cXX: 24c16), right 256 bytes " + same256
-            << "\"long.bin\" is longer than 2048 bytes: only its first 2048 are compared";
+        // Whole files of any size, as cmp compares them; each side named in every series
+        // that has a chip of its size.
+        const QString kind4096 = "(24cXX: 24c32, 95xxx SPI: 95320)";
+        QTest::newRow("4096 bytes that differ at byte 3000")
+            << QStringList{"--diff", "d4096.bin", "e4096.bin"} << 1
+            << "1 byte differs; left 4096 bytes " + kind4096 + ", right 4096 bytes " + kind4096 << "";
+        QTest::newRow("4096 bytes and 512 in words")
+            << QStringList{"--diff", "--words", "e512.bin", "d4096.bin"} << 1
+            << "1792 words differ; left 512 bytes (93cXX: 93c66, 24cXX: 24c04, 95xxx SPI: 95040/25040), right 4096 "
+               "bytes " + kind4096
+            << "";
+        QTest::newRow("1 MiB of flash, a byte half-way")
+            << QStringList{"--diff", "f1m.bin", "g1m.bin"} << 1
+            << "1 byte differs; left 1048576 bytes (25xxx flash: 25x80), right 1048576 bytes (25xxx flash: 25x80)" << "";
+        QTest::newRow("a load file at 0x10000, compared from its first byte, with a note")
+            << QStringList{"--diff", "a256at10000.hex", "a256.bin"} << 0
+            << "0 bytes differ; left 256 bytes " + same256 + ", right 256 bytes " + same256
+            << "\"a256at10000.hex\" starts at address 10000, compared from its first byte";
+        QTest::newRow("a file longer than any dump")
+            << QStringList{"--diff", "a256.bin", "huge.bin"} << 2 << ""
+            << "cannot open \"huge.bin\": it holds 16777217 bytes, more than the largest dump, 16777216 bytes";
         QTest::newRow("a missing file") << QStringList{"--diff", "a256.bin", "missing.bin"} << 2 << ""
                                         << "cannot open \"missing.bin\": No such file or directory";
         QTest::newRow("a broken load file") << QStringList{"--diff", "broken.hex", "a256.bin"} << 2 << ""
@@ -277,7 +311,7 @@ private slots:
             }
             QFile file(Path(name));
             file.open(QIODevice::ReadOnly);
-            return file.readAll().left(2048);
+            return file.readAll();
         };
         QStringList lines = ExpectedLines(bytesOf(files[0]), bytesOf(files[1]), arguments.contains("--words"));
         lines << summary;
@@ -364,27 +398,33 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("fault");
+        // A file made this long with zeros after its contents, sparse; 0 leaves it as written.
+        QTest::addColumn<qint64>("size");
         QTest::newRow("Intel HEX, unknown record type") << "t06.hex" << QByteArray(":00000006FA\n:00000001FF\n")
-                                                       << "line 1: unknown record type 06";
+                                                       << "line 1: unknown record type 06" << qint64(0);
         QTest::newRow("S-record, unknown record type") << "s4.s19" << QByteArray("S4030000FC\n")
-                                                      << "line 1: unknown record type S4";
+                                                      << "line 1: unknown record type S4" << qint64(0);
         QTest::newRow("Intel HEX, address record of 3 bytes")
             << "addr.hex" << QByteArray(":03000002000000FB\n:00000001FF\n")
-            << "line 1: malformed record: an address record holds 2 bytes";
+            << "line 1: malformed record: an address record holds 2 bytes" << qint64(0);
         QTest::newRow("S3 record too short for its address")
-            << "short.s19" << QByteArray("S3030000FC\n") << "line 1: malformed record: too short for its address";
+            << "short.s19" << QByteArray("S3030000FC\n") << "line 1: malformed record: too short for its address" << qint64(0);
         QTest::newRow("S5 count that disagrees")
             << "count.s19" << QByteArray("S1050000AABB95\nS5030002FA\n")
-            << "line 2: the record count says 2 data records, the file has 1 before it";
+            << "line 2: the record count says 2 data records, the file has 1 before it" << qint64(0);
         QTest::newRow("Intel HEX without its end record")
             << "noend.hex" << QByteArray(":0400000001020304F2\n")
-            << "no end record (:00000001FF): the file may be incomplete";
+            << "no end record (:00000001FF): the file may be incomplete" << qint64(0);
         QTest::newRow("two values for an address far above the dump")
             << "high.hex" << QByteArray(":020000040001F9\n:0100000011EE\n:0100000022DD\n:00000001FF\n")
-            << "line 3: address 10000 already holds 11 from line 2, this record gives it 22";
+            << "line 3: address 10000 already holds 11 from line 2, this record gives it 22" << qint64(0);
+        QTest::newRow("Intel HEX data past 32-bit addresses")
+            << "past.hex" << QByteArray(":02000004FFFFFC\n:02FFFF001122CD\n:00000001FF\n")
+            << "line 2: data at address 100000000, past the 32-bit addresses a load file holds" << qint64(0);
         QTest::newRow("a load file too long for any chip")
-            << "big.hex" << QByteArray(":0400000001020304F2\n").repeated(60000)
-            << "A load file of more than 1024 KiB holds no dump of a chip of at most 2048 bytes";
+            << "big.hex" << QByteArray(":0400000001020304F2\n")
+            << "A load file of more than 128 MiB holds no dump of a chip of at most 16777216 bytes"
+            << qint64(128) * 1024 * 1024 + 1;
     }
 
     void loadFileFaults()
@@ -392,7 +432,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, contents);
         QFETCH(QString, fault);
+        QFETCH(qint64, size);
         Write(name, contents);
+        if (size > 0)
+            QVERIFY(QFile::resize(Path(name), size));
         QByteArray out, err;
         QCOMPARE(Run({"--diff", "a256.bin", name}, &out, &err), 2);
         QCOMPARE(QString::fromUtf8(err), "tarvane_dump: cannot open \"" + name + "\": " + fault + "\n");

@@ -460,8 +460,10 @@ private slots:
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("left") << 1 << 256 << "93c56";
-        QTest::newRow("right, over-long") << 2 << 3000 << "93c86";
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("left") << 1 << 256 << "93c56" << "The loaded data are identical.";
+        // Longer than the 93cXX series has a chip for: opened whole, its kind unknown.
+        QTest::newRow("right, 4096 bytes") << 2 << 4096 << "unknown" << "3840 bytes differ in 240 rows.";
     }
 
     void dropOpensTheFile()
@@ -469,27 +471,20 @@ private slots:
         QFETCH(int, side);
         QFETCH(int, size);
         QFETCH(QString, kind);
+        QFETCH(QString, tip);
         const QByteArray data = SampleDump(size, 5);
         const QString path = Dump("dropped.bin", data);
         QVERIFY(window_->Open(3 - side, Dump("other.bin", SampleDump(256, 5))));
-        QString warning;
-        ModalScript script;
-        if (size > MaxDumpBytes)
-            script.AnswerMessage(&warning);
         QVERIFY(Drop(side, {QUrl::fromLocalFile(path)}));
         QTRY_VERIFY(SlotOf(side).Loaded());
-        QTRY_VERIFY(script.Done());
         QVERIFY(window_->Reactivate());
-        const int loaded = qMin(size, int(MaxDumpBytes));
-        QCOMPARE(Info(side)->text(), QString("\"%1\" open: %2 byte read").arg(path).arg(loaded));
+        QCOMPARE(Info(side)->text(), QString("\"%1\" open: %2 byte read").arg(path).arg(size));
         QCOMPARE((side == 1 ? form_->Kind1 : form_->Kind2)->text(), kind);
-        QCOMPARE(HeldBytes(SlotOf(side)), data.left(loaded));
+        QCOMPARE(HeldBytes(SlotOf(side)), data);
         QCOMPARE(Grid(side)->Cell(2, 1), QString("0C"));
-        if (size > MaxDumpBytes)
-            QVERIFY2(warning.contains("longer than 2048 bytes"), qPrintable(warning));
+        QCOMPARE(Grid(side)->RowCount(), size / 16 + 1);
         // The first 256 bytes match the other side; all past them differ.
-        QCOMPARE(ToolTip(), loaded == 256 ? QString("The loaded data are identical.")
-                                          : QString("1792 bytes differ in 112 rows."));
+        QCOMPARE(ToolTip(), tip);
     }
 
     void dropOfSomethingElseIsRefused()

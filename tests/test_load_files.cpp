@@ -151,10 +151,10 @@ private slots:
             << "OPEN" << 512 << "made.hex" << raw << "-intel -output-block-size=16" << QList<Piece>{{0, 0, 512}} << true;
         QTest::newRow("S-record, records out of order")
             << "OPEN" << 300 << "made.srec" << raw << "-motorola" << QList<Piece>{{0, 0, 300}} << true;
-        QTest::newRow("Intel HEX, 02 records and data above 2048")
+        QTest::newRow("Intel HEX, 02 records and data at 0x10000")
             << "OPEN" << 1024 << "made.hex" << "raw.bin -binary raw.bin -binary -crop 0 16 -offset 0x10000"
             << "-intel -address-length=3" << QList<Piece>{{0, 0, 1024}, {0x10000, 0, 16}} << false;
-        QTest::newRow("Intel HEX, 04 records and data above 2048")
+        QTest::newRow("Intel HEX, 04 records and data at 0x30000")
             << "OPEN" << 128 << "made.hex" << "raw.bin -binary raw.bin -binary -crop 0 16 -offset 0x30000" << "-intel"
             << QList<Piece>{{0, 0, 128}, {0x30000, 0, 16}} << false;
         QTest::newRow("S3 records, S7 end, by a drop")
@@ -197,25 +197,26 @@ private slots:
             WriteFile(path, lines.join('\n'));
         }
 
-        // What the side should hold: the pieces, FF between them, no more than 2048 bytes.
+        // What the side should hold: the pieces from the lowest address on, FF between them.
+        qint64 low = pieces.constFirst().address;
         qint64 end = 0;
-        for (const Piece& p : pieces)
+        for (const Piece& p : pieces) {
+            low = qMin(low, p.address);
             end = qMax(end, p.address + p.count);
-        const int count = int(qMin<qint64>(end, MaxDumpBytes));
+        }
+        const int count = int(end - low);
         QByteArray expected(count, char(0xFF));
         QVector<bool> given(count, false);
         for (const Piece& p : pieces)
-            for (int i = 0; i < p.count; ++i)
-                if (p.address + i < count) {
-                    expected[int(p.address) + i] = raw[p.from + i];
-                    given[int(p.address) + i] = true;
-                }
+            for (int i = 0; i < p.count; ++i) {
+                expected[int(p.address - low) + i] = raw[p.from + i];
+                given[int(p.address - low) + i] = true;
+            }
         const int filled = int(given.count(false));
-        const bool truncated = end > MaxDumpBytes;
 
         const int side = how == "command line" && name != "made.mot" ? 2 : 1;
         QString message;
-        OpenBy(how, side, path, filled > 0 || truncated ? &message : nullptr);
+        OpenBy(how, side, path, filled > 0 || low != 0 ? &message : nullptr);
         QCOMPARE(HeldBytes(SlotOf(side)), expected);
         QCOMPARE(Info(side)->text(), QString("\"%1\" open: %2 byte read").arg(path).arg(count));
         if (filled > 0)
@@ -223,7 +224,12 @@ private slots:
                      qPrintable(message));
         else
             QVERIFY2(!message.contains("filled with FF"), qPrintable(message));
-        QCOMPARE(message.contains("longer than 2048 bytes"), truncated);
+        // The notice names a start address other than 0, in hex.
+        QCOMPARE(message.contains("start at address"), low != 0);
+        if (low != 0)
+            QVERIFY2(message.contains("start at address " + QString::number(low, 16).toUpper().rightJustified(4, QLatin1Char('0')) + ":"),
+                     qPrintable(message));
+        QCOMPARE(SlotOf(side).StartAddress(), quint64(low));
         // The grid shows the bytes, and blanks past them.
         const QString cells = window_->CellsDifferFrom(side, expected);
         QVERIFY2(cells.isEmpty(), qPrintable(cells));

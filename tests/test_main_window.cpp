@@ -608,21 +608,31 @@ private slots:
         QCOMPARE(form_->Grid1->Cell(2, 1), QString("07"));
     }
 
-    void overlongFileLoadsItsStartWithAWarning()
+    // A file longer than any dump is refused whole, never cut: the message names its size
+    // and the limit, and the side keeps what it held. A sparse file gives the size without
+    // writing 16 MiB.
+    void overlongFileIsRefused()
     {
-        const QByteArray data = SampleDump(3000);
-        const QString path = Dump("long.bin", data);
-        QString warning;
-        Open(1, path, &warning);
-        QVERIFY2(warning.contains("longer than 2048 bytes"), qPrintable(warning));
-        QCOMPARE(form_->Info1->text(), "\"" + path + "\" open: 2048 byte read");
-        QCOMPARE(form_->Kind1->text(), QString("93c86"));
-        // All 1024 words can be reached in the word view.
-        SetOrganization(1);
-        QCOMPARE(form_->Grid1->Cell(8, 128), " " + QString::fromStdString(Hex(
-                                                    static_cast<uint8_t>(data[2046]) * 256u + static_cast<uint8_t>(data[2047]), 4)));
+        const QString good = Dump("good.bin", SampleDump(4096));
+        Open(1, good);
+        const QString path = Path("long.bin");
+        const qint64 size = qint64(MaxDumpBytes) + 1;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+        }
+        QString message;
+        Open(1, path, &message);
+        QVERIFY2(message.contains(path) && message.contains("it holds 16777217 bytes, more than the largest dump, 16777216 bytes") &&
+                     message.contains("Side 1 is unchanged"),
+                 qPrintable(message));
+        QCOMPARE(form_->Info1->text(), "\"" + good + "\" open: 4096 byte read");
+        QCOMPARE(HeldBytes(SlotOf(1)), SampleDump(4096));
+        QCOMPARE(form_->Grid1->RowCount(), 257);
+        // And it still saves all it held.
         Save(1, Path("back.bin"));
-        QCOMPARE(ReadFile(Path("back.bin")), data.left(2048));
+        QCOMPARE(ReadFile(Path("back.bin")), SampleDump(4096));
     }
 
     void saveWithNothingToSaveWritesNothing()

@@ -444,10 +444,16 @@ private slots:
             << 20 << 1 << "00000000  12 34 56                                          |.4V|\n00000003\n" << QPoint(1, 1)
             << "Cannot paste. The clipboard holds a hex dump of 3 bytes, an odd number, and the 16-bit view pastes "
                "whole words.\nSide 1 is unchanged.";
-        QTest::newRow("a listing longer than any dump")
+        QTest::newRow("a listing longer than the side")
             << 20 << 0 << "00000000  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|\n*\n00001000\n"
             << QPoint(1, 1)
-            << "Cannot paste. The clipboard holds a hex dump longer than any dump (2048 bytes): from line 1 on, it "
+            << "Cannot paste. The clipboard holds 4096 values, but from 000 to the end of its data side 1 has room for "
+               "20 bytes only.\nSide 1 is unchanged.";
+        // Its repeat mark stands for 16 MiB and 16 bytes: refused before any is made.
+        QTest::newRow("a listing longer than any dump")
+            << 20 << 0 << "00000000  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|\n*\n01000010\n"
+            << QPoint(1, 1)
+            << "Cannot paste. The clipboard holds a hex dump longer than any dump (16777216 bytes): from line 1 on, it "
                "passes that many.\nSide 1 is unchanged.";
         QTest::newRow("no values") << 20 << 0 << " , \n" << QPoint(1, 1)
                                    << "Cannot paste. The clipboard holds no hex values.\nSide 1 is unchanged.";

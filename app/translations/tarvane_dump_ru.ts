@@ -321,8 +321,20 @@ Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files.</source>
         <translation>Это не обычный файл</translation>
     </message>
     <message>
-        <source>A load file of more than %1 KiB holds no dump of a chip of at most %2 bytes</source>
-        <translation>Файл загрузки больше %1 КиБ не может содержать дамп микросхемы объёмом не более %2 байт</translation>
+        <source>A load file of more than %1 MiB holds no dump of a chip of at most %2 bytes</source>
+        <translation>Файл загрузки больше %1 МиБ не может содержать дамп микросхемы объёмом не более %2 байт</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, more than the largest dump, %2 bytes</source>
+        <translation>в нём %1 байт, больше самого большого дампа (%2 байт)</translation>
+    </message>
+    <message>
+        <source>its data span %1 bytes from address %2 on, more than the largest dump, %3 bytes</source>
+        <translation>его данные занимают %1 байт начиная с адреса %2, больше самого большого дампа (%3 байт)</translation>
+    </message>
+    <message>
+        <source>data at address %1, past the 32-bit addresses a load file holds</source>
+        <translation>данные по адресу %1, за пределами 32-битных адресов файла загрузки</translation>
     </message>
     <message>
         <source>not an Intel HEX record</source>
@@ -401,10 +413,8 @@ Side %3 is unchanged.</source>
         </translation>
     </message>
     <message>
-        <source>%1 is longer than %2 bytes: only its first %2 bytes were loaded.
-Saving this side writes those %2 bytes only.</source>
-        <translation>%1 длиннее %2 байт: загружены только его первые %2 байт.
-При сохранении этой стороны будут записаны только эти %2 байт.</translation>
+        <source>The data of %1 start at address %2: the first cell shows that address&apos;s byte, and a save as a load file keeps the addresses.</source>
+        <translation>Данные %1 начинаются с адреса %2: в первой ячейке байт этого адреса, а при сохранении в файл загрузки адреса сохраняются.</translation>
     </message>
     <message>
         <source>Cannot save %1: %2.
@@ -669,6 +679,12 @@ Side %1: %2</source>
 </context>
 <context>
     <name>TSideFiles</name>
+    <message>
+        <source>&quot;%1&quot; holds %2 bytes, side %3 only %4.
+Saving over it makes the file shorter. Save anyway?</source>
+        <translation>В «%1» %2 байт, а на стороне %3 только %4.
+Сохранение поверх него сделает файл короче. Всё равно сохранить?</translation>
+    </message>
     <message>
         <source>The file replaced was kept as &quot;%1&quot;.</source>
         <translation>Заменённый файл сохранён как «%1».</translation>

@@ -54,20 +54,30 @@ std::vector<uint8_t> FixChecksums(const std::vector<uint8_t>& dump)
 
 TEditStep ChecksumFixStep(const TDumpSlot& slot)
 {
-    const std::vector<uint8_t>& before = slot.Bytes();
-    const std::vector<uint8_t> after = FixChecksums(before);
-    size_t first = 0;
-    while (first < before.size() && before[first] == after[first])
-        ++first;
+    // Only the stored checksums change: the step is read from the dump around the wrong
+    // ones, never from a copy of the whole of it.
     TEditStep step;
-    if (first == before.size())
+    const std::optional<TChecksumVerdict> verdict = CheckChecksums(slot.Bytes());
+    if (!verdict)
         return step;
-    size_t end = before.size();
-    while (before[end - 1] == after[end - 1])
-        --end;
-    step.First = static_cast<int>(first);
-    step.Before.assign(before.begin() + static_cast<long>(first), before.begin() + static_cast<long>(end));
-    step.After.assign(after.begin() + static_cast<long>(first), after.begin() + static_cast<long>(end));
+    int first = -1;
+    int end = -1;
+    for (const TChecksumField& field : verdict->Fields)
+        for (int i = 0; i < field.Width; ++i)
+            if (slot.Byte(field.First + i) != static_cast<uint8_t>((field.Expected >> (8 * i)) & 0xFF)) {
+                first = first < 0 ? field.First + i : std::min(first, field.First + i);
+                end = std::max(end, field.First + i + 1);
+            }
+    if (first < 0)
+        return step;
+    step.First = first;
+    step.Before = slot.Read(first, end - first);
+    step.After = step.Before;
+    for (const TChecksumField& field : verdict->Fields)
+        for (int i = 0; i < field.Width; ++i)
+            if (field.First + i >= first && field.First + i < end)
+                step.After[static_cast<size_t>(field.First + i - first)] =
+                    static_cast<uint8_t>((field.Expected >> (8 * i)) & 0xFF);
     return step;
 }
 

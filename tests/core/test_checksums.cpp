@@ -330,6 +330,19 @@ TEST_CASE("a changed byte in each checksum's cover: the verdict names what is he
                 const auto again = CheckChecksums(fixed);
                 REQUIRE(again);
                 CHECK(again->AllRight());
+
+                // The window's step spans exactly the bytes the fix changes.
+                const auto slot = SlotOf(patched);
+                const TEditStep step = ChecksumFixStep(*slot);
+                size_t first = 0;
+                while (patched[first] == fixed[first])
+                    ++first;
+                size_t end = patched.size();
+                while (patched[end - 1] == fixed[end - 1])
+                    --end;
+                CHECK(step.First == int(first));
+                CHECK(step.Before == Bytes(patched.begin() + long(first), patched.begin() + long(end)));
+                CHECK(step.After == Bytes(fixed.begin() + long(first), fixed.begin() + long(end)));
             }
         }
     }
@@ -683,4 +696,28 @@ TEST_CASE("the rules and the reference agree on every header byte the rules read
             }
         }
     }
+}
+
+// A flash dump that begins with a display's identification block: the rule looks at the
+// blocks announced and no further, and the fix's step holds only the range between the
+// checksums it sets, whatever the dump's size.
+TEST_CASE("checksums at the head of a 16 MiB dump")
+{
+    Bytes data = ref::Edid(256, 1);
+    data.resize(16 * 1024 * 1024, 0xA5);
+    data[127] = uint8_t(data[127] + 1);
+    data[255] = uint8_t(data[255] + 3);
+    const auto verdict = CheckChecksums(data);
+    REQUIRE(verdict);
+    REQUIRE(verdict->Fields.size() == 2);
+    CHECK(verdict->WrongCount() == 2);
+    const auto slot = SlotOf(data);
+    const TEditStep step = ChecksumFixStep(*slot);
+    CHECK(step.First == 127);
+    REQUIRE(step.After.size() == 129);
+    CHECK(step.Before == Bytes(data.begin() + 127, data.begin() + 256));
+    const Bytes fixed = FixChecksums(data);
+    CHECK(step.After == Bytes(fixed.begin() + 127, fixed.begin() + 256));
+    CHECK(step.After.front() == uint8_t(data[127] - 1));
+    CHECK(step.After.back() == uint8_t(data[255] - 3));
 }

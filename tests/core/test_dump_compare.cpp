@@ -453,3 +453,119 @@ TEST_CASE("differing rows of two 16 MiB dumps")
     CHECK(DifferingRowCount(left, right, 0, rows) == rows);
     CHECK(DifferingRowCount(left, right, rows - 10, rows + 10) == 10);
 }
+
+namespace {
+
+// The next difference as the rule gives it cell by cell: every cell once, from beside
+// from on and round the end.
+int NextByCells(const TDumpSlot& left, const TDumpSlot& right, TOrganization org, int from, bool forward)
+{
+    const int count = ComparedCells(left, right, org);
+    std::vector<int> order;
+    if (forward) {
+        for (int cell = std::max(from + 1, 0); cell < count; ++cell)
+            order.push_back(cell);
+        for (int cell = 0; cell <= std::min(from, count - 1); ++cell)
+            order.push_back(cell);
+    } else {
+        for (int cell = std::min(from - 1, count - 1); cell >= 0; --cell)
+            order.push_back(cell);
+        for (int cell = count - 1; cell >= std::max(from, 0); --cell)
+            order.push_back(cell);
+    }
+    for (int cell : order)
+        if (CellDiffers(left, right, org, cell))
+            return cell;
+    return -1;
+}
+
+}  // namespace
+
+// The jumps, the list and the count pass over equal stretches a page at a time, and must
+// find what the rule cell by cell does: in every state of the sides, at stretch edges and round the
+// ends, in both organizations.
+TEST_CASE("the next difference and the count agree with the rule cell by cell")
+{
+    struct Row {
+        const char* name;
+        Side left;
+        Bytes leftData;
+        Side right;
+        Bytes rightData;
+    };
+    const std::vector<Row> rows = {
+        {"equal", Side::Shown, Sample(9000), Side::Shown, Sample(9000)},
+        {"one byte at a stretch's end", Side::Shown, Sample(9000), Side::Shown, Sample(9000, 0, {4095})},
+        {"bytes at stretch edges and the ends", Side::Shown, Sample(10000), Side::Shown,
+         Sample(10000, 0, {0, 4095, 4096, 8191, 8192, 9999})},
+        {"a word's low byte past a stretch", Side::Shown, Sample(8200), Side::Shown, Sample(8200, 0, {8193})},
+        {"odd sizes, the odd last byte differs", Side::Shown, Sample(8193), Side::Shown, Sample(8193, 0, {8192})},
+        {"odd sizes, equal", Side::Shown, Sample(8193), Side::Shown, Sample(8193)},
+        {"the shorter side ends on an odd byte", Side::Shown, Sample(5001), Side::Shown, Sample(5010, 0, {17})},
+        {"the shorter side ends on an even byte", Side::Shown, Sample(5000), Side::Shown, Sample(9000)},
+        {"an empty dump against a long one", Side::Shown, {}, Side::Shown, Sample(4099)},
+        {"left blanked", Side::Blanked, Sample(5000), Side::Shown, Sample(4097)},
+        {"right blanked, odd size", Side::Shown, Sample(4097), Side::Blanked, Sample(4097)},
+        {"both blanked", Side::Blanked, Sample(64), Side::Blanked, Sample(64, 0, {1})},
+        {"left never opened", Side::NeverOpened, {}, Side::Shown, Sample(64)},
+        {"every byte differs", Side::Shown, Sample(4500), Side::Shown, Sample(4500, 1)},
+        {"both empty", Side::Shown, {}, Side::Shown, {}},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const auto left = SideOf(row.left, row.leftData);
+            const auto right = SideOf(row.right, row.rightData);
+            for (TOrganization org : {org8, org16}) {
+                CAPTURE(org);
+                const int count = ComparedCells(*left, *right, org);
+                Cells cells;
+                for (int cell = 0; cell < count + 3; ++cell)
+                    if (CellDiffers(*left, *right, org, cell))
+                        cells.push_back(cell);
+                CHECK(DifferingCells(*left, *right, org) == cells);
+                CHECK(DifferingCells(*right, *left, org) == cells);
+                CHECK(DifferingCellCount(*left, *right, org) == static_cast<int>(cells.size()));
+                CHECK(DifferingCellCount(*right, *left, org) == static_cast<int>(cells.size()));
+                // From every differing cell and its neighbours, the cells at stretch edges,
+                // and from outside the data at either end.
+                std::vector<int> froms = {-7, -1, 0, 1, count / 2, count - 2, count - 1, count, count + 9};
+                for (int cell : cells)
+                    for (int d : {-1, 0, 1})
+                        froms.push_back(cell + d);
+                for (int edge : {2047, 2048, 4095, 4096})
+                    froms.push_back(edge);
+                for (int from : froms)
+                    for (bool forward : {true, false}) {
+                        CAPTURE(from);
+                        CAPTURE(forward);
+                        const int want = NextByCells(*left, *right, org, from, forward);
+                        CHECK(NextDifference(*left, *right, org, from, forward) == want);
+                        CHECK(NextDifference(*right, *left, org, from, forward) == want);
+                    }
+            }
+        }
+    }
+}
+
+// Far apart in a 16 MiB pair: one jump crosses 8 MiB of equal bytes, each way and round
+// the ends, and the count sees both differences.
+TEST_CASE("the next difference across 8 MiB of equal bytes")
+{
+    const int size = 16 * 1024 * 1024;
+    Bytes data(static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i)
+        data[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 13 + (i >> 10));
+    Bytes other = data;
+    other[100] ^= 1;
+    other[100 + 8 * 1024 * 1024 + 1] ^= 1;
+    const TDumpSlot left(data);
+    const TDumpSlot right(other);
+    CHECK(NextDifference(left, right, org8, 100, true) == 100 + 8 * 1024 * 1024 + 1);
+    CHECK(NextDifference(left, right, org8, 100 + 8 * 1024 * 1024 + 1, true) == 100);
+    CHECK(NextDifference(left, right, org8, 100, false) == 100 + 8 * 1024 * 1024 + 1);
+    CHECK(NextDifference(left, right, org16, 50, true) == (100 + 8 * 1024 * 1024 + 1) / 2);
+    CHECK(NextDifference(left, right, org16, 50, false) == (100 + 8 * 1024 * 1024 + 1) / 2);
+    CHECK(DifferingCellCount(left, right, org8) == 2);
+    CHECK(DifferingCellCount(left, right, org16) == 2);
+}
