@@ -174,7 +174,7 @@ std::string Quoted(const std::filesystem::path& path)
 // reads the reason in English: no translation is in place before a window would start.
 bool ReadSide(const std::filesystem::path& path, std::vector<uint8_t>& bytes)
 {
-    TDumpRead read = ReadDumpFile(path);
+    TDumpRead read = ReadDumpFile(path, false);
     const TLoadResult& result = read.Result;
     if (!result.Ok) {
         std::string why = FaultText(result.Fault).toLocal8Bit().toStdString();

@@ -473,8 +473,8 @@ void TForm1::PlaceControls()
     Org->setGeometry(356 + middle, 313 + taller, 78, 33);
     StaticText1->setGeometry(355 + middle, 351 + taller, 78, 19);
     Series->setGeometry(355 + middle, 374 + taller, 78, 22);
-    Kind1->setGeometry(264, 352 + taller, 78, 19);
-    Kind2->setGeometry(448 + wider, 352 + taller, 78, 19);
+    PlaceKind(0);
+    PlaceKind(1);
 
     const struct {
         QPushButton* button;
@@ -533,6 +533,31 @@ void TForm1::ShowKind(int side)
 {
     (side == 0 ? Kind1 : Kind2)
         ->setText(QString::fromStdString(ChipKindName(SeriesFromIndex(Series->currentIndex()), dumps_[side].Count())));
+    PlaceKind(side);
+}
+
+void TForm1::PlaceKind(int side)
+{
+    const int wider = width() - DesignWidth;
+    const int top = 352 + height() - DesignHeight;
+    QLabel* kind = side == 0 ? Kind1 : Kind2;
+    // The design's place, and the free room around it: between the left side's buttons
+    // and the organization box, or between that box and the right side's buttons.
+    const int designLeft = side == 0 ? 264 : 448 + wider;
+    const int roomLeft = side == 0 ? Clear1->geometry().right() + 2 : Org->geometry().right() + 2;
+    const int roomRight = side == 0 ? Org->geometry().left() - 2 : Open2->geometry().left() - 2;
+    const int frame = 2 * kind->frameWidth() + kind->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    QFont font = PixelFont("MS Sans Serif", 12, true);
+    int need = QFontMetrics(font).horizontalAdvance(kind->text()) + frame;
+    if (need > 78) {
+        // The longer names of the larger chips: the narrow face the About box uses.
+        font.setFamily(QStringLiteral("Liberation Sans Narrow"));
+        need = QFontMetrics(font).horizontalAdvance(kind->text()) + frame;
+    }
+    kind->setFont(font);
+    const int width = qBound(78, need, roomRight - roomLeft + 1);
+    const int left = qBound(roomLeft, designLeft + 39 - width / 2, roomRight + 1 - width);
+    kind->setGeometry(width == 78 ? designLeft : left, top, width, 19);
 }
 
 // ---------------------------------------------------------------- the application

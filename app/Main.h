@@ -83,6 +83,9 @@ private:
     // keep their distance to the bottom and their side: the left side's to the left, the
     // right side's to the right, the middle ones in the middle.
     void PlaceControls();
+    // The chip kind label at its place, widened and set in a narrow face when the name
+    // does not fit the design's width.
+    void PlaceKind(int side);
     void CloseClick();
 
     void Grid1SelectCell(int col, int row) { GridSelectCell(0, col, row); }

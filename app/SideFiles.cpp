@@ -157,7 +157,7 @@ bool TSideFiles::ShorteningAllowed(int side, const QString& path)
         return true;
     // The dump the file holds now, which may have grown on disk since it was opened; a
     // file too long to open still names its size.
-    const TDumpRead read = ReadDumpFile(ToPath(path));
+    const TDumpRead read = ReadDumpFile(ToPath(path), false);
     uint64_t held = 0;
     if (read.Result.Ok)
         held = read.Bytes.size();

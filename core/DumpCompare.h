@@ -70,7 +70,8 @@ struct TDumpDiff {
     // 16-bit words high byte first, an odd last byte in two digits); dashes as wide as the
     // other side's value for a cell that only the other side holds.
     std::vector<std::string> Lines;
-    // How many cells differ, and each side's size with its chip kind in both series.
+    // How many cells differ, and each side's size with the chip of that size in each series
+    // that has one.
     std::string Summary;
     int Differing = 0;
 };

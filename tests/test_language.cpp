@@ -3,7 +3,9 @@
 // says what the run expects: "ru" Russian under LANG=ru_RU.UTF-8, "en" English under
 // LANG=C.UTF-8, "missing" English under LANG=ru_RU.UTF-8 with no translation file to find.
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -210,17 +212,23 @@ private slots:
         QTest::addColumn<QByteArray>("left");
         QTest::addColumn<QByteArray>("right");
         QTest::addColumn<int>("organization");
-        QTest::newRow("nothing open") << QByteArray() << QByteArray() << 0;
+        QTest::addColumn<int>("series");
+        QTest::newRow("nothing open") << QByteArray() << QByteArray() << 0 << 0;
         ref::Bytes ddr4 = ref::Ddr4(512);
         ddr4[130] ^= 0x21;
         ref::Bytes ddr3 = ref::Ddr3(256, false);
         ddr3[5] ^= 0x21;
-        QTest::newRow("wrong CRCs, 8-bit") << Q(ddr4) << Q(ddr3) << 0;
-        QTest::newRow("wrong CRCs, 16-bit") << Q(ddr4) << Q(ddr3) << 1;
+        QTest::newRow("wrong CRCs, 8-bit") << Q(ddr4) << Q(ddr3) << 0 << 0;
+        QTest::newRow("wrong CRCs, 16-bit") << Q(ddr4) << Q(ddr3) << 1 << 0;
         ref::Bytes both = ref::Ddr4(512);
         both[5] ^= 0x21;
         both[130] ^= 0x21;
-        QTest::newRow("two CRCs wrong, 16-bit") << Q(both) << Q(ref::SpdSum(128, 0x04)) << 1;
+        QTest::newRow("two CRCs wrong, 16-bit") << Q(both) << Q(ref::SpdSum(128, 0x04)) << 1 << 0;
+        // The longest chip names of each series, in the kind labels and the series box.
+        QTest::newRow("24cXX: 24c1024 and 24cm02") << QByteArray(131072, '\x5A') << QByteArray(262144, '\x5A') << 0 << 1;
+        QTest::newRow("95xxx SPI: 95040/25040 and 95m02") << QByteArray(512, '\x5A') << QByteArray(262144, '\x5A') << 0 << 2;
+        QTest::newRow("25xxx flash: 25x128 and 25x40") << QByteArray(16 * 1024 * 1024, '\x5A') << QByteArray(512 * 1024, '\x5A')
+                                                       << 0 << 3;
     }
 
     void textsFit()
@@ -228,15 +236,35 @@ private slots:
         QFETCH(QByteArray, left);
         QFETCH(QByteArray, right);
         QFETCH(int, organization);
+        QFETCH(int, series);
         const QString longName = QStringLiteral("dashboard-module-read-twice-before-repair-%1.bin");
         if (!left.isEmpty())
             QVERIFY(window_->Open(1, window_->Dump(longName.arg(1), left)));
         if (!right.isEmpty())
             QVERIFY(window_->Open(2, window_->Dump(longName.arg(2), right)));
         window_->SetOrganization(organization);
-        if (!left.isEmpty())  // the verdict line is there to be checked, not missing
+        window_->Form()->Series->setCurrentIndex(series);
+        emit window_->Form()->Series->activated(series);
+        if (series != 0)  // the chip of the chosen series is named, not "unknown"
+            QVERIFY(!window_->Form()->Kind1->text().contains(QStringLiteral("unknown")));
+        if (series == 0 && !left.isEmpty())  // the verdict line is there to be checked, not missing
             QVERIFY(window_->Form()->Info1->text().contains(QLatin1Char('\n')));
-        const QStringList cut = CutTexts(window_->Form());
+        QStringList cut = CutTexts(window_->Form());
+        // A kind label widened for a long name keeps clear of the controls beside it.
+        TForm1* form = window_->Form();
+        for (QLabel* kind : {form->Kind1, form->Kind2})
+            for (QWidget* other : std::initializer_list<QWidget*>{form->Clear1, form->About, form->Org, form->StaticText1,
+                                                                  form->Series, form->Open2, form->Save2})
+                if (kind->geometry().intersects(other->geometry()))
+                    cut << QString("\"%1\" overlaps %2").arg(kind->text(), other->metaObject()->className());
+        // The series box shows its current item whole.
+        QComboBox* box = window_->Form()->Series;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        const QFontMetrics metrics(box->font());
+        if (metrics.horizontalAdvance(box->currentText()) > field.width())
+            cut << QString("series box: \"%1\" in %2 px").arg(box->currentText()).arg(field.width());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 

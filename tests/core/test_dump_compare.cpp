@@ -255,33 +255,33 @@ TEST_CASE("differing cells, one line each, and the summary")
         {"the same in words", a, b, true, {"002 1111 1122", "03F 1111 1100"},
          "2 words differ; left 128 bytes (93cXX: 93c46, 24cXX: 24c01), right 128 bytes (93cXX: 93c46, 24cXX: 24c01)"},
         {"one byte at the top of 2048", big, big2, false, {"7FE FF 12"},
-         "1 byte differs; left 2048 bytes (93cXX: 93c86, 24cXX: 24c16), right 2048 bytes (93cXX: 93c86, 24cXX: 24c16)"},
+         "1 byte differs; left 2048 bytes (93cXX: 93c86, 24cXX: 24c16, 95xxx SPI: 95160), right 2048 bytes (93cXX: 93c86, 24cXX: 24c16, 95xxx SPI: 95160)"},
         {"4096 bytes differing at byte 3000", c32, c32b, false, {"BB8 FF 12"},
-         "1 byte differs; left 4096 bytes (93cXX: unknown, 24cXX: 24c32), right 4096 bytes (93cXX: unknown, 24cXX: 24c32)"},
+         "1 byte differs; left 4096 bytes (24cXX: 24c32, 95xxx SPI: 95320), right 4096 bytes (24cXX: 24c32, 95xxx SPI: 95320)"},
         {"4097 bytes, a cell only one side holds at 0x1000", Bytes(4096, 0), Bytes(4097, 0), false, {"1000 -- 00"},
-         "1 byte differs; left 4096 bytes (93cXX: unknown, 24cXX: 24c32), right 4097 bytes (93cXX: unknown, 24cXX: unknown)"},
+         "1 byte differs; left 4096 bytes (24cXX: 24c32, 95xxx SPI: 95320), right 4097 bytes (no chip of this size)"},
         {"addresses as wide as the highest cell's", mib, mib2, false, {"0FFFFF 00 34", "100001 00 56"},
-         "2 bytes differ; left 1048578 bytes (93cXX: unknown, 24cXX: unknown), right 1048578 bytes (93cXX: unknown, 24cXX: unknown)"},
+         "2 bytes differ; left 1048578 bytes (no chip of this size), right 1048578 bytes (no chip of this size)"},
         {"wide addresses in words", mib, mib2, true, {"7FFFF 0000 0034", "80000 0000 0056"},
-         "2 words differ; left 1048578 bytes (93cXX: unknown, 24cXX: unknown), right 1048578 bytes (93cXX: unknown, 24cXX: unknown)"},
+         "2 words differ; left 1048578 bytes (no chip of this size), right 1048578 bytes (no chip of this size)"},
         {"cells only one side holds", {1, 2}, {1, 2, 3, 4}, false, {"002 -- 03", "003 -- 04"},
-         "2 bytes differ; left 2 bytes (93cXX: unknown, 24cXX: unknown), right 4 bytes (93cXX: unknown, 24cXX: unknown)"},
+         "2 bytes differ; left 2 bytes (no chip of this size), right 4 bytes (no chip of this size)"},
         {"words where the left side is longer", {1, 2, 3, 4}, {1, 2}, true, {"001 0304 ----"},
-         "1 word differs; left 4 bytes (93cXX: unknown, 24cXX: unknown), right 2 bytes (93cXX: unknown, 24cXX: unknown)"},
+         "1 word differs; left 4 bytes (no chip of this size), right 2 bytes (no chip of this size)"},
         {"an odd last byte in words", {1, 2, 3}, {1, 2, 9}, true, {"001 03 09"},
-         "1 word differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"},
+         "1 word differs; left 3 bytes (no chip of this size), right 3 bytes (no chip of this size)"},
         {"an odd last byte against a word", {1, 2, 3}, {1, 2, 0, 3}, true, {"001 03 0003"},
-         "1 word differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 4 bytes (93cXX: unknown, 24cXX: unknown)"},
+         "1 word differs; left 3 bytes (no chip of this size), right 4 bytes (no chip of this size)"},
         {"an odd last byte only the left holds", {1, 2, 3}, {1, 2}, true, {"001 03 --"},
-         "1 word differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 2 bytes (93cXX: unknown, 24cXX: unknown)"},
+         "1 word differs; left 3 bytes (no chip of this size), right 2 bytes (no chip of this size)"},
         {"an odd last byte only the right holds", {}, {0xAB}, true, {"000 -- AB"},
-         "1 word differs; left 0 bytes (93cXX: unknown, 24cXX: unknown), right 1 byte (93cXX: unknown, 24cXX: unknown)"},
+         "1 word differs; left 0 bytes (no chip of this size), right 1 byte (no chip of this size)"},
         {"an odd last byte alike", {1, 2, 3}, {1, 2, 3}, true, {},
-         "0 words differ; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"},
+         "0 words differ; left 3 bytes (no chip of this size), right 3 bytes (no chip of this size)"},
         {"an odd last byte is a byte", {1, 2, 3}, {1, 2, 9}, false, {"002 03 09"},
-         "1 byte differs; left 3 bytes (93cXX: unknown, 24cXX: unknown), right 3 bytes (93cXX: unknown, 24cXX: unknown)"},
+         "1 byte differs; left 3 bytes (no chip of this size), right 3 bytes (no chip of this size)"},
         {"an empty dump", {}, {7}, false, {"000 -- 07"},
-         "1 byte differs; left 0 bytes (93cXX: unknown, 24cXX: unknown), right 1 byte (93cXX: unknown, 24cXX: unknown)"},
+         "1 byte differs; left 0 bytes (no chip of this size), right 1 byte (no chip of this size)"},
         {"16 bytes and one", Bytes(16, 0), Bytes(1, 0), false, Lines{},
          ""},
     };
@@ -296,7 +296,7 @@ TEST_CASE("differing cells, one line each, and the summary")
                 CHECK(diff.Lines.size() == 15);
                 CHECK(diff.Lines.front() == "001 00 --");
                 CHECK(diff.Summary ==
-                      "15 bytes differ; left 16 bytes (93cXX: unknown, 24cXX: 24c00), right 1 byte (93cXX: unknown, 24cXX: unknown)");
+                      "15 bytes differ; left 16 bytes (24cXX: 24c00), right 1 byte (no chip of this size)");
                 CHECK(diff.Differing == 15);
                 continue;
             }
