@@ -7,11 +7,13 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "DumpModel.h"
 
-constexpr int DataRows = 128;  // rows of data cells in either layout
+constexpr int BytesPerRow = 16;       // bytes a row of either layout: 16 bytes or 8 words
+constexpr int NeverOpenedRows = 128;  // the rows of both grids before either side was opened
 
 inline int DataCols(TOrganization organization)
 {
@@ -21,6 +23,47 @@ inline int DataCols(TOrganization organization)
 inline QPoint CellOf(TOrganization organization, int address)
 {
     return QPoint(address % DataCols(organization) + 1, address / DataCols(organization) + 1);
+}
+
+// The Series box's items, item 0 first, and the chip each series names by a dump's exact
+// size: the Microwire and I2C EEPROMs, the SPI EEPROMs, the SPI flash.
+inline const QStringList& SeriesItems()
+{
+    static const QStringList items = {"93cXX", "24cXX", "95xxx SPI", "25xxx flash"};
+    return items;
+}
+
+inline QString ChipName(int seriesItem, int size)
+{
+    struct Chip {
+        int size;
+        const char* names[4];  // by series item; none where the series has no chip of the size
+    };
+    static const Chip chips[] = {
+        {16, {nullptr, "24c00", nullptr, nullptr}},
+        {128, {"93c46", "24c01", nullptr, nullptr}},
+        {256, {"93c56", "24c02", nullptr, nullptr}},
+        {512, {"93c66", "24c04", "95040/25040", nullptr}},
+        {1024, {"93c76", "24c08", "95080", nullptr}},
+        {2048, {"93c86", "24c16", "95160", nullptr}},
+        {4096, {nullptr, "24c32", "95320", nullptr}},
+        {8192, {nullptr, "24c64", "95640", nullptr}},
+        {16384, {nullptr, "24c128", "95128", nullptr}},
+        {32768, {nullptr, "24c256", "95256", nullptr}},
+        {65536, {nullptr, "24c512", "95512", nullptr}},
+        {131072, {nullptr, "24c1024 (24m01)", "95m01", nullptr}},
+        {262144, {nullptr, "24cm02 (24m02)", "95m02", nullptr}},
+        {524288, {nullptr, nullptr, nullptr, "25x40"}},
+        {1048576, {nullptr, nullptr, nullptr, "25x80"}},
+        {2097152, {nullptr, nullptr, nullptr, "25x16"}},
+        {4194304, {nullptr, nullptr, nullptr, "25x32"}},
+        {8388608, {nullptr, nullptr, nullptr, "25x64"}},
+        {16777216, {nullptr, nullptr, nullptr, "25x128"}},
+    };
+    for (const Chip& chip : chips)
+        if (chip.size == size && chip.names[seriesItem])
+            return QString::fromLatin1(chip.names[seriesItem]);
+    return QStringLiteral("unknown");
 }
 
 // What a side should hold.
@@ -77,6 +120,17 @@ struct Expected {
             into[j] = char(value & 0xFF);
     }
 
+    // How many bytes cell address of the view shows as a value: -1 where the side shows
+    // nothing (blanked or never opened), 0 past its data. *value gets the value.
+    int Shown(TOrganization organization, int address, uint* value) const
+    {
+        if (!Shows())
+            return -1;
+        const int count = CellBytes(organization, address);
+        *value = count > 0 ? ValueAt(organization, address) : 0;
+        return count;
+    }
+
     // What the side's table should show at cell address: two hex digits a byte (a blank
     // before them under 16-bit, where the odd last byte stands alone), a blank and four
     // digits a word, a blank past the data, and nothing on a side blanked or never opened.
@@ -92,41 +146,53 @@ struct Expected {
     }
 };
 
-// The view of both sides the record calls for: each cell's text on each side, and which
-// cells are marked, by address.
+// The rows of both grids: as many as the longer of the sides ever opened needs, a blanked
+// side's included, and at least one; before either side was opened, NeverOpenedRows.
+inline int RowsOf(const Expected (&sides)[2])
+{
+    if (!sides[0].loaded && !sides[1].loaded)
+        return NeverOpenedRows;
+    int bytes = 0;
+    for (const Expected& side : sides)
+        if (side.loaded)
+            bytes = qMax(bytes, int(side.bytes.size()));
+    return qMax(1, (bytes + BytesPerRow - 1) / BytesPerRow);
+}
+
+// The marks of both tables as the record calls for them, by address of the view, over all
+// the rows the grids have. A cell is marked where both sides have been opened, at least
+// one of them shows a value there and the two show different texts: other digits, or a
+// value against a blank or nothing.
 struct Expectation {
     TOrganization organization = org8;
-    QVector<QString> text[2];
+    int rows = 0;          // data rows of either grid
     QVector<bool> marked;
     QList<int> differing;  // the marked addresses, ascending
-    QList<int> rows;       // the rows holding them, ascending, each once
+    QList<int> markedRows; // the rows holding them, from 1, ascending, each once
 
-    static bool HasValue(const QString& text) { return !text.trimmed().isEmpty(); }
+    int Cells() const { return rows * DataCols(organization); }
 };
 
-// Both tables as the record calls for them. A cell is marked where both sides have been
-// opened, at least one of them shows a value there and the two show different texts.
 inline Expectation Expect(const Expected (&sides)[2], TOrganization organization)
 {
     Expectation x;
     x.organization = organization;
-    const int cells = DataRows * DataCols(organization);
-    for (int side : {0, 1}) {
-        x.text[side].reserve(cells);
-        for (int address = 0; address < cells; ++address)
-            x.text[side] << sides[side].Text(organization, address);
-    }
-    const bool compared = sides[0].loaded && sides[1].loaded;
+    x.rows = RowsOf(sides);
+    const int cells = x.Cells();
     x.marked.fill(false, cells);
+    if (!sides[0].loaded || !sides[1].loaded)
+        return x;
     for (int address = 0; address < cells; ++address) {
-        const QString& left = x.text[0][address];
-        const QString& right = x.text[1][address];
-        if (compared && (Expectation::HasValue(left) || Expectation::HasValue(right)) && left != right) {
+        uint left = 0;
+        uint right = 0;
+        const int leftCount = sides[0].Shown(organization, address, &left);
+        const int rightCount = sides[1].Shown(organization, address, &right);
+        if ((leftCount > 0 || rightCount > 0) && (leftCount != rightCount || left != right)) {
             x.marked[address] = true;
             x.differing << address;
             const int row = CellOf(organization, address).y();
-            if (x.rows.isEmpty() || x.rows.last() != row)
-                x.rows << row;
+            if (x.markedRows.isEmpty() || x.markedRows.last() != row)
+                x.markedRows << row;
         }
     }
     return x;

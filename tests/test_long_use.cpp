@@ -2,10 +2,14 @@
 // the window's state checked after every one against the test's own record of each side:
 // the bytes it should hold, what its table should show, which cells should be marked and
 // how many differ, and what undo and redo should bring back.
-// TARVANE_SEED and TARVANE_STEPS override the seed and the number of actions.
+// TARVANE_SEED and TARVANE_STEPS override the seed and the number of actions;
+// TARVANE_LONG_USE_SIZES=large runs it on dumps around 64 KiB instead of the classic chips'
+// sizes, where a check looks at every row after every fifth action and at a sample of rows
+// (those the action changed, those in view and some others) after the rest.
 
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <random>
 
 #include <sys/stat.h>
@@ -43,14 +47,24 @@ private:
     int step_ = 0;
     QString action_;
     Expected side_[2];
+    int series_ = 0;  // the Series box's item chosen
+    // Dumps around 64 KiB rather than the classic chips' sizes (TARVANE_LONG_USE_SIZES=large):
+    // too many cells to look at every one after every action, so a sample is looked at.
+    bool large_ = false;
     QStringList fixtures_;
-    // Load files made by srec_cat from some of the fixtures, with the bytes each should open to.
+    // Load files made by srec_cat from some of the fixtures, with the bytes each should open
+    // to and the address their data start at.
     QHash<QString, QByteArray> loadFiles_;
+    QHash<QString, quint64> loadStarts_;
+    QHash<QString, int> loadFilled_;  // how many bytes of the dump the load file leaves out
+    QString tooLong_;  // a file longer than any dump, refused
     QString fifo_;
     int saves_ = 0;
     int opens_ = 0;
     int failedOpens_ = 0;
     int loadFileOpens_ = 0;
+    int startAddressOpens_ = 0;  // of load files whose data start above 0
+    int tooLongOpens_ = 0;
     int drops_ = 0;
     int stored_ = 0;
     int pasted_ = 0;
@@ -77,6 +91,16 @@ private:
     int idleJumps_ = 0;
     int paintedChecks_ = 0;
     int mostDiffering_ = 0;
+    int mostRows_ = 0;
+    int bandedChecks_ = 0;   // checks of the ticks where a tick stands for several rows
+    int sampledChecks_ = 0;  // checks of some of the rows only, and how many rows they looked at
+    qint64 sampledRows_ = 0;
+    int steps_ = 0;
+    // The record as the last check found the window.
+    struct {
+        TOrganization organization = org8;
+        Expected sides[2];
+    } checked_;
 
     // What the next file dialog is to do: a path to choose, or empty to cancel it.
     QString dialogAnswer_;
@@ -157,10 +181,7 @@ private:
         return extensions.contains(QFileInfo(path).suffix().toLower());
     }
 
-    QString KindOf(int size) const
-    {
-        return QString::fromStdString(ChipKindName(SeriesFromIndex(Form()->Series->currentIndex()), size));
-    }
+    QString KindOf(int size) const { return ChipName(series_, size); }
 
     // ------------------------------------------------------------ helpers of the actions
 
@@ -333,7 +354,11 @@ private:
             values << uint(Pick(byteThere && k == oddValue ? 0x100 : 1 << (4 * width)));
         const int form = Pick(6);
         const int fault = Pick(8) == 0 ? 1 + Pick(3) : 0;  // a stray letter, a short value, a wide value
-        const int faulty = Pick(values.size());
+        // A wide 0x value written first, before plain values, is a listing's address: the
+        // text is then a one-line hex-dump listing, taken as one. It stands later.
+        int faulty = Pick(values.size());
+        if (fault == 3 && faulty == 0 && values.size() > 1)
+            faulty = 1 + Pick(values.size() - 1);
         QStringList written;
         for (int k = 0; k < values.size(); ++k) {
             QString digits = QString("%1").arg(values[k], byteThere && k == oddValue ? 2 : width, 16, QChar('0'));
@@ -533,8 +558,10 @@ private:
     // The file path opened on the side: by OPEN and its dialog, or dropped on the side's grid.
     void DoOpen(int side, const QString& path, bool drop)
     {
-        // A file named as a load file that holds none is refused, as a pipe is.
-        const bool bad = path == fifo_ || (IsLoadFileName(path) && !loadFiles_.contains(path));
+        // A file named as a load file that holds none is refused, as a pipe is and a file
+        // longer than any dump.
+        const bool bad = path == fifo_ || path == tooLong_ || (IsLoadFileName(path) && !loadFiles_.contains(path));
+        const int told = messages_.size();
         action_ = QString("%1 %2 on side %3").arg(drop ? "drop" : "open", QFileInfo(path).fileName()).arg(side + 1);
         if (drop) {
             TStringGrid* grid = Grid(side);
@@ -557,12 +584,34 @@ private:
             QTest::mouseClick(side == 0 ? Form()->Open1 : Form()->Open2, Qt::LeftButton);
         }
         ++opens_;
+        const QStringList notices = messages_.mid(told);
         if (bad) {
             ++failedOpens_;
+            // Too long a file is refused whole, its size and the limit named.
+            tooLongOpens_ += path == tooLong_ ? 1 : 0;
+            if (path == tooLong_)
+                QVERIFY2(notices.filter(QString("holds %1 bytes, more than the largest dump, %2 bytes")
+                                            .arg(MaxDumpBytes + 1).arg(MaxDumpBytes)).size() == 1,
+                         qPrintable(Where() + ": the refusal says \"" + notices.join(" / ") + "\""));
             return;
         }
+        // A dump opens whole, from a load file's lowest address on; the notice tells that
+        // address where it is not 0, and the bytes a load file leaves out, and says nothing
+        // else of the file: nothing is cut short.
+        const quint64 start = loadStarts_.value(path);
+        const int filled = loadFilled_.value(path);
+        const QStringList lines = notices.join('\n').split('\n');
+        const QStringList startTold = lines.filter(" start at address ");
+        const QStringList filledTold = lines.filter(" filled with FF");
+        QVERIFY2(startTold.size() == (start != 0 ? 1 : 0) &&
+                     (start == 0 || startTold[0].contains(QString(" start at address %1:").arg(HexDigits(uint(start), 4)))) &&
+                     filledTold.size() == (filled > 0 ? 1 : 0) &&
+                     (filled == 0 || filledTold[0].contains(QString(" %1 bytes below its highest address").arg(filled))) &&
+                     lines.filter("\"" + path + "\"").size() == startTold.size() + filledTold.size(),
+                 qPrintable(Where() + ": the open said \"" + notices.join(" / ") + "\""));
         loadFileOpens_ += loadFiles_.contains(path) ? 1 : 0;
-        Opened(side, path, loadFiles_.contains(path) ? loadFiles_.value(path) : ReadFile(path).left(MaxDumpBytes));
+        startAddressOpens_ += start != 0 ? 1 : 0;
+        Opened(side, path, loadFiles_.contains(path) ? loadFiles_.value(path) : ReadFile(path));
     }
 
     // Ctrl+Z, or Ctrl+Shift+Z or Ctrl+Y, on the side, now and then a few of them running:
@@ -761,12 +810,15 @@ private:
         if (path.isEmpty())
             return;
         static const int sizes[] = {0, 1, 16, 128, 255, 256, 1024, 2048, 2049, 3000};
-        QByteArray data(sizes[Pick(int(std::size(sizes)))], '\0');
+        static const int largeSizes[] = {0, 16, 2048, 4096, 65535, 65536, 65537, 70000};
+        QByteArray data(large_ ? largeSizes[Pick(int(std::size(largeSizes)))] : sizes[Pick(int(std::size(sizes)))], '\0');
         for (char& c : data)
             c = char(Pick(256));
         // A load file written over with raw bytes is no load file any more, and its name
         // says it should be one: its reload, and every later open of it, is refused.
         loadFiles_.remove(path);
+        loadStarts_.remove(path);
+        loadFilled_.remove(path);
         const bool refused = IsLoadFileName(path);
         // The same bytes written again (an empty file over an empty one) are no change.
         const bool changes = ReadFile(path) != data;
@@ -794,7 +846,7 @@ private:
                 ++refusedReloads_;
                 continue;
             }
-            Opened(s, path, data.left(MaxDumpBytes));
+            Opened(s, path, data);
             ++reloads_;
         }
         // A reload starts the history afresh: Ctrl+Z on a reloaded side changes nothing.
@@ -888,18 +940,31 @@ private:
             e.cleared = false;
     }
 
+    // Another item of the Series box, reached by Up and Down presses, each of which chooses
+    // the item it lands on, or by Home or End.
     void DoSeries()
     {
-        const bool down = Form()->Series->currentIndex() == 0;
-        action_ = QString("series %1").arg(down ? "down" : "up");
-        QTest::keyClick(Form()->Series, down ? Qt::Key_Down : Qt::Key_Up);
+        const int items = int(SeriesItems().size());
+        const int item = (series_ + 1 + Pick(items - 1)) % items;
+        const bool jump = (item == 0 || item == items - 1) && Pick(3) == 0;
+        action_ = QString("series item %1 from %2%3").arg(item).arg(series_).arg(jump ? (item == 0 ? " by Home" : " by End") : "");
+        if (jump) {
+            QTest::keyClick(Form()->Series, item == 0 ? Qt::Key_Home : Qt::Key_End);
+        } else {
+            for (int at = series_; at != item; at += item > at ? 1 : -1)
+                QTest::keyClick(Form()->Series, item > series_ ? Qt::Key_Down : Qt::Key_Up);
+        }
+        series_ = item;
         for (Expected& e : side_)
             e.kind = KindOf(e.bytes.size());
+        QVERIFY2(Form()->Series->currentIndex() == series_ && Form()->Series->currentText() == SeriesItems()[series_],
+                 qPrintable(Where() + QString(": the Series box shows item %1, \"%2\"")
+                                          .arg(Form()->Series->currentIndex()).arg(Form()->Series->currentText())));
     }
 
     void DoScroll()
     {
-        const int position = 1 + Pick(DataRows);
+        const int position = 1 + Pick(RowsOf(side_));
         action_ = QString("scroll bar to %1").arg(position);
         // The grids follow a move of the bar; setting the position it already has moves nothing.
         const bool moves = Form()->scrBar1->value() != position;
@@ -919,7 +984,7 @@ private:
         const Expected& right = side_[1];
         const auto fail = [&](const QString& why) {
             return qPrintable(Where() + QString(": the count says \"%1\"; %2 (%3 cells, %4 rows)")
-                                            .arg(summary, why).arg(x.differing.size()).arg(x.rows.size()));
+                                            .arg(summary, why).arg(x.differing.size()).arg(x.markedRows.size()));
         };
         if (!left.loaded || !right.loaded) {
             const QString want = !left.loaded && !right.loaded ? "Open a dump on each side to compare them."
@@ -935,9 +1000,101 @@ private:
         static const QRegularExpression counted("^(\\d+) (byte|word)s? differs? in (\\d+) rows?\\.$");
         const QRegularExpressionMatch match = counted.match(summary);
         QVERIFY2(match.hasMatch(), fail("not a count"));
-        QVERIFY2(match.captured(1).toInt() == x.differing.size() && match.captured(3).toInt() == x.rows.size(),
+        QVERIFY2(match.captured(1).toInt() == x.differing.size() && match.captured(3).toInt() == x.markedRows.size(),
                  fail("the count is wrong"));
         QVERIFY2(match.captured(2) == (x.organization == org8 ? "byte" : "word"), fail("the wrong unit"));
+    }
+
+    // The values of the scroll bar whose tick should be painted: those of every band of the
+    // groove that stands for a row the record finds a mark in. A band is one row, or where
+    // the rows outnumber the groove's pixel rows, the rows of one pixel row; the bands must
+    // cover the bar's range in order, each row once.
+    QList<int> DueTicks(const Expectation& x, bool* banded)
+    {
+        const TMarkedScrollBar* bar = Form()->scrBar1;
+        QVector<bool> markedRow(x.rows + 2, false);
+        for (int row : x.markedRows)
+            markedRow[row] = true;
+        QList<int> due;
+        int next = bar->minimum();
+        const int bands = bar->Bands();
+        for (int band = 0; band < bands; ++band) {
+            const QPair<int, int> values = bar->BandValues(band);
+            if (values.first != next || values.second < values.first) {
+                QTest::qFail(qPrintable(Where() + QString(": band %1 of %2 stands for rows %3-%4, the band before it ended at %5")
+                                                      .arg(band).arg(bands).arg(values.first).arg(values.second).arg(next - 1)),
+                             __FILE__, __LINE__);
+                return due;
+            }
+            next = values.second + 1;
+            bool marked = false;
+            for (int value = values.first; value <= values.second && !marked; ++value)
+                marked = value >= 1 && value <= x.rows && markedRow[value];
+            for (int value = values.first; marked && value <= values.second; ++value)
+                due << value;
+        }
+        if (next != bar->maximum() + 1)
+            QTest::qFail(qPrintable(Where() + QString(": the bands end at row %1, the bar at %2").arg(next - 1).arg(bar->maximum())),
+                         __FILE__, __LINE__);
+        *banded = bands < x.rows;
+        return due;
+    }
+
+    // The data rows, from 0, to look at after this action: all of them in the run on the
+    // classic chips' sizes. In the large run, all of them every FullCheckEvery actions and
+    // at the end, and otherwise the rows whose bytes the action changed on either side (both
+    // grids' marks follow them), the rows in view, the first and the last, the rows where
+    // either side's data end, and a random sample; a sample four times as large where the
+    // action changed every cell at once (an open, CLEAR, the organization).
+    static constexpr int FullCheckEvery = 5;
+    static constexpr int LargeSteps = 3000;
+    QVector<int> RowsToCheck(const Expectation& x)
+    {
+        QVector<int> all(x.rows);
+        std::iota(all.begin(), all.end(), 0);
+        if (!large_ || step_ % FullCheckEvery == 0 || step_ == steps_)
+            return all;
+        QVector<bool> look(x.rows, false);
+        const auto add = [&](int row) {
+            if (row >= 0 && row < x.rows)
+                look[row] = true;
+        };
+        bool everything = x.organization != checked_.organization;
+        for (int side : {0, 1}) {
+            const Expected& now = side_[side];
+            const Expected& before = checked_.sides[side];
+            if (now.Shows() != before.Shows() || now.loaded != before.loaded || now.bytes.size() != before.bytes.size()) {
+                everything = true;
+            } else {
+                for (int i = 0; i < now.bytes.size(); ++i)
+                    if (now.bytes[i] != before.bytes[i])
+                        add(i / BytesPerRow);
+            }
+            if (now.loaded) {
+                add((int(now.bytes.size()) - 1) / BytesPerRow);
+                add(int(now.bytes.size()) / BytesPerRow);
+            }
+        }
+        for (int side : {0, 1}) {
+            TStringGrid* grid = Grid(side);
+            const int top = grid->rowAt(0);
+            int bottom = grid->rowAt(grid->viewport()->height() - 1);
+            if (bottom < 0)
+                bottom = x.rows - 1;
+            for (int row = qMax(top, 0); row <= bottom; ++row)
+                add(row);
+        }
+        add(0);
+        add(x.rows - 1);
+        for (int n = everything ? 128 : 32; n > 0; --n)
+            add(Pick(x.rows));
+        QVector<int> rows;
+        for (int row = 0; row < x.rows; ++row)
+            if (look[row])
+                rows << row;
+        ++sampledChecks_;
+        sampledRows_ += rows.size();
+        return rows;
     }
 
     // The window shows exactly what the record calls for on both sides.
@@ -947,6 +1104,13 @@ private:
         const TOrganization organization = Organization();
         const Expectation x = Expect(side_, organization);
         const int cols = DataCols(organization);
+        // The bar stands for the rows there are, and the grids stand where it does.
+        TMarkedScrollBar* bar = Form()->scrBar1;
+        QVERIFY2(bar->minimum() == 1 && bar->maximum() == x.rows,
+                 qPrintable(Where() + QString(": the scroll bar goes from %1 to %2, the record has %3 rows")
+                                          .arg(bar->minimum()).arg(bar->maximum()).arg(x.rows)));
+        mostRows_ = qMax(mostRows_, x.rows);
+        const QVector<int> rows = RowsToCheck(x);
         for (int side : {0, 1}) {
             const Expected& e = side_[side];
             const TDumpSlot& dump = Form()->Dump(side);
@@ -988,31 +1152,38 @@ private:
                              verdict.contains("wrong") == (ref::Fixed(held) != held),
                          qPrintable(Where() + ": checksum verdict " + verdict));
             }
+        }
+        // What each side holds is known right, before what its grid shows is looked at.
+        for (int side : {0, 1}) {
+            const Expected& e = side_[side];
             TStringGrid* grid = Grid(side);
-            QVERIFY2(grid->ColCount() == cols + 1 && grid->RowCount() == DataRows + 1, qPrintable(Where() + ": layout"));
-            // Every data cell in one pass over the model: its text, and its mark.
+            QVERIFY2(grid->ColCount() == cols + 1 && grid->RowCount() == x.rows + 1,
+                     qPrintable(Where() + QString(": side %1 has %2 columns and %3 rows, expected %4 and %5")
+                                              .arg(side + 1).arg(grid->ColCount()).arg(grid->RowCount()).arg(cols + 1).arg(x.rows + 1)));
+            // The data cells in one pass over the model: each one's text, and its mark.
             const TDumpTableModel* model = grid->Model();
-            for (int row = 0; row < DataRows; ++row)
+            for (int row : rows)
                 for (int col = 0; col < cols; ++col) {
                     const int address = row * cols + col;
                     const QModelIndex index = model->index(row, col);
                     const QString shown = model->data(index, Qt::DisplayRole).toString();
-                    if (shown != x.text[side][address])
+                    const QString due = e.Text(organization, address);
+                    if (shown != due)
                         QFAIL(qPrintable(Where() + QString(": side %1 cell (%2,%3) shows \"%4\", expected \"%5\"")
-                                                       .arg(side + 1).arg(col + 1).arg(row + 1).arg(shown, x.text[side][address])));
+                                                       .arg(side + 1).arg(col + 1).arg(row + 1).arg(shown, due)));
                     const QVariant colour = model->data(index, Qt::ForegroundRole);
                     const bool marked = colour.isValid() && colour.value<QColor>() == MarkRed;
                     if (marked != x.marked[address] || (colour.isValid() && !marked))
                         QFAIL(qPrintable(Where() + QString(": side %1 cell (%2,%3) \"%4\" against \"%5\" is %6")
                                                        .arg(side + 1).arg(col + 1).arg(row + 1)
-                                                       .arg(shown, x.text[1 - side][address])
+                                                       .arg(shown, side_[1 - side].Text(organization, address))
                                                        .arg(marked ? "marked" : colour.isValid() ? "coloured" : "not marked")));
                 }
             // A cell's tooltip tells its value and the other side's, and nothing where the
             // cell shows none: a cell anywhere, and under 16-bit the odd last byte's cell of
             // either side, which is told as the byte it holds.
-            for (const int address : {Pick(DataRows * cols), side_[0].OddCell(organization), side_[1].OddCell(organization)}) {
-                if (address < 0)
+            for (const int address : {Pick(x.Cells()), side_[0].OddCell(organization), side_[1].OddCell(organization)}) {
+                if (address < 0 || address >= x.Cells())
                     continue;
                 const QString tip = model->data(model->index(address / cols, address % cols), Qt::ToolTipRole).toString();
                 const QString due = CellToolTip(side_, side, organization, address);
@@ -1023,11 +1194,21 @@ private:
         CheckCount(x);
         if (QTest::currentTestFailed())
             return;
-        // The ticks the bar paints: those of the rows the record finds marks in.
-        const QList<int> ticks = BarTicks(Form()->scrBar1);
-        QVERIFY2(ticks == x.rows, qPrintable(Where() + QString(": ticks at %1 rows (first %2), expected %3 (first %4)")
-                                                  .arg(ticks.size()).arg(ticks.value(0)).arg(x.rows.size()).arg(x.rows.value(0))));
+        // The ticks the bar paints: those of the rows the record finds marks in, or where
+        // the rows outnumber the groove's pixel rows, of the bands holding them.
+        bool banded = false;
+        const QList<int> due = DueTicks(x, &banded);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<int> ticks = BarTicks(bar);
+        QVERIFY2(ticks == due, qPrintable(Where() + QString(": ticks at %1 rows (first %2), expected %3 (first %4), of %5 marked rows")
+                                                  .arg(ticks.size()).arg(ticks.value(0)).arg(due.size()).arg(due.value(0))
+                                                  .arg(x.markedRows.size())));
+        bandedChecks_ += banded ? 1 : 0;
         mostDiffering_ = qMax(mostDiffering_, int(x.differing.size()));
+        checked_.organization = organization;
+        for (int side : {0, 1})
+            checked_.sides[side] = side_[side];
     }
 
 private slots:
@@ -1035,7 +1216,8 @@ private slots:
     {
         seed_ = qEnvironmentVariableIsSet("TARVANE_SEED") ? qEnvironmentVariableIntValue("TARVANE_SEED") : 20261215u;
         random_.seed(seed_);
-        qInfo("seed %u", seed_);
+        large_ = qEnvironmentVariable("TARVANE_LONG_USE_SIZES") == QLatin1String("large");
+        qInfo("seed %u, %s", seed_, large_ ? "dumps around 64 KiB" : "dumps of the classic chips' sizes");
         connect(&answerer_, &QTimer::timeout, this, [this] { Answer(); });
         answerer_.start(2);
     }
@@ -1045,9 +1227,17 @@ private slots:
         window_ = std::make_unique<TestWindow>();
         for (Expected& e : side_)
             e = Expected();
-        // Dumps of the sizes a technician meets, the odd ones between, and longer than a chip.
+        series_ = 0;
+        QCOMPARE(Form()->Series->count(), int(SeriesItems().size()));
+        for (int item = 0; item < Form()->Series->count(); ++item)
+            QCOMPARE(Form()->Series->itemText(item), SeriesItems()[item]);
+        QCOMPARE(Form()->Series->currentIndex(), series_);
+        // Dumps of the sizes a technician meets, the odd ones between, and longer than a chip;
+        // in the large run, of the larger I2C and SPI chips and about them.
         std::mt19937 content(seed_);
-        for (int size : {0, 1, 15, 16, 127, 128, 129, 255, 256, 512, 1023, 1024, 2047, 2048, 2049, 3000}) {
+        const QList<int> sizes = large_ ? QList<int>{0, 1, 16, 2048, 4096, 8192, 16384, 32768, 65535, 65536, 65537, 70000}
+                                        : QList<int>{0, 1, 15, 16, 127, 128, 129, 255, 256, 512, 1023, 1024, 2047, 2048, 2049, 3000};
+        for (int size : sizes) {
             QByteArray data(size, '\0');
             for (char& c : data)
                 c = char(content() & 0xFF);
@@ -1066,30 +1256,59 @@ private slots:
                 bytes[int(8 + content() % 110)] = char(content() & 0xFF);
             fixtures_ << window_->Dump(QString("%1.bin").arg(name), bytes);
         }
-        QByteArray similar = ReadFile(window_->Path("dump-2048.bin"));
+        // A dump much like another, differing in a few bytes.
+        const int like = large_ ? 65536 : 2048;
+        QByteArray similar = ReadFile(window_->Path(QString("dump-%1.bin").arg(like)));
         for (int i = 0; i < 20; ++i)
-            similar[int(content() % 2048)] = char(content() & 0xFF);
-        fixtures_ << window_->Dump("dump-2048-b.bin", similar);
-        // The same dumps as programmer software writes them, and one with cells left out.
+            similar[int(content() % like)] = char(content() & 0xFF);
+        fixtures_ << window_->Dump(QString("dump-%1-b.bin").arg(like), similar);
+        // A file one byte longer than any dump: refused whole. Sparse, so it costs no disk.
+        tooLong_ = window_->Path("too-long.bin");
+        {
+            QFile file(tooLong_);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(MaxDumpBytes) + 1));
+        }
+        fixtures_ << tooLong_;
+        // The same dumps as programmer software writes them: from address 0, from an offset
+        // (with Intel HEX's segment or linear address records, S2 or S3 records), with
+        // cells left out, and with a hole at the start, where the dump then starts.
         struct Made {
             const char* from;
             const char* name;
             const char* options;
+            quint64 start;  // the lowest address the load file gives
+            int first;      // the bytes of from it gives: first to last, but for the hole
+            int last;
+            int hole;       // the bytes left out from first + hole on, holeBytes of them
+            int holeBytes;
         };
-        for (const Made& m : {Made{"dump-16.bin", "dump-16.hex", "-binary -o %2 -intel"},
-                              Made{"dump-129.bin", "dump-129.s19", "-binary -o %2 -motorola"},
-                              Made{"dump-2048-b.bin", "dump-2048-b.srec", "-binary -o %2 -motorola -address-length=3"},
-                              Made{"dump-3000.bin", "dump-3000.hex", "-binary -o %2 -intel"},
-                              Made{"dump-256.bin", "holes-256.hex", "-binary -crop 0 0x30 0x50 0x100 -o %2 -intel"}}) {
+        static const std::vector<Made> large = {{"dump-65537.bin", "dump-65537.hex", "-binary -o %2 -intel", 0, 0, 65537, 0, 0},
+                                 {"dump-65536-b.bin", "dump-65536-b-s2.srec", "-binary -o %2 -motorola -address-length=3", 0, 0, 65536, 0, 0},
+                                 {"dump-65536-b.bin", "dump-65536-b-s3.mot", "-binary -offset 0x200000 -o %2 -motorola -address-length=4",
+                                  0x200000, 0, 65536, 0, 0},
+                                 {"dump-32768.bin", "dump-32768-at-10000.hex", "-binary -offset 0x10000 -o %2 -intel", 0x10000, 0, 32768, 0, 0},
+                                 {"dump-65536.bin", "holes-65536.hex", "-binary -crop 0x100 0x3000 0x3400 0x10000 -o %2 -intel",
+                                  0x100, 0x100, 0x10000, 0x2F00, 0x400}};
+        static const std::vector<Made> classic = {{"dump-16.bin", "dump-16.hex", "-binary -o %2 -intel", 0, 0, 16, 0, 0},
+                                 {"dump-129.bin", "dump-129.s19", "-binary -o %2 -motorola", 0, 0, 129, 0, 0},
+                                 {"dump-2048-b.bin", "dump-2048-b.srec", "-binary -o %2 -motorola -address-length=3", 0, 0, 2048, 0, 0},
+                                 {"dump-3000.bin", "dump-3000.hex", "-binary -o %2 -intel", 0, 0, 3000, 0, 0},
+                                 {"dump-256.bin", "holes-256.hex", "-binary -crop 0 0x30 0x50 0x100 -o %2 -intel", 0, 0, 256, 0x30, 0x20},
+                                 {"dump-512.bin", "dump-512-at-10000.hex", "-binary -offset 0x10000 -o %2 -intel", 0x10000, 0, 512, 0, 0},
+                                 {"dump-256.bin", "start-hole-256.s19", "-binary -crop 0x40 0x100 -o %2 -motorola", 0x40, 0x40, 256, 0, 0}};
+        for (const Made& m : large_ ? large : classic) {
             QProcess srecCat;
             srecCat.setWorkingDirectory(window_->Path(QString()));
             srecCat.startCommand(QStringLiteral(SREC_CAT " %1 ").arg(m.from) + QString::fromLatin1(m.options).arg(m.name));
             QVERIFY(srecCat.waitForFinished(30000) && srecCat.exitCode() == 0);
-            QByteArray bytes = ReadFile(window_->Path(m.from)).left(MaxDumpBytes);
-            if (QByteArray(m.name).startsWith("holes"))
-                bytes.replace(0x30, 0x20, QByteArray(0x20, char(0xFF)));
+            QByteArray bytes = ReadFile(window_->Path(m.from)).mid(m.first, m.last - m.first);
+            QCOMPARE(bytes.size(), m.last - m.first);
+            if (m.holeBytes > 0)
+                bytes.replace(m.hole, m.holeBytes, QByteArray(m.holeBytes, char(0xFF)));
             fixtures_ << window_->Path(m.name);
             loadFiles_.insert(window_->Path(m.name), bytes);
+            loadStarts_.insert(window_->Path(m.name), m.start);
+            loadFilled_.insert(window_->Path(m.name), m.holeBytes);
         }
         fifo_ = window_->Path("pipe.bin");
         QVERIFY(::mkfifo(fifo_.toLocal8Bit().constData(), 0600) == 0);
@@ -1100,11 +1319,16 @@ private slots:
         window_.reset();
         fixtures_.clear();
         loadFiles_.clear();
+        loadStarts_.clear();
+        loadFilled_.clear();
     }
 
     void randomUserActions()
     {
-        const int steps = qEnvironmentVariableIsSet("TARVANE_STEPS") ? qEnvironmentVariableIntValue("TARVANE_STEPS") : 3000;
+        // The large run's actions are dearer: an open reads and paints 64 KiB, and the record
+        // works out every mark of thousands of rows after each.
+        steps_ = qEnvironmentVariableIsSet("TARVANE_STEPS") ? qEnvironmentVariableIntValue("TARVANE_STEPS") : large_ ? LargeSteps : 3000;
+        const int steps = steps_;
         // How often each action comes, out of the sum of the weights.
         const std::pair<int, std::function<void(int)>> actions[] = {
             {24, [this](int side) { DoTyping(side); }},
@@ -1159,21 +1383,29 @@ private slots:
                 return;
             // Now and then the ticks as the window shows them, off its own pixels.
             if (step_ % 50 == 0 || step_ == steps) {
-                const QList<int> painted = PaintedTicks(Form());
-                QVERIFY2(painted == Expect(side_, Organization()).rows,
-                         qPrintable(Where() + QString(": the window shows %1 ticks").arg(painted.size())));
+                bool banded = false;
+                const QList<int> due = DueTicks(Expect(side_, Organization()), &banded);
+                // On a loaded machine the window may paint a little later than the wait in
+                // PaintedTicks: it has a while to show them.
+                QList<int> painted;
+                QTRY_VERIFY2_WITH_TIMEOUT((painted = PaintedTicks(Form())) == due,
+                                          qPrintable(Where() + QString(": the window shows %1 ticks, expected %2")
+                                                                   .arg(painted.size()).arg(due.size())),
+                                          2000);
                 ++paintedChecks_;
             }
         }
-        qInfo("seed %u: %d actions in %.1f s, %d opens (%d refused, %d of load files, %d by a drop), %d saves checked "
+        qInfo("seed %u: %d actions in %.1f s, %d opens (%d refused, %d of them too long, %d of load files, %d of them starting above 0, %d by a drop), %d saves checked "
               "on disk, %d entries stored, %d pastes (%d refused, %d in a cell editor), %d pastes of hex-dump listings "
               "(%d refused), %d of either reaching the odd last byte's cell of the word view (%d refused), %d swaps, %d checksum fixes, "
               "%d reloads of a file written on disk (%d refused), %d clears, %d undos and %d redos (%d with nothing to do), "
               "%d takes (%d not offered), %d copies (%d of nothing, %d with the odd last byte's cell), %d jumps to a difference (%d with none), "
-              "at most %d cells differing, the window's ticks checked %d times, %lld messages",
-              seed_, steps, clock.elapsed() / 1000.0, opens_, failedOpens_, loadFileOpens_, drops_, saves_, stored_,
+              "at most %d cells differing, at most %d rows, the ticks checked %d times where a tick stands for several rows, "
+              "the window's ticks checked %d times, %d checks of a sample of %.0f rows on average, %lld messages",
+              seed_, steps, clock.elapsed() / 1000.0, opens_, failedOpens_, tooLongOpens_, loadFileOpens_, startAddressOpens_, drops_, saves_, stored_,
               pasted_, refusedPastes_, editorPastes_, listingPastes_, refusedListingPastes_, oddCellPastes_, refusedOddCellPastes_, swaps_, fixes_, reloads_, refusedReloads_, clears_, undos_, redos_, idleHistoryKeys_,
-              takes_, refusedTakes_, copies_, emptyCopies_, oddCellCopies_, jumps_, idleJumps_, mostDiffering_, paintedChecks_,
+              takes_, refusedTakes_, copies_, emptyCopies_, oddCellCopies_, jumps_, idleJumps_, mostDiffering_, mostRows_, bandedChecks_, paintedChecks_,
+              sampledChecks_, sampledChecks_ > 0 ? double(sampledRows_) / sampledChecks_ : 0.0,
               static_cast<long long>(messages_.size()));
     }
 };
