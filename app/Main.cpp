@@ -554,7 +554,8 @@ void TForm1::PlaceKind(int side)
         font.setFamily(QStringLiteral("Liberation Sans Narrow"));
         need = QFontMetrics(font).horizontalAdvance(kind->text()) + frame;
     }
-    kind->setFont(font);
+    if (kind->font() != font)
+        kind->setFont(font);
     const int width = qBound(78, need, roomRight - roomLeft + 1);
     const int left = qBound(roomLeft, designLeft + 39 - width / 2, roomRight + 1 - width);
     kind->setGeometry(width == 78 ? designLeft : left, top, width, 19);

@@ -113,6 +113,25 @@ private:
 
     TStringGrid* Grid(int side = 0) const { return f_->Grids[side]; }
 
+    // Queues keys, all at once, at the window, at the grid, or at the editor the first of
+    // them opens (the target "editor"); false when the grid lacks the focus or no editor opens.
+    bool PostAt(const QString& target, const QString& keys)
+    {
+        if (target == "window") {
+            PostAll(f_->Window->windowHandle(), keys);
+        } else if (target == "grid") {
+            if (QApplication::focusWidget() != Grid())
+                return false;
+            PostAll(Grid(), keys);
+        } else {
+            Type(keys.left(1));
+            if (!OpenEditor())
+                return false;
+            PostAll(QApplication::focusWidget(), keys.mid(1));
+        }
+        return true;
+    }
+
     // Every data cell of the first rows shows what bytes hold, in the organization's form.
     void CheckCells(int side, const TBytes& bytes, TOrganization organization, int rows)
     {
@@ -851,16 +870,7 @@ private slots:
             }
         }
         keys += " Return";
-        if (target == "window") {
-            PostAll(f_->Window->windowHandle(), keys);
-        } else if (target == "grid") {
-            QCOMPARE(QApplication::focusWidget(), Grid());
-            PostAll(Grid(), keys);
-        } else {
-            Type(keys.left(1));
-            QVERIFY(OpenEditor());
-            PostAll(QApplication::focusWidget(), keys.mid(1));
-        }
+        QVERIFY(PostAt(target, keys));
         Settle();
         QCOMPARE(f_->Bytes(0), bytes);
         CheckCells(0, bytes, organization, 6);
@@ -912,17 +922,7 @@ private slots:
         keys += "ee Return";
         bytes[size_t(down ? 12 * 16 : 12)] = 0xEE;
 
-        if (target == "window") {
-            PostAll(f_->Window->windowHandle(), keys);
-        } else if (target == "grid") {
-            QCOMPARE(QApplication::focusWidget(), Grid());
-            PostAll(Grid(), keys);
-        } else {
-            // The first digit opens the editor; the rest are queued at it.
-            Type(keys.left(1));
-            QVERIFY(OpenEditor());
-            PostAll(QApplication::focusWidget(), keys.mid(1));
-        }
+        QVERIFY(PostAt(target, keys));
         Settle();
         QCOMPARE(f_->Bytes(0), bytes);
         CheckCells(0, bytes, org8, 16);
