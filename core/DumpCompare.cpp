@@ -65,21 +65,12 @@ public:
     // The first differing cell of first .. end - 1; -1 for none.
     int First(int first, int end) const
     {
-        first = std::max(first, 0);
-        end = std::min(end, count_);
-        const int plainEnd = std::min(end, plainCells_);
-        for (int cell = first; cell < plainEnd;) {
-            const int stretchEnd = std::min(plainEnd, cell + StretchCells());
-            if (!Alike(cell, stretchEnd))
-                for (; cell < stretchEnd; ++cell)
-                    if (PlainDiffers(cell))
-                        return cell;
-            cell = stretchEnd;
-        }
-        for (int cell = std::max(first, plainEnd); cell < end; ++cell)
-            if (Differs(cell))
-                return cell;
-        return -1;
+        int found = -1;
+        Each(first, end, [&found](int cell) {
+            found = cell;
+            return false;
+        });
+        return found;
     }
 
     // The last differing cell of first .. end - 1; -1 for none.
@@ -102,7 +93,8 @@ public:
         return -1;
     }
 
-    // Calls found(cell) for each differing cell of first .. end - 1, ascending.
+    // Calls found(cell) for each differing cell of first .. end - 1, ascending, until it
+    // returns false.
     template <typename TFound>
     void Each(int first, int end, TFound found) const
     {
@@ -113,15 +105,15 @@ public:
             const int stretchEnd = std::min(plainEnd, cell + StretchCells());
             if (!Alike(cell, stretchEnd))
                 for (; cell < stretchEnd; ++cell)
-                    if (PlainDiffers(cell))
-                        found(cell);
+                    if (PlainDiffers(cell) && !found(cell))
+                        return;
             cell = stretchEnd;
         }
         // Past the shorter side's data only the other side shows anything: every cell differs.
         const int oneSided = std::max(first, std::min(end, oneSidedCells_));
         for (int cell = std::max(first, plainEnd); cell < end; ++cell)
-            if (cell >= oneSided || Differs(cell))
-                found(cell);
+            if ((cell >= oneSided || Differs(cell)) && !found(cell))
+                return;
     }
 
     // How many cells of first .. end - 1 differ.
@@ -131,7 +123,10 @@ public:
         end = std::min(end, count_);
         const int oneSided = std::max(first, std::min(end, oneSidedCells_));
         int tally = 0;
-        Each(first, oneSided, [&tally](int) { ++tally; });
+        Each(first, oneSided, [&tally](int) {
+            ++tally;
+            return true;
+        });
         return tally + std::max(0, end - oneSided);
     }
 
@@ -169,7 +164,10 @@ std::vector<int> DifferingCells(const TDumpSlot& left, const TDumpSlot& right, T
 {
     std::vector<int> cells;
     const TDifferenceScan scan(left, right, organization);
-    scan.Each(0, scan.Count(), [&cells](int cell) { cells.push_back(cell); });
+    scan.Each(0, scan.Count(), [&cells](int cell) {
+        cells.push_back(cell);
+        return true;
+    });
     return cells;
 }
 

@@ -334,6 +334,21 @@ inline bool IsRed(const QColor& c)
     return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
 }
 
+// Whether data cell (col, row) of grid is painted in the red of a difference mark, as the
+// window shows it now.
+inline bool PaintedRed(QWidget* window, TStringGrid* grid, int col, int row)
+{
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    const QImage image = window->screen()->grabWindow(window->winId()).toImage();
+    const QRect cell = CellRect(grid, col, row).translated(grid->mapTo(window, QPoint(0, 0)));
+    for (int y = cell.top(); y < cell.bottom(); ++y)
+        for (int x = cell.left(); x < cell.right(); ++x)
+            if (IsRed(image.pixelColor(x, y)))
+                return true;
+    return false;
+}
+
 // The values whose tick the bar paints, read off the bar painted anew on its own: cheap
 // enough to be asked after every action.
 inline QList<int> BarTicks(TMarkedScrollBar* bar)

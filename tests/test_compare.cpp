@@ -41,18 +41,7 @@ private:
     }
 
     // Whether the cell's text is painted in the red of a difference mark.
-    bool CellRed(int side, int col, int row)
-    {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-        const QImage image = form_->screen()->grabWindow(form_->winId()).toImage();
-        const QRect cell = CellRect(Grid(side), col, row).translated(Grid(side)->mapTo(form_, QPoint(0, 0)));
-        for (int y = cell.top(); y < cell.bottom(); ++y)
-            for (int x = cell.left(); x < cell.right(); ++x)
-                if (IsRed(image.pixelColor(x, y)))
-                    return true;
-        return false;
-    }
+    bool CellRed(int side, int col, int row) { return PaintedRed(form_, Grid(side), col, row); }
 
     // What the tooltip says when the mouse rests on the scroll bar.
     QString ToolTip()

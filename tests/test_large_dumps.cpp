@@ -82,18 +82,7 @@ private:
     }
 
     // Whether the cell's text is painted in the red of a difference mark.
-    bool CellRed(int side, int col, int row)
-    {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-        const QImage image = form_->screen()->grabWindow(form_->winId()).toImage();
-        const QRect cell = CellRect(Grid(side), col, row).translated(Grid(side)->mapTo(form_, QPoint(0, 0)));
-        for (int y = cell.top(); y < cell.bottom(); ++y)
-            for (int x = cell.left(); x < cell.right(); ++x)
-                if (IsRed(image.pixelColor(x, y)))
-                    return true;
-        return false;
-    }
+    bool CellRed(int side, int col, int row) { return PaintedRed(form_, Grid(side), col, row); }
 
     // Opens the two files on their sides the way the row asks: OPEN, or the command line.
     void OpenBoth(const QString& how, const QString& left, const QString& right)
