@@ -286,6 +286,11 @@ private slots:
     // in both views, and the bar's ticks summed per pixel row where the dumps differ.
     void sixteenMebibytes()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // Under the address sanitizer this takes minutes, where a normal build takes half a
+        // second; the sanitizer's checks at 16 MiB come from the large-dump window test.
+        QSKIP("too slow under the address sanitizer");
+#endif
         const int size = 16 * 1024 * 1024;
         const int rows = size / 16;
         std::vector<uint8_t> left(static_cast<size_t>(size));
