@@ -194,42 +194,19 @@ int NextDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization 
 
 int DifferingRowCount(const TDumpSlot& left, const TDumpSlot& right, int firstRow, int endRow)
 {
-    if (!left.Loaded() || !right.Loaded())
-        return 0;
-    // In 64 bits: no row number, however far out, may wrap round into the data.
-    const int64_t leftShown = left.Shows() ? left.Count() : 0;
-    const int64_t rightShown = right.Shows() ? right.Count() : 0;
-    const int64_t both = std::min(leftShown, rightShown);  // bytes both sides show
-    const int64_t either = std::max(leftShown, rightShown);
-    const int64_t rows = (either + RowBytes - 1) / RowBytes;
-    // From the row of the first byte only one side shows, every row holds such a byte.
-    const int64_t oneSided = both < either ? both / RowBytes : rows;
-    const int64_t first = std::max<int64_t>(firstRow, 0);
+    // A row differs when any of its bytes does: the byte view's scan, from each row that
+    // holds a difference on to the next row.
+    const TDifferenceScan scan(left, right, org8);
+    const int64_t rows = (static_cast<int64_t>(scan.Count()) + RowBytes - 1) / RowBytes;
     const int64_t end = std::min<int64_t>(endRow, rows);
-    if (first >= end)
-        return 0;
-    int64_t count = end - std::min(end, std::max(first, oneSided));
-    const uint8_t* a = left.Bytes().data();
-    const uint8_t* b = right.Bytes().data();
-    // 4 KiB a comparison: far more than a row, far less than a dump.
-    constexpr int64_t StretchRows = 256;
-    const auto alike = [&](int64_t fromRow, int64_t toRow) {
-        const int64_t from = fromRow * RowBytes;
-        const int64_t to = std::min(toRow * RowBytes, both);
-        return std::memcmp(a + from, b + from, static_cast<size_t>(to - from)) == 0;
-    };
-    const int64_t sharedEnd = std::min(end, oneSided);
-    for (int64_t row = first; row < sharedEnd;) {
-        const int64_t stretchEnd = std::min(sharedEnd, row + StretchRows);
-        if (alike(row, stretchEnd)) {
-            row = stretchEnd;
-            continue;
-        }
-        for (; row < stretchEnd; ++row)
-            if (!alike(row, row + 1))
-                ++count;
+    int count = 0;
+    for (int64_t row = std::max(firstRow, 0); row < end; ++count) {
+        const int cell = scan.First(static_cast<int>(row * RowBytes), static_cast<int>(end * RowBytes));
+        if (cell < 0)
+            break;
+        row = cell / RowBytes + 1;
     }
-    return static_cast<int>(count);
+    return count;
 }
 
 namespace {

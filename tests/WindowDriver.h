@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QProcess>
 #include <QScreen>
 #include <QButtonGroup>
 #include <QTemporaryDir>
@@ -333,6 +334,23 @@ inline bool IsRed(const QColor& c)
 {
     return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
 }
+
+#ifdef SREC_CAT
+// srec_cat with these arguments, run in folder; its exit status, or -1 when it did not end
+// normally. What it says on stderr is passed on as a warning.
+inline int RunSrecCat(const QString& folder, const QString& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.startCommand(QStringLiteral(SREC_CAT " ") + arguments);
+    if (!process.waitForFinished(30000))
+        return -1;
+    const QByteArray said = process.readAllStandardError();
+    if (!said.isEmpty())
+        qWarning("srec_cat: %s", said.constData());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+#endif
 
 // Whether data cell (col, row) of grid is painted in the red of a difference mark, as the
 // window shows it now.

@@ -59,18 +59,7 @@ private:
     TStringGrid* Grid(int side) const { return window_->Grid(side); }
     QLabel* Info(int side) const { return side == 1 ? form_->Info1 : form_->Info2; }
 
-    int SrecCat(const QString& arguments)
-    {
-        QProcess process;
-        process.setWorkingDirectory(Path(QString()));
-        process.startCommand(QStringLiteral(SREC_CAT " ") + arguments);
-        if (!process.waitForFinished(30000))
-            return -1;
-        const QByteArray said = process.readAllStandardError();
-        if (!said.isEmpty())
-            qWarning("srec_cat: %s", said.constData());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    }
+    int SrecCat(const QString& arguments) { return RunSrecCat(Path(QString()), arguments); }
 
     QString ToolTip()
     {

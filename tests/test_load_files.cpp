@@ -32,18 +32,7 @@ private:
     QString Path(const QString& name) const { return window_->Path(name); }
 
     // srec_cat with these arguments, in the test's folder; its status.
-    int SrecCat(const QString& arguments)
-    {
-        QProcess process;
-        process.setWorkingDirectory(Path(QString()));
-        process.startCommand(QStringLiteral(SREC_CAT " ") + arguments);
-        if (!process.waitForFinished(30000))
-            return -1;
-        const QByteArray said = process.readAllStandardError();
-        if (!said.isEmpty())
-            qWarning("srec_cat: %s", said.constData());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    }
+    int SrecCat(const QString& arguments) { return RunSrecCat(Path(QString()), arguments); }
 
     QLabel* Info(int side) const { return side == 1 ? form_->Info1 : form_->Info2; }
 
