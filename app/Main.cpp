@@ -452,23 +452,79 @@ void TForm1::RestoreSize()
     move(at);
 }
 
+namespace {
+
+bool Shown(const QWidget* part)
+{
+    // Asked before the window shows, too: what matters is whether it was hidden.
+    return part && !part->isHidden();
+}
+
+}  // namespace
+
+int TForm1::ExtraWidth() const
+{
+    int extra = 0;
+    if (Shown(Text1))
+        extra += 2 * Text1->sizeHint().width();
+    if (Shown(Panel))
+        extra += Panel->sizeHint().width();
+    return extra;
+}
+
+int TForm1::BarHeight() const
+{
+    return Shown(Bar) ? Bar->sizeHint().height() : 0;
+}
+
+void TForm1::Relayout()
+{
+    const int extra = ExtraWidth();
+    if (extra != extraWidth_) {
+        const int grow = extra - extraWidth_;
+        extraWidth_ = extra;
+        setMinimumWidth(DesignWidth + extra);
+        // The grids keep the room they had: the window grows by what the part takes, and
+        // gives it back when the part goes, as far as the screen allows.
+        if (!isMaximized() && !isFullScreen()) {
+            int width = this->width() + grow;
+            if (const QScreen* screen = this->screen())
+                width = qMin(width, qMax(minimumWidth(), screen->availableGeometry().width()));
+            resize(qMax(width, minimumWidth()), height());
+        }
+    }
+    PlaceControls();
+}
+
 void TForm1::PlaceControls()
 {
-    // The room beyond the design's: each grid takes half of the width, the left half also
-    // moving the middle, and both take the height.
-    const int wider = width() - DesignWidth;
+    // The room beyond the design's and the optional parts': each grid takes half of the
+    // width, the left half also moving the middle, and both take the height.
+    const int text = Shown(Text1) ? Text1->sizeHint().width() : 0;
+    const int panel = Shown(Panel) ? Panel->sizeHint().width() : 0;
+    const int bar = BarHeight();
+    const int wider = qMax(0, width() - DesignWidth - 2 * text - panel);
     const int taller = height() - DesignHeight;
     const int left = wider / 2;
     const int right = wider - left;
-    const int middle = left;
+    const int middle = left + text;       // the middle controls, past the left text column
+    const int beyond = wider + 2 * text;  // the right side's controls
 
-    Grid1->setGeometry(5, 3, 371 + left, 310 + taller);
-    scrBar1->setGeometry(387 + middle, 4, 16, 308 + taller);
-    Grid2->setGeometry(415 + middle, 3, 371 + right, 310 + taller);
+    if (Shown(Bar))
+        Bar->setGeometry(5, 3, 781 + beyond, bar);
+    Grid1->setGeometry(5, 3 + bar, 371 + left, 310 + taller - bar);
+    if (Shown(Text1))
+        Text1->setGeometry(376 + left, 3 + bar, text, 310 + taller - bar);
+    scrBar1->setGeometry(387 + middle, 4 + bar, 16, 308 + taller - bar);
+    Grid2->setGeometry(415 + middle, 3 + bar, 371 + right, 310 + taller - bar);
+    if (Shown(Text2))
+        Text2->setGeometry(786 + middle + right, 3 + bar, text, 310 + taller - bar);
+    if (Shown(Panel))
+        Panel->setGeometry(DesignWidth + beyond, 3, panel - 3, height() - 6);
 
     // The status lines span their side up to the middle, where the organization box stands.
-    Info1->setGeometry(3, 319 + taller, 352 + left, 29);
-    Info2->setGeometry(434 + middle, 318 + taller, 352 + right, 29);
+    Info1->setGeometry(3, 319 + taller, 352 + middle, 29);
+    Info2->setGeometry(434 + middle, 318 + taller, 352 + right + text, 29);
     Splitter5->setGeometry(395 + middle, 319 + taller, 62, 1);
     Org->setGeometry(356 + middle, 313 + taller, 78, 33);
     StaticText1->setGeometry(355 + middle, 351 + taller, 78, 19);
@@ -481,8 +537,8 @@ void TForm1::PlaceControls()
         int left;
         int top;
     } buttons[] = {
-        {Open1, 64, 352},          {Save1, 64, 376},          {Clear1, 164, 352},        {About, 163, 376},
-        {Open2, 547 + wider, 352}, {Save2, 547 + wider, 376}, {Clear2, 648 + wider, 352}, {Close, 648 + wider, 376},
+        {Open1, 64, 352},           {Save1, 64, 376},           {Clear1, 164, 352},         {About, 163, 376},
+        {Open2, 547 + beyond, 352}, {Save2, 547 + beyond, 376}, {Clear2, 648 + beyond, 352}, {Close, 648 + beyond, 376},
     };
     for (const auto& place : buttons)
         place.button->setGeometry(place.left, place.top + taller, 78, 19);
@@ -538,7 +594,7 @@ void TForm1::ShowKind(int side)
 
 void TForm1::PlaceKind(int side)
 {
-    const int wider = width() - DesignWidth;
+    const int wider = width() - DesignWidth - (Shown(Panel) ? Panel->sizeHint().width() : 0);
     const int top = 352 + height() - DesignHeight;
     QLabel* kind = side == 0 ? Kind1 : Kind2;
     // The design's place, and the free room around it: between the left side's buttons

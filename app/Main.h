@@ -53,6 +53,18 @@ public:
     QPushButton* Close;
     QFrame* Splitter5;
 
+    // The optional parts beyond the design's controls, made by the features that own them
+    // (null until then), shown and hidden by them, and placed by the window: Bar above the
+    // grids (the grids give it their top rows), Text1 and Text2 each right of its side's
+    // grid, Panel along the window's right edge. The text columns and the panel widen the
+    // window by their sizeHint() widths while shown; call Relayout() after showing or
+    // hiding one.
+    QWidget* Bar = nullptr;
+    QWidget* Text1 = nullptr;
+    QWidget* Text2 = nullptr;
+    QWidget* Panel = nullptr;
+    void Relayout();
+
     int OrgItemIndex() const;
     void SetOrgItemIndex(int index);
     TOrganization Organization() const override;
@@ -86,6 +98,10 @@ private:
     // The chip kind label at its place, widened and set in a narrow face when the name
     // does not fit the design's width.
     void PlaceKind(int side);
+    // The room the optional parts take while shown: beside the design's width, and above
+    // the grids.
+    int ExtraWidth() const;
+    int BarHeight() const;
     void CloseClick();
 
     void Grid1SelectCell(int col, int row) { GridSelectCell(0, col, row); }
@@ -146,6 +162,7 @@ private:
     std::unique_ptr<TChecksumStatus> checksums_;  // the checksums each side's dump carries
     std::unique_ptr<TSideFiles> files_;           // open, save, reload, the unsaved question
     int currentAddress_ = 0;
+    int extraWidth_ = 0;     // the room the window was last widened by for the optional parts
     bool aligning_ = false;  // one grid is being scrolled to the other's rows
     bool exiting_ = false;   // EXIT already had its answer
 };
