@@ -423,6 +423,20 @@ std::vector<std::vector<int>> TForm1::SelectedCells(int side) const
     return lines;
 }
 
+void TForm1::ShowCells(int first, int last, int focusSide)
+{
+    const TOrganization organization = Organization();
+    const TCell from = CellOfAddress(organization, first);
+    const TCell to = CellOfAddress(organization, qMax(first, last));
+    for (TStringGrid* grid : {Grid1, Grid2}) {
+        grid->SelectRun(from.Col, from.Row, to.Col, to.Row);
+        grid->ShowAddress(first);
+    }
+    currentAddress_ = first;
+    if (focusSide == 0 || focusSide == 1)
+        Grid(focusSide)->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm1::ShowOpened(int side)
 {
     ShowKind(side);

@@ -143,6 +143,7 @@ private:
     int CurrentCell(int side) const override;
     std::vector<std::vector<int>> SelectedCells(int side) const override;
     QWidget* MessageParent() override { return this; }
+    void ShowCells(int first, int last, int focusSide) override;
     void ShowOpened(int side) override;
 
     TStringGrid* Grid(int side) const { return side == 0 ? Grid1 : Grid2; }

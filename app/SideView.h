@@ -18,6 +18,10 @@ public:
     // The addresses of the side's selected cells, one entry per grid row, rows and cells
     // in order; the current cell when nothing else is selected.
     virtual std::vector<std::vector<int>> SelectedCells(int side) const = 0;
+    // Both grids move to the cells first .. last (one cell when they are equal), the first
+    // current in both, the run selected, and first becomes the current address; the
+    // keyboard focus goes to focusSide's grid (none moved for -1), so typing patches there.
+    virtual void ShowCells(int first, int last, int focusSide) = 0;
     // The window that the features' dialogs and messages stand over.
     virtual QWidget* MessageParent() = 0;
     // OPEN has shown the side, with a file just read or, when its dialog was cancelled,

@@ -247,6 +247,36 @@ void TStringGrid::MoveTo(int col, int row)
     scrollTo(index);
 }
 
+void TStringGrid::SelectRun(int firstCol, int firstRow, int lastCol, int lastRow)
+{
+    MoveTo(firstCol, firstRow);
+    if (ColCount() < 2 || RowCount() < 2)
+        return;
+    const int cols = ColCount() - 1;
+    const int rows = RowCount() - 1;
+    firstRow = qBound(1, firstRow, rows);
+    lastRow = qBound(firstRow, lastRow, rows);
+    firstCol = qBound(1, firstCol, cols);
+    lastCol = qBound(1, lastCol, cols);
+    if (firstRow == lastRow && lastCol <= firstCol)
+        return;
+    // At most three rectangles, whatever the run's length: the first row's tail, the
+    // whole rows between, the last row's head.
+    QItemSelection run;
+    const auto add = [&](int col0, int row0, int col1, int row1) {
+        run.select(model_->index(row0 - 1, col0 - 1), model_->index(row1 - 1, col1 - 1));
+    };
+    if (firstRow == lastRow) {
+        add(firstCol, firstRow, lastCol, lastRow);
+    } else {
+        add(firstCol, firstRow, cols, firstRow);
+        if (lastRow - firstRow > 1)
+            add(1, firstRow + 1, cols, lastRow - 1);
+        add(1, lastRow, lastCol, lastRow);
+    }
+    selectionModel()->select(run, QItemSelectionModel::Select);
+}
+
 QVector<QPoint> TStringGrid::SelectedCells() const
 {
     QVector<QPoint> cells;

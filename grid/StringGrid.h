@@ -51,6 +51,9 @@ public:
     void SetRow(int row);
     // Both at once, with a single SelectCell, scrolled into view.
     void MoveTo(int col, int row);
+    // Makes (firstCol, firstRow) current, scrolled into view, and selects the cells from it
+    // to (lastCol, lastRow) in reading order, row by row: a run of cells that may span rows.
+    void SelectRun(int firstCol, int firstRow, int lastCol, int lastRow);
     // The data cells selected, as (col, row); the current cell when nothing is selected.
     QVector<QPoint> SelectedCells() const;
     // The first row in view.
