@@ -2,16 +2,21 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
+#include "ChecksumStatus.h"
+#include "DifferenceReport.h"
 #include "DumpCompare.h"
 #include "DumpFileDialogs.h"
 #include "DumpModel.h"
@@ -26,6 +31,8 @@
 #endif
 #include <windows.h>
 #include <shellapi.h>
+#include <fcntl.h>
+#include <io.h>
 #endif
 
 namespace {
@@ -48,6 +55,11 @@ struct TOptions {
                                "they are the same, 1 when they differ, 2 on trouble.")};
     QCommandLineOption Words{QStringLiteral("words"),
                              TCommandLineTexts::tr("With --diff: compares 16-bit words (high byte first) instead of bytes.")};
+    QCommandLineOption Format{QStringLiteral("format"),
+                              TCommandLineTexts::tr("With --diff: how the comparison is written: text (the default), csv "
+                                 "(one row per differing cell, for a spreadsheet) or html (a page to print or "
+                                 "attach, the differing cells marked)."),
+                              QStringLiteral("FORMAT"), QStringLiteral("text")};
 };
 
 void Describe(QCommandLineParser& parser, TOptions& options)
@@ -59,6 +71,7 @@ void Describe(QCommandLineParser& parser, TOptions& options)
     parser.addOption(options.Version);
     parser.addOption(options.Diff);
     parser.addOption(options.Words);
+    parser.addOption(options.Format);
     parser.addPositionalArgument(QStringLiteral("LEFT"), TCommandLineTexts::tr("The dump to open on side 1."),
                                  QStringLiteral("[LEFT"));
     parser.addPositionalArgument(QStringLiteral("RIGHT"), TCommandLineTexts::tr("The dump to open on side 2."),
@@ -96,8 +109,9 @@ TArguments ReadArguments(int argc, char** argv)
 }
 
 // The names among the arguments that the parser takes as positional ones, in their order:
-// "-" and whatever follows "--" included, options and the program's name left out. None
-// of the options takes a value, so every other argument is one.
+// "-" and whatever follows "--" included, options, the value of --format given as the
+// next argument and the program's name left out. No other option takes a value, so every
+// other argument is one.
 std::vector<std::filesystem::path> PositionalPaths(const TArguments& arguments)
 {
     std::vector<std::filesystem::path> paths;
@@ -106,6 +120,8 @@ std::vector<std::filesystem::path> PositionalPaths(const TArguments& arguments)
         const QString& text = arguments.Texts[i];
         if (!optionsEnded && text == QLatin1String("--"))
             optionsEnded = true;
+        else if (!optionsEnded && text == QLatin1String("--format"))
+            ++i;
         else if (optionsEnded || text.size() < 2 || !text.startsWith(QLatin1Char('-')))
             paths.push_back(arguments.Paths[static_cast<size_t>(i)]);
     }
@@ -195,7 +211,37 @@ bool ReadSide(const std::filesystem::path& path, std::vector<uint8_t>& bytes)
     return true;
 }
 
-int RunDiff(const std::vector<std::filesystem::path>& files, bool words)
+enum class TReportFormat { Text, Csv, Html };
+
+std::optional<TReportFormat> ReportFormat(const QString& name)
+{
+    if (name == QLatin1String("text"))
+        return TReportFormat::Text;
+    if (name == QLatin1String("csv"))
+        return TReportFormat::Csv;
+    if (name == QLatin1String("html"))
+        return TReportFormat::Html;
+    return std::nullopt;
+}
+
+// A side of the HTML page: the file's name as it was given, its chips, and the verdict
+// on its checksums that the window's status would give.
+TReportSide ReportSide(const std::filesystem::path& path, const TDumpSlot& dump, TOrganization organization)
+{
+    TReportSide side;
+#ifdef _WIN32
+    side.Name = QString::fromStdWString(path.wstring()).toUtf8().toStdString();
+#else
+    side.Name = QFile::decodeName(QByteArray::fromStdString(path.native())).toUtf8().toStdString();
+#endif
+    side.ChipKinds = ChipKindsOfSize(dump.Count());
+    if (const std::optional<TChecksumVerdict> verdict = CheckChecksums(dump.Bytes()))
+        side.Checksum = TChecksumTexts::Verdict(*verdict, organization).toUtf8().toStdString();
+    side.Dump = &dump;
+    return side;
+}
+
+int RunDiff(const std::vector<std::filesystem::path>& files, bool words, TReportFormat format)
 {
     if (files.size() != 2) {
         Misused(QStringLiteral("--diff needs two files, LEFT and RIGHT"));
@@ -205,17 +251,30 @@ int RunDiff(const std::vector<std::filesystem::path>& files, bool words)
     if (!ReadSide(files[0], leftBytes) || !ReadSide(files[1], rightBytes))
         return 2;
     const TDumpSlot left(std::move(leftBytes)), right(std::move(rightBytes));
-    const TDumpDiff diff = CompareDumps(left, right, words ? org16 : org8);
-    std::string out;
-    for (const std::string& line : diff.Lines)
-        out += line + "\n";
-    out += diff.Summary + "\n";
-    Print(stdout, out);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    const TOrganization organization = words ? org16 : org8;
+#ifdef _WIN32
+    // CSV ends its lines with CR LF itself: a console's text mode would double the CR.
+    if (format == TReportFormat::Csv)
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    int differing = 0;
+    switch (format) {
+    case TReportFormat::Text:
+        differing = WriteTextReport(std::cout, left, right, organization);
+        break;
+    case TReportFormat::Csv:
+        differing = WriteCsvReport(std::cout, left, right, organization);
+        break;
+    case TReportFormat::Html:
+        differing = WriteHtmlReport(std::cout, ReportSide(files[0], left, organization),
+                                    ReportSide(files[1], right, organization), organization);
+        break;
+    }
+    if (!std::cout.flush() || std::fflush(stdout) != 0 || std::ferror(stdout)) {
         Trouble(QStringLiteral("cannot write the comparison"));
         return 2;
     }
-    return diff.Differing == 0 ? 0 : 1;
+    return differing == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -240,7 +299,12 @@ int RunWithoutWindow(int argc, char** argv)
             Trouble(QStringLiteral("cannot tell the files from the options"));
             return 2;
         }
-        return RunDiff(files, parser.isSet(options.Words));
+        const std::optional<TReportFormat> format = ReportFormat(parser.value(options.Format));
+        if (!format) {
+            Misused(QStringLiteral("--format takes text, csv or html, not \"%1\"").arg(parser.value(options.Format)));
+            return 2;
+        }
+        return RunDiff(files, parser.isSet(options.Words), *format);
     }
     if (parser.isSet(options.Help)) {
         // The usage line names the program as it was started, which needs the application;
@@ -287,6 +351,10 @@ bool CommandLineFiles(const QStringList& arguments, QStringList& files)
     }
     if (parser.isSet(options.Words)) {
         Misused(QStringLiteral("--words goes with --diff"));
+        return false;
+    }
+    if (parser.isSet(options.Format)) {
+        Misused(QStringLiteral("--format goes with --diff"));
         return false;
     }
     if (parser.positionalArguments().size() > 2) {

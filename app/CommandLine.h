@@ -1,7 +1,8 @@
 #pragma once
 // The command line: tarvane_dump [LEFT [RIGHT]] opens the files on their sides once the
-// window shows; --help and --version print and end; --diff LEFT RIGHT [--words] compares
-// two dumps for a script and ends with cmp's status (0 same, 1 different, 2 trouble).
+// window shows; --help and --version print and end; --diff LEFT RIGHT [--words]
+// [--format text|csv|html] compares two dumps for a script, writes the comparison to
+// stdout and ends with cmp's status (0 same, 1 different, 2 trouble).
 
 #include <QStringList>
 

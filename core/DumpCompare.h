@@ -76,3 +76,11 @@ struct TDumpDiff {
     int Differing = 0;
 };
 TDumpDiff CompareDumps(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);
+
+// The chip of size bytes in each series that has one, in the order of the Series box
+// ("24xx: 24C02, 93xx: 93C56"), or "no chip of this size": size alone cannot tell the
+// series apart.
+std::string ChipKindsOfSize(int size);
+
+// TDumpDiff's Summary, for a comparison that found differing cells.
+std::string DiffSummary(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int differing);

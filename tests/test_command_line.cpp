@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <random>
 #include <vector>
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+
+#include "ChecksumReference.h"
 
 namespace {
 
@@ -276,6 +280,12 @@ private slots:
                                      << "--diff needs two files";
         QTest::newRow("an unknown option") << QStringList{"--diff", "--bytes", "a256.bin", "c128.bin"} << 2 << ""
                                            << "Unknown option 'bytes'; see --help";
+        QTest::newRow("an unknown --format") << QStringList{"--diff", "--format", "xml", "a256.bin", "c128.bin"} << 2
+                                             << "" << "--format takes text, csv or html, not \"xml\"; see --help";
+        QTest::newRow("an unknown --format=") << QStringList{"--diff", "--format=HTML", "a256.bin", "c128.bin"} << 2
+                                              << "" << "--format takes text, csv or html, not \"HTML\"; see --help";
+        QTest::newRow("--format with no value") << QStringList{"--diff", "a256.bin", "c128.bin", "--format"} << 2 << ""
+                                                << "Missing value after '--format'; see --help";
     }
 
     void diff()
@@ -442,12 +452,204 @@ private slots:
         QCOMPARE(out, QByteArray());
     }
 
+    // A small pair, its comparison in each format as worked out by hand: 16 bytes against
+    // 17, a byte and a run of two that differ, and a byte only the right side holds.
+    void diffFormats_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray text =
+            "004 04 44\n"
+            "00A 0A BA\n"
+            "00B 0B BB\n"
+            "010 -- 10\n"
+            "4 bytes differ; left 16 bytes (24cXX: 24c00), right 17 bytes (no chip of this size)\n";
+        QTest::newRow("text by default") << QStringList{} << text;
+        QTest::newRow("--format text") << QStringList{"--format", "text"} << text;
+        QTest::newRow("--format=text") << QStringList{"--format=text"} << text;
+        QTest::newRow("words as text") << QStringList{"--words"}
+                                       << QByteArray("002 0405 4405\n"
+                                                     "005 0A0B BABB\n"
+                                                     "008 -- 10\n"
+                                                     "3 words differ; left 16 bytes (24cXX: 24c00), right 17 bytes "
+                                                     "(no chip of this size)\n");
+        QTest::newRow("csv") << QStringList{"--format", "csv"}
+                             << QByteArray("address,offset,left,right\r\n"
+                                           "0x004,4,0x04,0x44\r\n"
+                                           "0x00A,10,0x0A,0xBA\r\n"
+                                           "0x00B,11,0x0B,0xBB\r\n"
+                                           "0x010,16,,0x10\r\n");
+        QTest::newRow("words as csv") << QStringList{"--format=csv", "--words"}
+                                      << QByteArray("address,offset,left,right\r\n"
+                                                    "0x002,4,0x0405,0x4405\r\n"
+                                                    "0x005,10,0x0A0B,0xBABB\r\n"
+                                                    "0x008,16,,0x10\r\n");
+        // The page's body; its head is checked on its own below.
+        QTest::newRow("html") << QStringList{"--format", "html"} << QByteArray(R"(<body>
+<h1>Differences</h1>
+<table class="sides">
+<tr><th></th><th>Left</th><th>Right</th></tr>
+<tr><th>File</th><td>small-left.bin</td><td>small&amp;right.bin</td></tr>
+<tr><th>Size</th><td>16 bytes (0x10)</td><td>17 bytes (0x11)</td></tr>
+<tr><th>Chip</th><td>24cXX: 24c00</td><td>no chip of this size</td></tr>
+<tr><th>Checksums</th><td>no checksum rule knows this dump</td><td>no checksum rule knows this dump</td></tr>
+</table>
+<p class="summary">4 bytes differ in 3 ranges.</p>
+<section>
+<h2>004 (1 byte), 00A–00B (2 bytes), 010 (1 byte)</h2>
+<table class="rows">
+<thead><tr><th>Address</th><th></th><th>0</th><th>1</th><th>2</th><th>3</th><th>4</th><th>5</th><th>6</th><th>7</th><th>8</th><th>9</th><th>A</th><th>B</th><th>C</th><th>D</th><th>E</th><th>F</th></tr></thead>
+<tbody>
+<tr class="left"><th class="address" rowspan="2">000</th><td class="side">left</td><td>00</td><td>01</td><td>02</td><td>03</td><td class="d">04</td><td>05</td><td>06</td><td>07</td><td>08</td><td>09</td><td class="d">0A</td><td class="d">0B</td><td>0C</td><td>0D</td><td>0E</td><td>0F</td></tr>
+<tr class="right"><td class="side">right</td><td>00</td><td>01</td><td>02</td><td>03</td><td class="d">44</td><td>05</td><td>06</td><td>07</td><td>08</td><td>09</td><td class="d">BA</td><td class="d">BB</td><td>0C</td><td>0D</td><td>0E</td><td>0F</td></tr>
+<tr class="left"><th class="address" rowspan="2">010</th><td class="side">left</td><td class="d">--</td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td></tr>
+<tr class="right"><td class="side">right</td><td class="d">10</td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td></td></tr>
+</tbody>
+</table>
+</section>
+</body>
+</html>
+)");
+    }
+
+    void diffFormats()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, expected);
+        Write("small-left.bin", QByteArray::fromHex("000102030405060708090A0B0C0D0E0F"));
+        Write("small&right.bin", QByteArray::fromHex("00010203440506070809BABB0C0D0E0F10"));
+        QByteArray out, err;
+        QCOMPARE(Run(QStringList{"--diff"} + options + QStringList{"small-left.bin", "small&right.bin"}, &out, &err), 1);
+        QCOMPARE(err, QByteArray());
+        if (!options.join(' ').contains("html")) {
+            QCOMPARE(out, expected);
+            return;
+        }
+        const qsizetype body = out.indexOf("<body>");
+        QVERIFY(body > 0);
+        QCOMPARE(out.mid(body), expected);
+        const QByteArray head = out.left(body);
+        QVERIFY(head.startsWith("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"));
+        QVERIFY(head.contains("<title>Differences: small-left.bin — small&amp;right.bin</title>"));
+        QVERIFY(head.contains("<style>") && head.contains("td.d {") && head.contains("@media print"));
+        for (const char* outside : {"<script", "<link", "http", "url(", "@import"})
+            QVERIFY2(!out.contains(outside), outside);
+        // The same pair, equal: status 0, a page that says so and marks nothing.
+        QCOMPARE(Run({"--diff", "--format", "html", "small-left.bin", "small-left.bin"}, &out, &err), 0);
+        QVERIFY(out.contains("<p class=\"summary\">No bytes differ.</p>"));
+        QVERIFY(!out.contains("<table class=\"rows\">") && !out.contains("class=\"d\""));
+    }
+
+    // The page names each side's chips and the verdict on its checksums, as the window's
+    // status gives it: a 128-byte EDID whose checksum holds, and the same with a byte changed.
+    void htmlChecksumVerdicts()
+    {
+        ref::Bytes edid = ref::Edid(128, 0);
+        QVERIFY(ref::IsEdid(edid));
+        Write("edid.bin", QByteArray(reinterpret_cast<const char*>(edid.data()), int(edid.size())));
+        const uint8_t held = edid[127];
+        edid[0x20] ^= 0x01;
+        Write("edid-changed.bin", QByteArray(reinterpret_cast<const char*>(edid.data()), int(edid.size())));
+        const QString due = Hex(ref::EdidByte(edid, 0), 2);
+        QByteArray out, err;
+        QCOMPARE(Run({"--diff", "--format", "html", "edid.bin", "edid-changed.bin"}, &out, &err), 1);
+        QCOMPARE(err, QByteArray());
+        const QString page = QString::fromUtf8(out);
+        QVERIFY2(page.contains("<tr><th>Checksums</th><td>EDID, 1 block: checksum right</td><td>EDID, 1 block: "
+                               "checksum wrong (holds " + Hex(held, 2) + ", should be " + due + ")</td></tr>"),
+                 out.constData());
+        QVERIFY(page.contains("<tr><th>Chip</th><td>93cXX: 93c46, 24cXX: 24c01</td><td>93cXX: 93c46, 24cXX: 24c01</td></tr>"));
+        QVERIFY(page.contains("<p class=\"summary\">1 byte differs in 1 range.</p>"));
+    }
+
+    // A megabyte of random bytes against a copy with scattered differences, as text and
+    // as CSV, against cmp -l: its lines give each differing byte's offset from 1 in
+    // decimal and both values in octal. Under --words the words holding those bytes.
+    void diffAgainstCmp()
+    {
+        const QString cmp = QStandardPaths::findExecutable("cmp");
+        QVERIFY2(!cmp.isEmpty(), "cmp (diffutils) is needed");
+        std::mt19937 random(99);
+        QByteArray left(1 << 20, '\0');
+        for (char& byte : left)
+            byte = char(random());
+        QByteArray right = left;
+        for (int i = 0; i < 5000; ++i) {
+            const int at = int(random() % uint(right.size()));
+            right[at] = char(right[at] ^ char(1 + random() % 255));
+            if (i % 7 == 0 && at + 1 < right.size())  // some runs of two
+                right[at + 1] = char(~right[at + 1]);
+        }
+        Write("random-a.bin", left);
+        Write("random-b.bin", right);
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        process.start(cmp, {"-l", "random-a.bin", "random-b.bin"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 1);
+        QStringList text, csv{"address,offset,left,right"};
+        QList<int> words;
+        for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() != 3)
+                continue;
+            bool ok = false;
+            const int offset = fields[0].toInt(&ok) - 1;
+            QVERIFY(ok);
+            const uint a = fields[1].toUInt(&ok, 8), b = fields[2].toUInt(&ok, 8);
+            text << Hex(uint(offset), 5) + " " + Hex(a, 2) + " " + Hex(b, 2);
+            csv << "0x" + Hex(uint(offset), 5) + "," + QString::number(offset) + ",0x" + Hex(a, 2) + ",0x" + Hex(b, 2);
+            if (words.isEmpty() || words.last() != offset / 2)
+                words << offset / 2;
+        }
+        QVERIFY(text.size() > 5000);
+        const QString summary = QString::number(text.size()) +
+                                " bytes differ; left 1048576 bytes (25xxx flash: 25x80), right 1048576 bytes (25xxx "
+                                "flash: 25x80)";
+        QByteArray out, err;
+        QCOMPARE(Run({"--diff", "random-a.bin", "random-b.bin"}, &out, &err), 1);
+        QCOMPARE(out, ((text << summary).join('\n') + '\n').toUtf8());
+        QCOMPARE(Run({"--diff", "--format", "csv", "random-a.bin", "random-b.bin"}, &out, &err), 1);
+        QCOMPARE(out, (csv.join("\r\n") + "\r\n").toUtf8());
+        QStringList wordLines;
+        auto word = [](const QByteArray& bytes, int at) { return Hex(uint8_t(bytes[2 * at]), 2) + Hex(uint8_t(bytes[2 * at + 1]), 2); };
+        for (int at : words)
+            wordLines << Hex(uint(at), 5) + " " + word(left, at) + " " + word(right, at);
+        QCOMPARE(Run({"--diff", "--words", "random-a.bin", "random-b.bin"}, &out, &err), 1);
+        QCOMPARE(QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts).mid(0, wordLines.size()), wordLines);
+        QCOMPARE(QString::fromUtf8(out).count('\n'), wordLines.size() + 1);
+    }
+
+    // Output that cannot be written is trouble, in every format: a script must not take a
+    // cut report for a whole one.
+    void diffToAFullDisk_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("text") << "text";
+        QTest::newRow("csv") << "csv";
+        QTest::newRow("html") << "html";
+    }
+
+    void diffToAFullDisk()
+    {
+        QFETCH(QString, format);
+        if (!QFile::exists("/dev/full"))
+            QSKIP("no /dev/full here");
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        process.setStandardOutputFile("/dev/full");
+        process.start(QStringLiteral(TARVANE_DUMP), {"--diff", "--format", format, "a256.bin", "b256.s19"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(process.readAllStandardError(), QByteArray("tarvane_dump: cannot write the comparison\n"));
+    }
+
     void helpAndVersion()
     {
         QByteArray out, err;
         QCOMPARE(Run({"--help"}, &out, &err), 0);
         QVERIFY2(out.contains("Usage:") && out.contains("[LEFT [RIGHT]]") && out.contains("--diff") &&
-                     out.contains("--words") && out.contains("--version"),
+                     out.contains("--words") && out.contains("--format") && out.contains("--version"),
                  out.constData());
         QCOMPARE(err, QByteArray());
         QCOMPARE(Run({"-h"}, &out, &err), 0);
@@ -464,6 +666,7 @@ private slots:
         QTest::newRow("three files") << QStringList{"a256.bin", "a256.bin", "c128.bin"}
                                      << "at most two files, LEFT and RIGHT";
         QTest::newRow("--words alone") << QStringList{"--words", "a256.bin"} << "--words goes with --diff";
+        QTest::newRow("--format alone") << QStringList{"--format", "csv", "a256.bin"} << "--format goes with --diff";
         QTest::newRow("misspelt --diff") << QStringList{"--dif", "a256.bin", "c128.bin"} << "Unknown option 'dif'";
         QTest::newRow("unknown option, no files") << QStringList{"--left"} << "Unknown option 'left'";
         QTest::newRow("unknown short option") << QStringList{"-x", "a256.bin"} << "Unknown option 'x'";
