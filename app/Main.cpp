@@ -24,9 +24,11 @@
 #include "ChipKind.h"
 #include "CommandLine.h"
 #include "DialogFolders.h"
+#include "DifferencePanel.h"
 #include "DifferenceSummary.h"
 #include "DumpCompare.h"
 #include "DumpTableModel.h"
+#include "FindBar.h"
 #include "GridLayout.h"
 #include "Guarded.h"
 #include "Paths.h"
@@ -34,6 +36,7 @@
 #include "SideFiles.h"
 #include "StatusLine.h"
 #include "StringGrid.h"
+#include "TextColumns.h"
 #include "Translations.h"
 #include "Unit1.h"
 #include "Version.h"
@@ -183,6 +186,12 @@ TForm1::TForm1(QWidget* parent)
     actions_ = std::make_unique<TSideActions>(dumps_[0], dumps_[1], *this, Grid1, Grid2);
     checksums_ = std::make_unique<TChecksumStatus>(dumps_[0], dumps_[1], *this);
     files_ = std::make_unique<TSideFiles>(dumps_[0], dumps_[1], *this);
+    find_ = std::make_unique<TFindBar>(dumps_[0], dumps_[1], *this, Grid1, Grid2, [this] { return currentAddress_; },
+                                       [this] { Relayout(); }, this);
+    Bar = find_.get();
+    differences_ = std::make_unique<TDifferencePanel>(dumps_[0], dumps_[1], *this, Series, [this] { Relayout(); }, this);
+    Panel = differences_.get();
+    textColumns_ = std::make_unique<TTextColumns>(*this);
     for (int side = 0; side < 2; ++side)
         models_[side]->SetToolTips(actions_->CellToolTips(side), actions_->RowToolTips());
     // Asked for while the bar paints or shows its tooltip, from Qt.
@@ -280,8 +289,10 @@ void TForm1::closeEvent(QCloseEvent* event)
     Guard([&] {
         if (exiting_ || files_->DiscardAllowed(0, 1)) {
             event->accept();
-            // The size the user gave it, not the whole screen it was maximized to.
-            RememberWindowSize(isMaximized() || isFullScreen() ? normalGeometry().size() : size());
+            // The size the user gave it, not the whole screen it was maximized to, and without
+            // the optional parts: those shown at the next start widen it again by themselves.
+            const QSize kept = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+            RememberWindowSize(QSize(kept.width() - extraWidth_, kept.height()));
         }
     });
 }
@@ -385,7 +396,10 @@ void TForm1::GridContextMenu(int side, int col, int row, const QPoint& at)
     actions_->AddTake(menu, side);
     checksums_->AddFix(menu, side);
     actions_->AddToMenu(menu, side);
+    find_->AddToMenu(menu);
+    differences_->AddToMenu(menu);
     files_->AddBackupSetting(menu);
+    textColumns_->AddToMenu(menu);
     menu.exec(at);
 }
 
@@ -496,12 +510,14 @@ void TForm1::Relayout()
     const int extra = ExtraWidth();
     if (extra != extraWidth_) {
         const int grow = extra - extraWidth_;
+        // Taken before the new minimum, which widens the window by itself where it was narrower.
+        const int before = this->width();
         extraWidth_ = extra;
         setMinimumWidth(DesignWidth + extra);
         // The grids keep the room they had: the window grows by what the part takes, and
         // gives it back when the part goes, as far as the screen allows.
         if (!isMaximized() && !isFullScreen()) {
-            int width = this->width() + grow;
+            int width = before + grow;
             if (const QScreen* screen = this->screen())
                 width = qMin(width, qMax(minimumWidth(), screen->availableGeometry().width()));
             resize(qMax(width, minimumWidth()), height());
@@ -569,6 +585,8 @@ void TForm1::ApplyOrganization()
     scrBar1->update();
     for (int side = 0; side < 2; ++side)
         ShowStatus(side);  // the checksum verdict writes its values as the view shows them
+    if (differences_)
+        differences_->OrganizationChanged();
 }
 
 void TForm1::ShowCell(int address)

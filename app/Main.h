@@ -21,9 +21,12 @@ class QLabel;
 class QPushButton;
 class QFrame;
 class TChecksumStatus;
+class TDifferencePanel;
 class TDumpTableModel;
+class TFindBar;
 class TSideActions;
 class TSideFiles;
+class TTextColumns;
 class TStringGrid;
 
 class TForm1 : public QWidget, public TSideView {
@@ -162,6 +165,9 @@ private:
     std::unique_ptr<TSideActions> actions_;       // copy, paste, swap, take, tooltips
     std::unique_ptr<TChecksumStatus> checksums_;  // the checksums each side's dump carries
     std::unique_ptr<TSideFiles> files_;           // open, save, reload, the unsaved question
+    std::unique_ptr<TFindBar> find_;              // go to an address, find bytes or text
+    std::unique_ptr<TDifferencePanel> differences_;  // the list of differences, Ctrl+D, and its report
+    std::unique_ptr<TTextColumns> textColumns_;   // the characters beside each grid, Ctrl+T
     int currentAddress_ = 0;
     int extraWidth_ = 0;     // the room the window was last widened by for the optional parts
     bool aligning_ = false;  // one grid is being scrolled to the other's rows

@@ -24,6 +24,9 @@ public:
     ~TDumpTableModel() override;
 
     TOrganization Organization() const { return organization_; }
+    // This side's document, and the other side's that the marks compare it with.
+    const TDumpSlot& Document() const { return own_; }
+    const TDumpSlot& OtherDocument() const { return other_; }
     // A change of organization shows a blanked side again, as a fill of its grid would.
     void SetOrganization(TOrganization organization);
 

@@ -257,6 +257,48 @@ inline QString CellToolTip(const Expected (&sides)[2], int side, TOrganization o
     return tip;
 }
 
+// A match the find bar should land on: its first byte and its side (0 the left one), and
+// whether the search went round the end (backward: the start) to reach it.
+struct FoundAt {
+    int byte = -1;
+    int side = -1;
+    bool wrapped = false;
+    bool Found() const { return byte >= 0; }
+};
+
+// The record's own search, one place after another: the matches of pattern on the sides
+// searched that show their data, ordered by first byte and at one byte the left side's
+// first; the first of them after place (byte, side), or forward false the last before it,
+// and round the end when there is none that way.
+inline FoundAt NextMatch(const Expected (&sides)[2], const QByteArray& pattern, const bool searched[2], int byte,
+                         int side, bool forward)
+{
+    QList<qint64> keys;
+    const int longest = qMax(sides[0].bytes.size(), sides[1].bytes.size());
+    for (int start = 0; start < longest; ++start)
+        for (int s : {0, 1}) {
+            const QByteArray& bytes = sides[s].bytes;
+            if (!searched[s] || !sides[s].Shows() || pattern.isEmpty() || start + pattern.size() > bytes.size())
+                continue;
+            bool match = true;
+            for (int j = 0; j < pattern.size() && match; ++j)
+                match = bytes[start + j] == pattern[j];
+            if (match)
+                keys << 2 * qint64(start) + s;
+        }
+    if (keys.isEmpty())
+        return FoundAt();
+    const qint64 from = 2 * qint64(byte) + side;
+    qint64 chosen = -1;
+    for (qint64 key : keys)
+        if (forward ? key > from && chosen < 0 : key < from)
+            chosen = key;
+    const bool wrapped = chosen < 0;
+    if (wrapped)
+        chosen = forward ? keys.first() : keys.last();
+    return FoundAt{int(chosen / 2), int(chosen % 2), wrapped};
+}
+
 // bytes as the tools list them, from address start on, with the address column and the
 // text column: `hexdump -C` (16 bytes a line in two groups of 8, a '*' for lines that
 // repeat the one before, the end's address last) or `xxd` (16 bytes a line in groups of

@@ -8,7 +8,9 @@
 #include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QToolTip>
 
 #include "ChecksumReference.h"
@@ -278,6 +280,27 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
+    // The find bar (Ctrl+G, Ctrl+F) in the user's language, its labels whole at the
+    // window's narrowest, with its longest message too.
+    void findBarTextsFit()
+    {
+        TForm1* form = window_->Form();
+        QVERIFY(window_->Open(1, window_->Dump(QStringLiteral("left.bin"), SampleDump(512))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(form->Bar && form->Bar->isVisible());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("FFFFFF"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const QString said = Expected("Address FFFFFF is past the data: the last address is 1FF.",
+                                      "Адрес FFFFFF за концом данных: последний — 1FF.");
+        QStringList shown;
+        for (const QLabel* label : form->Bar->findChildren<QLabel*>())
+            shown << label->text() + label->toolTip();
+        QVERIFY2(shown.filter(said).size() == 1, qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY2(shown.contains(Expected("Go to:", "Перейти к:")), qPrintable(shown.join(QLatin1Char('|'))));
+        const QStringList cut = CutTexts(form);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
     // The counts in the scroll bar's tooltip take Russian's three plural forms.
     void differenceCounts_data()
     {
@@ -314,6 +337,53 @@ private slots:
         QVERIFY(window_->Open(1, window_->Dump(QStringLiteral("left.bin"), left)));
         QVERIFY(window_->Open(2, window_->Dump(QStringLiteral("right.bin"), right)));
         QCOMPARE(ToolTip(), Russian() ? russian : english);
+    }
+
+    // The list of differences (Ctrl+D) in the user's language, its title, column headings
+    // and button whole in the panel's width, with its longest title or with a count.
+    void differenceListTextsFit_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("nothing open") << false << "Open a dump on each side to list their differences."
+                                      << QString::fromUtf8("Откройте дамп на каждой стороне, чтобы увидеть их различия.");
+        QTest::newRow("two ranges") << true << "2 differing ranges" << QString::fromUtf8("Участков с различиями: 2");
+    }
+
+    void differenceListTextsFit()
+    {
+        QFETCH(bool, open);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        TForm1* form = window_->Form();
+        if (open) {
+            QByteArray right = SampleDump(512);
+            right[3] = right[40] = 0;
+            QVERIFY(window_->Open(1, window_->Dump(QStringLiteral("left.bin"), SampleDump(512))));
+            QVERIFY(window_->Open(2, window_->Dump(QStringLiteral("right.bin"), right)));
+        }
+        form->Grid1->setFocus();
+        QTest::keyClick(form->Grid1, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(form->Panel && form->Panel->isVisible());
+        auto* title = form->Panel->findChild<QLabel*>(QStringLiteral("differenceTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), Russian() ? russian : english);
+        QStringList cut = CutTexts(form->Panel);
+        auto* list = form->Panel->findChild<QTableView*>(QStringLiteral("differenceList"));
+        QHeaderView* header = list->horizontalHeader();
+        QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), Expected("First", "Начало"));
+        for (int column = 0; column < header->count(); ++column) {
+            const QString text = list->model()->headerData(column, Qt::Horizontal).toString();
+            const int need = QFontMetrics(header->font()).horizontalAdvance(text);
+            if (need > header->sectionSize(column) - 4)
+                cut << QString("heading \"%1\" needs %2 px, has %3").arg(text).arg(need).arg(header->sectionSize(column));
+        }
+        auto* save = form->Panel->findChild<QPushButton*>(QStringLiteral("saveDifferences"));
+        QCOMPARE(save->text(), Expected("Save differences...", "Сохранить различия..."));
+        if (save->sizeHint().width() > save->width() || save->geometry().right() >= form->Panel->width())
+            cut << QString("button \"%1\" needs %2 px, has %3").arg(save->text()).arg(save->sizeHint().width()).arg(save->width());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 };
 

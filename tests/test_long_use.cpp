@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "ChecksumReference.h"
 #include "ChipKind.h"
 #include "DumpTableModel.h"
+#include "FindBar.h"
 #include "MarkedScrollBar.h"
 #include "LongUseRecord.h"
 #include "WindowDriver.h"
@@ -89,6 +91,16 @@ private:
     int emptyCopies_ = 0;
     int jumps_ = 0;
     int idleJumps_ = 0;
+    int goTos_ = 0;
+    int refusedGoTos_ = 0;
+    int found_ = 0;
+    int notFound_ = 0;
+    int wrappedFinds_ = 0;
+    int gridFinds_ = 0;  // F3 or Shift+F3 pressed on a grid with the bar closed
+    int foundEntries_ = 0;  // entries stored by the typing after a go-to or a search
+    // The match the find bar landed on last, which a search goes on from while it is the
+    // current cell; none after a go-to.
+    FoundAt lastFound_;
     int paintedChecks_ = 0;
     int mostDiffering_ = 0;
     int mostRows_ = 0;
@@ -284,19 +296,30 @@ private:
 
     // ------------------------------------------------------------ the actions
 
+    // A few keys as typed on a cell: hex digits in either case, and some the cell refuses.
+    QString SomeKeys()
+    {
+        static const QString keys = QStringLiteral("0123456789abcdefABCDEFgzGZ .-/");
+        QString text;
+        for (int n = 1 + Pick(5); n > 0; --n)
+            text += keys[Pick(keys.size())];
+        return text;
+    }
+
     void DoTyping(int side)
     {
         TStringGrid* grid = Grid(side);
         ScrollToData(side);
         ClickSomeCell(side);
-        static const QString keys = QStringLiteral("0123456789abcdefABCDEFgzGZ .-/");
-        QString text;
-        for (int n = 1 + Pick(5); n > 0; --n)
-            text += keys[Pick(keys.size())];
+        const QString text = SomeKeys();
         action_ = QString("type \"%1\" on side %2 at (%3,%4)").arg(text).arg(side + 1).arg(grid->Col()).arg(grid->Row());
+        TypeAt(side, ExpectedAddress(Organization(), grid->Col(), grid->Row()), text);
+    }
 
+    // text typed where the keys are: on the side's grid, standing at cell address of the view.
+    void TypeAt(int side, int address, const QString& text)
+    {
         const TOrganization organization = Organization();
-        int address = ExpectedAddress(organization, grid->Col(), grid->Row());
         TypeKeys(text);
 
         // The entry counts once the editor holds all its digits (two a byte, four a word,
@@ -801,6 +824,210 @@ private:
         }
     }
 
+    // ------------------------------------------------------------ the find bar
+
+    TFindBar* Bar() const { return static_cast<TFindBar*>(Form()->Bar); }
+
+    // Both grids (or only the side's, where one is given) stand at cell address of the
+    // view, shown whole, and it is the window's current address.
+    void CheckStandsAt(int address, int onlySide = -1)
+    {
+        const QPoint cell = CellOf(Organization(), address);
+        QVERIFY2(Form()->CurrentAddress() == address,
+                 qPrintable(Where() + QString(": the current address is %1, expected %2")
+                                          .arg(Form()->CurrentAddress(), 0, 16).arg(address, 0, 16)));
+        for (int s : {0, 1}) {
+            if (onlySide >= 0 && s != onlySide)
+                continue;
+            TStringGrid* grid = Grid(s);
+            const QRect rect = grid->visualRect(grid->model()->index(cell.y() - 1, cell.x() - 1));
+            QVERIFY2(grid->Col() == cell.x() && grid->Row() == cell.y() && grid->viewport()->rect().contains(rect),
+                     qPrintable(Where() + QString(": grid %1 stands at (%2,%3), expected (%4,%5) in view")
+                                              .arg(s + 1).arg(grid->Col()).arg(grid->Row()).arg(cell.x()).arg(cell.y())));
+        }
+    }
+
+    // Ctrl+G on a cell of the side, a byte address in one of its forms, Return: both grids
+    // stand at the cell holding that byte and the side's grid has the keys, so what is typed
+    // next lands there. An address past the longer side's data, or no address, is refused
+    // in the bar, nothing moves, and Escape hands the keys back to the grid where it stood.
+    void DoGoTo(int side)
+    {
+        ScrollToData(side);
+        ClickSomeCell(side);
+        TStringGrid* grid = Grid(side);
+        const TOrganization organization = Organization();
+        int cell = ExpectedAddress(organization, grid->Col(), grid->Row());
+        int limit = 0;
+        for (const Expected& e : side_)
+            if (e.loaded)
+                limit = qMax(limit, int(e.bytes.size()));
+        const int kind = Pick(8);
+        const int byte = kind < 6 && limit > 0 ? Pick(limit) : kind < 7 ? limit + Pick(256) : -1;
+        QString text;
+        if (byte >= 0) {
+            static const char* const forms[] = {"%1", "0x%1", "%1h", "0X%1", "%1H"};
+            const QString digits = QString::number(byte, 16);
+            text = QString::fromLatin1(forms[Pick(5)]).arg(Pick(2) ? digits.toUpper() : digits);
+        } else {
+            static const char* const malformed[] = {"12G", "0x", "1 2", "123456789", "0x12h", ""};
+            text = QString::fromLatin1(malformed[Pick(6)]);
+        }
+        const bool goes = byte >= 0 && byte < limit;
+        const QString keys = SomeKeys();
+        action_ = QString("go to \"%1\" from side %2 at (%3,%4), then type \"%5\"")
+                      .arg(text).arg(side + 1).arg(grid->Col()).arg(grid->Row()).arg(keys);
+        QTest::keyClick(KeyTarget(side), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY2(Bar()->isVisible() && QApplication::focusWidget() == Bar()->GoToEdit,
+                 qPrintable(Where() + ": Ctrl+G gave the go-to field no keys"));
+        // What is typed replaces the address there, selected; nothing typed, Backspace clears it.
+        if (text.isEmpty())
+            QTest::keyClick(Bar()->GoToEdit, Qt::Key_Backspace);
+        QTest::keyClicks(Bar()->GoToEdit, text);
+        QVERIFY2(Bar()->GoToEdit->text() == text, qPrintable(Where() + ": the field holds \"" + Bar()->GoToEdit->text() + "\""));
+        QTest::keyClick(Bar()->GoToEdit, Qt::Key_Return);
+        if (goes) {
+            cell = organization == org8 ? byte : byte / 2;
+            // The search goes on from the cell gone to, not from a match found before.
+            lastFound_ = FoundAt();
+            ++goTos_;
+            CheckStandsAt(cell);
+            QVERIFY2(QApplication::focusWidget() == grid, qPrintable(Where() + ": the grid has not got the keys back"));
+        } else {
+            ++refusedGoTos_;
+            QVERIFY2(!Bar()->Message().isEmpty() && QApplication::focusWidget() == Bar()->GoToEdit,
+                     qPrintable(Where() + ": the refusal says \"" + Bar()->Message() + "\""));
+            CheckStandsAt(cell, side);
+            QTest::keyClick(Bar()->GoToEdit, Qt::Key_Escape);
+            QVERIFY2(Bar()->isHidden() && QApplication::focusWidget() == grid,
+                     qPrintable(Where() + ": Escape did not give the grid the keys"));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const int stored = stored_;
+        TypeAt(side, cell, keys);
+        foundEntries_ += stored_ - stored;
+    }
+
+    // Ctrl+F on a cell of the side; hex bytes in one of the paste forms, or text, taken
+    // mostly from either side's bytes; the sides to search; Return, and now and then F3,
+    // Shift+F3 or Return again. Each lands where the record's own search says, round the
+    // end, the keys staying in the bar, or says "Not found." and moves nothing. Escape hands
+    // the keys to the grid of the match found last (with none, to the grid they came from),
+    // now and then F3 goes on from there with the bar closed, and what is typed then lands
+    // on the cell that grid stands at.
+    void DoFind(int side)
+    {
+        ScrollToData(side);
+        ClickSomeCell(side);
+        TStringGrid* grid = Grid(side);
+        const TOrganization organization = Organization();
+        const int width = organization == org8 ? 1 : 2;
+        int current = ExpectedAddress(organization, grid->Col(), grid->Row());
+        const auto printable = [](char c) { return c >= 0x20 && c < 0x7F; };
+        const bool text = Pick(4) == 0;
+        const QByteArray& source = side_[Pick(2)].bytes;
+        QByteArray pattern;
+        if (!source.isEmpty() && Pick(6) != 0) {
+            int at = Pick(source.size());
+            const int length = 1 + Pick(4);
+            if (text) {
+                while (at < source.size() && !printable(source[at]))
+                    ++at;
+                while (at < source.size() && printable(source[at]) && pattern.size() < length)
+                    pattern += source[at++];
+            } else {
+                pattern = source.mid(at, length);
+            }
+        }
+        for (int n = pattern.isEmpty() ? 1 + Pick(4) : 0; n > 0; --n)
+            pattern += char(text ? 0x20 + Pick(0x5F) : Pick(256));
+        QString typed;
+        if (text) {
+            typed = QString::fromLatin1(pattern);
+        } else {
+            const int form = Pick(4);  // 1F, 0x1F, 1Fh, or one run of digits
+            QStringList values;
+            for (char c : pattern) {
+                QString digits = QString("%1").arg(uint8_t(c), 2, 16, QChar('0'));
+                digits = Pick(2) ? digits.toUpper() : digits;
+                values << (form == 1 ? "0x" + digits : form == 2 ? digits + "h" : digits);
+            }
+            typed = values.join(form == 3 ? "" : Pick(2) ? " " : ", ");
+        }
+        const int sides = Pick(3);
+        const bool searched[2] = {sides != TFindBar::SearchSide2, sides != TFindBar::SearchSide1};
+        static const char* const sideNames[] = {"side 1", "side 2", "both sides"};
+        action_ = QString("find %1 \"%2\" on %3 from side %4 at (%5,%6):")
+                      .arg(text ? "text" : "bytes", typed, sideNames[sides]).arg(side + 1).arg(grid->Col()).arg(grid->Row());
+        QTest::keyClick(KeyTarget(side), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY2(Bar()->isVisible() && QApplication::focusWidget() == Bar()->FindEdit,
+                 qPrintable(Where() + ": Ctrl+F gave the find field no keys"));
+        Bar()->TextBox->setChecked(text);
+        Bar()->SideBox->setCurrentIndex(sides);
+        QTest::keyClicks(Bar()->FindEdit, typed);
+        QVERIFY2(Bar()->FindEdit->text() == typed, qPrintable(Where() + ": the field holds \"" + Bar()->FindEdit->text() + "\""));
+
+        int keysSide = side;  // the grid Escape hands the keys to
+        // One press where the keys are; the record's search says where it lands.
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            const bool forward = !(modifiers & Qt::ShiftModifier);
+            const bool inBar = QApplication::focusWidget() == Bar()->FindEdit;
+            action_ += key == Qt::Key_Return ? " Return" : forward ? " F3" : " Shift+F3";
+            // On from the match found last while it is still current, else from past the
+            // current cell (backward: before it).
+            const bool onFromMatch = lastFound_.Found() && lastFound_.byte / width == current;
+            const FoundAt next = NextMatch(side_, pattern, searched,
+                                           onFromMatch ? lastFound_.byte : forward ? current * width + width - 1 : current * width,
+                                           onFromMatch ? lastFound_.side : forward ? 1 : 0, forward);
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            if (!next.Found()) {
+                ++notFound_;
+                QVERIFY2(Bar()->isVisible() && Bar()->Message() == "Not found.",
+                         qPrintable(Where() + ": the bar says \"" + Bar()->Message() + "\", expected \"Not found.\""));
+                CheckStandsAt(current, keysSide);
+                return;
+            }
+            ++found_;
+            wrappedFinds_ += next.wrapped ? 1 : 0;
+            lastFound_ = next;
+            current = next.byte / width;
+            keysSide = next.side;
+            const QString said = QString("Found at %1").arg(organization == org8 ? "" : "byte ") +
+                                 QString::number(next.byte, 16).toUpper();
+            QVERIFY2(Bar()->Message().startsWith(said) && Bar()->Message().contains(QString("on side %1.").arg(next.side + 1)) &&
+                         Bar()->Message().contains(" went on from ") == next.wrapped,
+                     qPrintable(Where() + QString(": the bar says \"%1\", expected a match at %2 on side %3%4")
+                                              .arg(Bar()->Message()).arg(next.byte, 0, 16).arg(next.side + 1)
+                                              .arg(next.wrapped ? ", round the end" : "")));
+            CheckStandsAt(current);
+            QWidget* keysTo = inBar ? static_cast<QWidget*>(Bar()->FindEdit) : Grid(next.side);
+            QVERIFY2(QApplication::focusWidget() == keysTo, qPrintable(Where() + ": the keys went elsewhere"));
+        };
+        press(Qt::Key_Return, Qt::NoModifier);
+        for (int more = Pick(3); more > 0 && !QTest::currentTestFailed(); --more) {
+            const int which = Pick(3);
+            press(which == 0 ? Qt::Key_Return : Qt::Key_F3, which == 2 ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        action_ += " Escape";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(Bar()->isHidden() && QApplication::focusWidget() == Grid(keysSide),
+                 qPrintable(Where() + ": Escape did not give the grid of the match the keys"));
+        if (Pick(4) == 0) {
+            ++gridFinds_;
+            press(Qt::Key_F3, Pick(2) ? Qt::ShiftModifier : Qt::NoModifier);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const QString keys = SomeKeys();
+        action_ += QString(", then type \"%1\" on side %2").arg(keys).arg(keysSide + 1);
+        const int stored = stored_;
+        TypeAt(keysSide, current, keys);
+        foundEntries_ += stored_ - stored;
+    }
+
     // Another program writes the file a side stands for, in place or by a rename over it;
     // every side standing for it is asked once, and the answer Reload loads the new bytes.
     void DoRewriteOnDisk(int side)
@@ -1227,6 +1454,7 @@ private slots:
         window_ = std::make_unique<TestWindow>();
         for (Expected& e : side_)
             e = Expected();
+        lastFound_ = FoundAt();
         series_ = 0;
         QCOMPARE(Form()->Series->count(), int(SeriesItems().size()));
         for (int item = 0; item < Form()->Series->count(); ++item)
@@ -1357,6 +1585,8 @@ private slots:
             {4, [this](int side) { DoTake(side); }},
             {4, [this](int side) { DoCopy(side); }},
             {4, [this](int side) { DoJump(side); }},
+            {4, [this](int side) { DoGoTo(side); }},
+            {5, [this](int side) { DoFind(side); }},
         };
         int total = 0;
         for (const auto& action : actions)
@@ -1407,6 +1637,9 @@ private slots:
               takes_, refusedTakes_, copies_, emptyCopies_, oddCellCopies_, jumps_, idleJumps_, mostDiffering_, mostRows_, bandedChecks_, paintedChecks_,
               sampledChecks_, sampledChecks_ > 0 ? double(sampledRows_) / sampledChecks_ : 0.0,
               static_cast<long long>(messages_.size()));
+        qInfo("seed %u: %d go-tos (%d refused), %d matches found (%d round the end), %d searches not found, %d searches "
+              "from a grid with the find bar closed, %d entries stored where a go-to or a search left the keys",
+              seed_, goTos_, refusedGoTos_, found_, wrappedFinds_, notFound_, gridFinds_, foundEntries_);
     }
 };
 

@@ -197,6 +197,10 @@
         <translation>Вместе с --diff: сравнивает 16-битные слова (старший байт первым) вместо байтов.</translation>
     </message>
     <message>
+        <source>With --diff: how the comparison is written: text (the default), csv (one row per differing cell, for a spreadsheet) or html (a page to print or attach, the differing cells marked).</source>
+        <translation>Вместе с --diff: в каком виде выводится сравнение: text (по умолчанию), csv (по строке на каждую различающуюся ячейку, для электронной таблицы) или html (страница для печати или вложения, различающиеся ячейки выделены).</translation>
+    </message>
+    <message>
         <source>Shows two dumps of serial EEPROM chips side by side and marks where they differ.
 Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files.</source>
         <translation>Показывает рядом два дампа микросхем последовательной EEPROM и отмечает, где они различаются.
@@ -213,6 +217,101 @@ Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files.</source>
     <message>
         <source>Example: %1 --diff good.hex bad.bin &gt; differences.txt</source>
         <translation>Пример: %1 --diff good.hex bad.bin &gt; differences.txt</translation>
+    </message>
+</context>
+<context>
+    <name>TDifferenceListTexts</name>
+    <message>
+        <source>First</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Конец</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>Side 1</source>
+        <translation>Сторона 1</translation>
+    </message>
+    <message>
+        <source>Side 2</source>
+        <translation>Сторона 2</translation>
+    </message>
+    <message>
+        <source>Differing bytes in the range</source>
+        <translation>Различающихся байт в участке</translation>
+    </message>
+    <message>
+        <source>Differing words in the range</source>
+        <translation>Различающихся слов в участке</translation>
+    </message>
+    <message>
+        <source>Hide the list of differences (Ctrl+D)</source>
+        <translation>Скрыть список различий (Ctrl+D)</translation>
+    </message>
+    <message>
+        <source>Hide the list of differences</source>
+        <translation>Скрыть список различий</translation>
+    </message>
+    <message>
+        <source>Save differences...</source>
+        <translation>Сохранить различия...</translation>
+    </message>
+    <message>
+        <source>Save the differences as text, CSV or HTML (Ctrl+Shift+D)</source>
+        <translation>Сохранить различия как текст, CSV или HTML (Ctrl+Shift+D)</translation>
+    </message>
+    <message>
+        <source>Open a dump on each side to list their differences.</source>
+        <translation>Откройте дамп на каждой стороне, чтобы увидеть их различия.</translation>
+    </message>
+    <message>
+        <source>No differences.</source>
+        <translation>Различий нет.</translation>
+    </message>
+    <message>
+        <source>1 differing range</source>
+        <translation>Участков с различиями: 1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n differing ranges</source>
+        <translation>
+            <numerusform>Участков с различиями: %n</numerusform>
+            <numerusform>Участков с различиями: %n</numerusform>
+            <numerusform>Участков с различиями: %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Show list of differences</source>
+        <translation>Показать список различий</translation>
+    </message>
+    <message>
+        <source>side %1</source>
+        <translation>сторона %1</translation>
+    </message>
+    <message>
+        <source> (with unsaved changes)</source>
+        <translation> (с несохранёнными изменениями)</translation>
+    </message>
+    <message>
+        <source>Save differences</source>
+        <translation>Сохранить различия</translation>
+    </message>
+    <message>
+        <source>Text (*.txt)</source>
+        <translation>Текст (*.txt)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML (*.html *.htm)</source>
+        <translation>HTML (*.html *.htm)</translation>
     </message>
 </context>
 <context>
@@ -714,6 +813,138 @@ Discard them?</source>
 Discard them?</source>
         <translation>На сторонах 1 и 2 есть несохранённые изменения.
 Отказаться от них?</translation>
+    </message>
+</context>
+<context>
+    <name>TTextColumns</name>
+    <message>
+        <source>Show text column</source>
+        <translation>Показывать текстовый столбец</translation>
+    </message>
+</context>
+<context>
+    <name>TFindBar</name>
+    <message>
+        <source>Go to:</source>
+        <translation>Перейти к:</translation>
+    </message>
+    <message>
+        <source>A byte address in hex: 1A2B, 0x1A2B or 1A2Bh. In the 16-bit view the word holding that byte is chosen.</source>
+        <translation>Адрес байта в шестнадцатеричном виде: 1A2B, 0x1A2B или 1A2Bh. В 16-битном виде выбирается слово, в котором стоит этот байт.</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Найти:</translation>
+    </message>
+    <message>
+        <source>Hex bytes, as 1F 2E, 1F2E, 0x1F or 1Fh; with Text ticked, ASCII text as typed, upper and lower case told apart.
+Return or F3 finds the next match, Shift+F3 the one before.</source>
+        <translation>Шестнадцатеричные байты: 1F 2E, 1F2E, 0x1F или 1Fh; с отметкой «Текст» — текст ASCII как набран, прописные и строчные буквы различаются.
+Return или F3 находит следующее совпадение, Shift+F3 — предыдущее.</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Find ASCII text rather than hex bytes</source>
+        <translation>Искать текст ASCII, а не шестнадцатеричные байты</translation>
+    </message>
+    <message>
+        <source>Side 1</source>
+        <translation>Сторона 1</translation>
+    </message>
+    <message>
+        <source>Side 2</source>
+        <translation>Сторона 2</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>Обе</translation>
+    </message>
+    <message>
+        <source>The side searched; on both, the nearest match on either</source>
+        <translation>Где искать; на обеих — ближайшее совпадение на любой из них</translation>
+    </message>
+    <message>
+        <source>Close (Escape)</source>
+        <translation>Закрыть (Escape)</translation>
+    </message>
+    <message>
+        <source>Type an address in hex: 1A2B, 0x1A2B or 1A2Bh.</source>
+        <translation>Введите адрес в шестнадцатеричном виде: 1A2B, 0x1A2B или 1A2Bh.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a hex address: write it as 1A2B, 0x1A2B or 1A2Bh.</source>
+        <translation>«%1» — не шестнадцатеричный адрес: пишите его как 1A2B, 0x1A2B или 1A2Bh.</translation>
+    </message>
+    <message>
+        <source>No dump is open: there is no address %1 to go to.</source>
+        <translation>Ни один дамп не открыт: перейти к адресу %1 нельзя.</translation>
+    </message>
+    <message>
+        <source>Address %1 is past the data: the last address is %2.</source>
+        <translation>Адрес %1 за концом данных: последний — %2.</translation>
+    </message>
+    <message>
+        <source>Type the text to find.</source>
+        <translation>Введите текст для поиска.</translation>
+    </message>
+    <message>
+        <source>Text is found as ASCII, and &quot;%1&quot; is no ASCII character.</source>
+        <translation>Текст ищется в ASCII, а «%1» — не символ ASCII.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at column %2 is no hex digit: write bytes as 1F 2E, 1F2E, 0x1F or 1Fh, or tick Text to find text.</source>
+        <translation>«%1» в позиции %2 — не шестнадцатеричная цифра: пишите байты как 1F 2E, 1F2E, 0x1F или 1Fh либо отметьте «Текст», чтобы искать текст.</translation>
+    </message>
+    <message>
+        <source>Byte %1, &quot;%2&quot;, has no hex digits.</source>
+        <translation>В байте %1, «%2», нет шестнадцатеричных цифр.</translation>
+    </message>
+    <message>
+        <source>Byte %1, &quot;%2&quot;, is too wide: a byte takes 2 hex digits.</source>
+        <translation>Байт %1, «%2», слишком длинный: байт записывается 2 шестнадцатеричными цифрами.</translation>
+    </message>
+    <message>
+        <source>Byte %1, &quot;%2&quot;, is too short: a byte takes 2 hex digits.</source>
+        <translation>Байт %1, «%2», слишком короткий: байт записывается 2 шестнадцатеричными цифрами.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has an odd number of hex digits: a byte takes 2.</source>
+        <translation>В «%1» нечётное число шестнадцатеричных цифр: байт записывается двумя.</translation>
+    </message>
+    <message>
+        <source>Type the bytes to find in hex, as 1F 2E or 1F2E.</source>
+        <translation>Введите искомые байты в шестнадцатеричном виде: 1F 2E или 1F2E.</translation>
+    </message>
+    <message>
+        <source>Not found.</source>
+        <translation>Не найдено.</translation>
+    </message>
+    <message>
+        <source>Found at %1 on side %2.</source>
+        <translation>Найдено по адресу %1 на стороне %2.</translation>
+    </message>
+    <message>
+        <source>Found at byte %1, word %2, on side %3.</source>
+        <translation>Найдено в байте %1 (слово %2) на стороне %3.</translation>
+    </message>
+    <message>
+        <source>The search went on from the start.</source>
+        <translation>Поиск продолжен с начала.</translation>
+    </message>
+    <message>
+        <source>The search went on from the end.</source>
+        <translation>Поиск продолжен с конца.</translation>
+    </message>
+    <message>
+        <source>Go to address...</source>
+        <translation>Перейти к адресу...</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>Найти...</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,131 @@
+#pragma once
+// The list of differences: a panel along the window's right edge that lists the runs of
+// differing cells (core/DifferenceList.h, from the one rule for "differs"), each with its
+// first and last address, its length and both sides' cells, and makes the run a click or
+// Enter picks current in both grids. It also saves the differences as a report.
+//
+// The list follows every change of either document and of the organization, but only
+// while it is shown, and once per burst of changes: a keystroke on a 16 MiB dump waits for
+// no list it does not show, and a paste of many cells rebuilds it once.
+
+#include <functional>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+#include <QWidget>
+
+#include "DifferenceList.h"
+#include "DifferenceReport.h"
+#include "DumpModel.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QShortcut;
+class QTimer;
+class QToolButton;
+class TSideView;
+
+// The ranges as rows: first and last address in hex, as many digits as the grids' corner
+// gives an address, the length in cells, and both sides' first cells in hex (ShownCells
+// of them). Only the ranges are held; a row's texts are made when the view asks for them,
+// so a list of a hundred thousand ranges costs its vector and no more.
+class TDifferenceListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum TColumn { FirstColumn, LastColumn, LengthColumn, Side1Column, Side2Column, ColumnCount };
+    // How many cells a side's column shows before "…": 3 bytes, or 2 words.
+    static int ShownCells(TOrganization organization) { return organization == org8 ? 3 : 2; }
+
+    TDifferenceListModel(const TDumpSlot& left, const TDumpSlot& right, QObject* parent = nullptr);
+
+    // The list anew: the ranges under organization, addresses in digits hex digits.
+    void SetRanges(std::vector<TDifferenceRange> ranges, TOrganization organization, int digits);
+    const std::vector<TDifferenceRange>& Ranges() const { return ranges_; }
+    TOrganization Organization() const { return organization_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QString Address(int address) const;
+
+    const TDumpSlot* dumps_[2];
+    std::vector<TDifferenceRange> ranges_;
+    TOrganization organization_ = org8;
+    int digits_ = 3;
+};
+
+// The list's view: Enter or Return on a row picks it, as a click does; Home and End go to
+// the first and last row, as in any list.
+class TDifferenceListView : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+
+signals:
+    void RowChosen(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+};
+
+class TDifferencePanel : public QWidget {
+    Q_OBJECT
+public:
+    // The panel of the window that shows left and right in view, hidden at first; series
+    // is the window's Series box, whose chip the report names. relayout places the
+    // window's parts anew once the panel is shown or hidden. Ctrl+D (show or hide) and
+    // Ctrl+Shift+D (save) are the window's shortcuts, answered wherever its keyboard focus is.
+    TDifferencePanel(TDumpSlot& left, TDumpSlot& right, TSideView& view, const QComboBox* series,
+                     std::function<void()> relayout, QWidget* window);
+    ~TDifferencePanel() override;
+
+    // Shows or hides the list; shown, it is up to date and has the keyboard.
+    void SetShown(bool shown);
+    void Toggle() { SetShown(isHidden()); }
+    // The grids changed their organization: the list follows.
+    void OrganizationChanged();
+    // "Show list of differences" (checked while shown) and "Save differences..." for a
+    // grid's context menu.
+    void AddToMenu(QMenu& menu);
+    // "Save differences...": its dialog, then the report; only while both sides are open.
+    void SaveReport();
+    bool CanSave() const;
+
+    QSize sizeHint() const override;
+
+private:
+    // A change of either side or of the organization: the list is rebuilt once the events
+    // of the moment are handled, or when it is next shown.
+    void Changed();
+    // Rebuilds the list now, the row that was current kept on its range when it remains.
+    void Refresh();
+    // Both grids move to the range of row, the keyboard staying in the list.
+    void ShowRange(int row);
+    TReportSide ReportSide(int side) const;
+
+    TDumpSlot* dumps_[2];
+    int listening_[2];
+    TSideView& view_;
+    const QComboBox* series_;
+    std::function<void()> relayout_;
+    TDifferenceListModel* model_;
+    TDifferenceListView* list_;
+    QLabel* title_;
+    QToolButton* close_;
+    QPushButton* save_;
+    QShortcut* showKey_;
+    QShortcut* saveKey_;
+    QTimer* refresh_;
+    int hintWidth_ = 0;
+    bool stale_ = true;  // the list misses changes made while it was hidden
+    // Where the keyboard was before it came into the list, to go back there when the list goes.
+    QPointer<QWidget> returnFocus_;
+};

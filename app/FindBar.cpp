@@ -1,0 +1,327 @@
+#include "FindBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QToolButton>
+
+#include "Guarded.h"
+#include "HexText.h"
+#include "SideView.h"
+#include "StringGrid.h"
+
+namespace {
+
+const QColor FaultColour(128, 0, 0);
+
+QString HexOf(uint32_t value)
+{
+    return QString::number(value, 16).toUpper();
+}
+
+// A label that shows as much of its text as fits, the whole of it in its tooltip when cut.
+class TElidedLabel : public QLabel {
+public:
+    explicit TElidedLabel(QWidget* parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        // It takes the room left: its text never widens the bar.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(1);
+    }
+
+    void SetFullText(const QString& text)
+    {
+        full_ = text;
+        Elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        Elide();
+    }
+
+private:
+    void Elide()
+    {
+        const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width());
+        setText(shown);
+        setToolTip(shown == full_ ? QString() : full_);
+    }
+
+    QString full_;
+};
+
+}  // namespace
+
+TFindBar::TFindBar(const TDumpSlot& left, const TDumpSlot& right, TSideView& view, TStringGrid* grid1,
+                   TStringGrid* grid2, std::function<int()> currentAddress, std::function<void()> relayout,
+                   QWidget* parent)
+    : QWidget(parent),
+      dumps_{&left, &right},
+      view_(view),
+      grids_{grid1, grid2},
+      currentAddress_(std::move(currentAddress)),
+      relayout_(std::move(relayout))
+{
+    auto* goToLabel = new QLabel(tr("Go to:"), this);
+    GoToEdit = new QLineEdit(this);
+    GoToEdit->setToolTip(tr("A byte address in hex: 1A2B, 0x1A2B or 1A2Bh. "
+                            "In the 16-bit view the word holding that byte is chosen."));
+    // Room for the longest address written out, 0x and eight digits.
+    GoToEdit->setFixedWidth(GoToEdit->fontMetrics().horizontalAdvance(QStringLiteral("0x00000000")) + 12);
+    goToLabel->setBuddy(GoToEdit);
+
+    auto* findLabel = new QLabel(tr("Find:"), this);
+    FindEdit = new QLineEdit(this);
+    FindEdit->setToolTip(tr("Hex bytes, as 1F 2E, 1F2E, 0x1F or 1Fh; with Text ticked, ASCII text as typed, "
+                            "upper and lower case told apart.\n"
+                            "Return or F3 finds the next match, Shift+F3 the one before."));
+    // Six bytes and their blanks in view; a longer pattern scrolls in the field.
+    FindEdit->setMinimumWidth(FindEdit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 18);
+    findLabel->setBuddy(FindEdit);
+    TextBox = new QCheckBox(tr("Text"), this);
+    TextBox->setToolTip(tr("Find ASCII text rather than hex bytes"));
+    SideBox = new QComboBox(this);
+    SideBox->addItem(tr("Side 1"));
+    SideBox->addItem(tr("Side 2"));
+    SideBox->addItem(tr("Both"));
+    SideBox->setCurrentIndex(SearchBoth);
+    SideBox->setToolTip(tr("The side searched; on both, the nearest match on either"));
+
+    MessageLabel = new TElidedLabel(this);
+    CloseButton = new QToolButton(this);
+    CloseButton->setText(QStringLiteral("\u00D7"));
+    CloseButton->setAutoRaise(true);
+    CloseButton->setToolTip(tr("Close (Escape)"));
+    CloseButton->setFocusPolicy(Qt::NoFocus);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 1, 0, 1);
+    layout->setSpacing(4);
+    layout->addWidget(goToLabel);
+    layout->addWidget(GoToEdit);
+    layout->addSpacing(8);
+    layout->addWidget(findLabel);
+    layout->addWidget(FindEdit, 1);
+    layout->addWidget(TextBox);
+    layout->addWidget(SideBox);
+    layout->addSpacing(4);
+    layout->addWidget(MessageLabel, 2);
+    layout->addWidget(CloseButton);
+    hide();
+
+    connect(GoToEdit, &QLineEdit::returnPressed, this, Guarded(this, &TFindBar::GoTo));
+    connect(FindEdit, &QLineEdit::returnPressed, this, Guarded([this] { Find(true); }));
+    // What the bar said was about the text as it stood.
+    for (QLineEdit* field : {GoToEdit, FindEdit})
+        connect(field, &QLineEdit::textEdited, this, Guarded([this] { Say(QString(), false); }));
+    connect(TextBox, &QCheckBox::toggled, this, Guarded([this] { Say(QString(), false); }));
+    connect(CloseButton, &QToolButton::clicked, this, Guarded(this, &TFindBar::Close));
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, this, Guarded(this, &TFindBar::Close));
+    // The window's keys, wherever in it the keyboard focus is.
+    const struct {
+        QKeySequence keys;
+        std::function<void()> action;
+    } keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_G), [this] { OpenGoTo(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OpenFind(); }},
+        {QKeySequence(Qt::Key_F3), [this] { Find(true); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { Find(false); }},
+    };
+    for (const auto& key : keys)
+        connect(new QShortcut(key.keys, parent), &QShortcut::activated, this, Guarded(key.action));
+    connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget*, QWidget* now) { FocusChanged(now); }));
+}
+
+void TFindBar::OpenGoTo()
+{
+    Open(GoToEdit);
+}
+
+void TFindBar::OpenFind()
+{
+    Open(FindEdit);
+}
+
+void TFindBar::Open(QLineEdit* field)
+{
+    Reveal();
+    field->setFocus(Qt::ShortcutFocusReason);
+    field->selectAll();
+}
+
+void TFindBar::Reveal()
+{
+    if (!isHidden())
+        return;
+    show();
+    relayout_();
+    // The grids gave the bar their top rows: the cell the keys go to stays in view.
+    TStringGrid* grid = grids_[lastSide_];
+    grid->scrollTo(grid->currentIndex());
+}
+
+void TFindBar::Close()
+{
+    // Handed over first: a hidden bar would pass the focus on to whatever comes next.
+    grids_[lastSide_]->setFocus(Qt::OtherFocusReason);
+    hide();
+    relayout_();
+}
+
+void TFindBar::Say(const QString& text, bool fault)
+{
+    message_ = text;
+    QPalette palette = MessageLabel->palette();
+    palette.setColor(QPalette::WindowText, fault ? FaultColour : QApplication::palette(this).color(QPalette::WindowText));
+    MessageLabel->setPalette(palette);
+    static_cast<TElidedLabel*>(MessageLabel)->SetFullText(text);
+}
+
+void TFindBar::FocusChanged(QWidget* now)
+{
+    // Pointers compared only: a grid may be on its way out as the window closes.
+    for (QWidget* widget = now; widget; widget = widget->parentWidget())
+        for (int side = 0; side < 2; ++side)
+            if (widget == grids_[side]) {
+                lastSide_ = side;
+                return;
+            }
+}
+
+void TFindBar::GoTo()
+{
+    const QString text = GoToEdit->text().trimmed();
+    const std::optional<uint32_t> address = ParseAddress(text.toStdString());
+    if (!address) {
+        Say(text.isEmpty() ? tr("Type an address in hex: 1A2B, 0x1A2B or 1A2Bh.")
+                           : tr("\"%1\" is not a hex address: write it as 1A2B, 0x1A2B or 1A2Bh.").arg(text),
+            true);
+        return;
+    }
+    int bytes = 0;
+    for (const TDumpSlot* dump : dumps_)
+        if (dump->Loaded())
+            bytes = qMax(bytes, dump->Count());
+    if (*address >= static_cast<uint32_t>(bytes)) {
+        Say(bytes == 0 ? tr("No dump is open: there is no address %1 to go to.").arg(HexOf(*address))
+                       : tr("Address %1 is past the data: the last address is %2.")
+                             .arg(HexOf(*address), HexOf(static_cast<uint32_t>(bytes - 1))),
+            true);
+        return;
+    }
+    const int cell = view_.Organization() == org8 ? static_cast<int>(*address) : static_cast<int>(*address / 2);
+    Say(QString(), false);
+    lastMatch_ = TSearchMatch();
+    view_.ShowCells(cell, cell, lastSide_);
+}
+
+std::vector<uint8_t> TFindBar::Pattern()
+{
+    const QString text = FindEdit->text();
+    std::vector<uint8_t> pattern;
+    if (TextBox->isChecked()) {
+        if (text.isEmpty())
+            Say(tr("Type the text to find."), true);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x20 || c.unicode() > 0x7E) {
+                Say(tr("Text is found as ASCII, and \"%1\" is no ASCII character.").arg(c), true);
+                return {};
+            }
+            pattern.push_back(static_cast<uint8_t>(c.unicode()));
+        }
+        return pattern;
+    }
+    const std::string hex = text.toStdString();
+    const THexParse parse = ParseHexText(hex, 2);
+    const QString piece = QString::fromStdString(hex.substr(parse.Offset, parse.Length));
+    switch (parse.Error) {
+    case THexError::None:
+        for (uint32_t value : parse.Values)
+            pattern.push_back(static_cast<uint8_t>(value));
+        return pattern;
+    case THexError::BadCharacter:
+        Say(tr("\"%1\" at column %2 is no hex digit: write bytes as 1F 2E, 1F2E, 0x1F or 1Fh, "
+               "or tick Text to find text.")
+                .arg(piece)
+                .arg(parse.Column),
+            true);
+        return {};
+    case THexError::NoDigits:
+        Say(tr("Byte %1, \"%2\", has no hex digits.").arg(parse.Value).arg(piece), true);
+        return {};
+    case THexError::TooWide:
+        Say(tr("Byte %1, \"%2\", is too wide: a byte takes 2 hex digits.").arg(parse.Value).arg(piece), true);
+        return {};
+    case THexError::TooShort:
+        Say(tr("Byte %1, \"%2\", is too short: a byte takes 2 hex digits.").arg(parse.Value).arg(piece), true);
+        return {};
+    case THexError::UnevenRun:
+        Say(tr("\"%1\" has an odd number of hex digits: a byte takes 2.").arg(piece), true);
+        return {};
+    default:
+        Say(tr("Type the bytes to find in hex, as 1F 2E or 1F2E."), true);
+        return {};
+    }
+}
+
+void TFindBar::Find(bool forward)
+{
+    // The keys stay in the bar while it has them, so that Return goes on; from anywhere
+    // else in the window they go to the grid of the match, ready for typing.
+    const bool inBar = isAncestorOf(QApplication::focusWidget());
+    const std::vector<uint8_t> pattern = Pattern();
+    if (pattern.empty()) {
+        // Nothing searched for yet: F3 asks for it, as Ctrl+F does.
+        if (FindEdit->text().isEmpty())
+            Open(FindEdit);
+        else
+            Reveal();
+        return;
+    }
+    const TOrganization organization = view_.Organization();
+    const int width = organization == org8 ? 1 : 2;
+    const int current = currentAddress_();
+    const TSearchPlace from = lastMatch_.Found() && lastMatch_.Byte / width == current
+                                  ? TSearchPlace{lastMatch_.Byte, lastMatch_.Side}
+                                  : PlaceOfCell(current * width, current * width + width - 1, forward);
+    const int sides = SideBox->currentIndex();
+    const TSearchMatch match = FindMatch(*dumps_[0], *dumps_[1], sides != SearchSide2, sides != SearchSide1,
+                                         pattern, from, forward);
+    if (!match.Found()) {
+        Reveal();
+        Say(tr("Not found."), true);
+        return;
+    }
+    lastMatch_ = match;
+    lastSide_ = match.Side;
+    const int last = match.Byte + static_cast<int>(pattern.size()) - 1;
+    view_.ShowCells(match.Byte / width, last / width, inBar ? -1 : match.Side);
+    QString said = organization == org8
+                       ? tr("Found at %1 on side %2.").arg(HexOf(match.Byte)).arg(match.Side + 1)
+                       : tr("Found at byte %1, word %2, on side %3.")
+                             .arg(HexOf(match.Byte), HexOf(match.Byte / 2))
+                             .arg(match.Side + 1);
+    if (match.Wrapped)
+        said += QLatin1Char(' ') + (forward ? tr("The search went on from the start.") : tr("The search went on from the end."));
+    Say(said, false);
+}
+
+void TFindBar::AddToMenu(QMenu& menu)
+{
+    menu.addSeparator();
+    connect(menu.addAction(tr("Go to address...") + QStringLiteral("\tCtrl+G")), &QAction::triggered, this,
+            Guarded(this, &TFindBar::OpenGoTo));
+    connect(menu.addAction(tr("Find...") + QStringLiteral("\tCtrl+F")), &QAction::triggered, this,
+            Guarded(this, &TFindBar::OpenFind));
+}

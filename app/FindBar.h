@@ -1,0 +1,83 @@
+#pragma once
+// The strip above the grids for finding one's way in a large dump: go to an address
+// (Ctrl+G) and find hex bytes or ASCII text on either side or both (Ctrl+F, then Return,
+// F3 and Shift+F3, round the end). Hidden until one of those keys or menu entries opens
+// it; Escape in it closes it and hands the keyboard back to the grid, at the match.
+// Addresses typed and found are byte addresses; under 16-bit the word holding the byte
+// is the cell chosen.
+
+#include <functional>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "DumpModel.h"
+#include "Search.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+class TSideView;
+class TStringGrid;
+
+class TFindBar : public QWidget {
+    Q_OBJECT
+public:
+    // grid1 and grid2 show the left and the right document; view moves them. currentAddress
+    // gives the window's current address (a cell of the view), where a search goes on from;
+    // relayout places the window's parts anew once the bar has shown or hidden.
+    TFindBar(const TDumpSlot& left, const TDumpSlot& right, TSideView& view, TStringGrid* grid1, TStringGrid* grid2,
+             std::function<int()> currentAddress, std::function<void()> relayout, QWidget* parent);
+
+    // Shows the bar with the go-to (find) field taking the keys, its text selected.
+    void OpenGoTo();
+    void OpenFind();
+    // Hides the bar; the grid the keys last went to, or of the match found last, takes them.
+    void Close();
+    // The address in the go-to field made current in both grids, the keys on the grid.
+    void GoTo();
+    // The next (previous) match of the find field's bytes or text after the current cell,
+    // round the end; said in the bar when there is none or the field holds no pattern.
+    void Find(bool forward);
+    // "Go to address..." and "Find...", with their keys.
+    void AddToMenu(QMenu& menu);
+
+    // What the bar says, whole: a fault of what was typed, "Not found.", or where a match
+    // stands; empty when there is nothing to say.
+    QString Message() const { return message_; }
+
+    QLineEdit* GoToEdit;
+    QLineEdit* FindEdit;
+    QCheckBox* TextBox;  // the find field holds ASCII text, not hex bytes
+    QComboBox* SideBox;  // Side 1, Side 2, Both
+    QLabel* MessageLabel;
+    QToolButton* CloseButton;
+
+    // The side selector's items.
+    enum { SearchSide1, SearchSide2, SearchBoth };
+
+private:
+    void Open(QLineEdit* field);
+    // Shows the bar, if hidden, without taking the keys from where they go.
+    void Reveal();
+    void Say(const QString& text, bool fault);
+    // The find field's pattern; empty, with the fault said, when it holds none.
+    std::vector<uint8_t> Pattern();
+    void FocusChanged(QWidget* now);
+
+    const TDumpSlot* dumps_[2];
+    TSideView& view_;
+    TStringGrid* grids_[2];
+    std::function<int()> currentAddress_;
+    std::function<void()> relayout_;
+    QString message_;
+    int lastSide_ = 0;  // the side whose grid had the keys last, or of the match found last
+    // The match found last: a search goes on from it while its first byte's cell is still
+    // the current address, so that every match is reached, two in one word's cell or at
+    // one byte on both sides included.
+    TSearchMatch lastMatch_;
+};
