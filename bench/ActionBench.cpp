@@ -11,116 +11,31 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest/QTest>
 
+#include "BenchWindow.h"
 #include "GridLayout.h"
-#include "Main.h"
 #include "StringGrid.h"
-#include "Unit1.h"
+
+using namespace bench;
 
 namespace {
 
-// The folder of the dump files; std::exit skips its destructor, so Fail removes it.
-QTemporaryDir* DumpDir = nullptr;
-
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "tarvane_bench_actions: %s\n", what);
-    if (DumpDir)
-        DumpDir->remove();
-    std::exit(1);
-}
-
-// Counts the paint events that reach each grid's cells.
-class TPaintCounter : public QObject {
-public:
-    TPaintCounter(QWidget* a, QWidget* b) : a_(a), b_(b)
-    {
-        a->installEventFilter(this);
-        b->installEventFilter(this);
-    }
-    int A = 0;
-    int B = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            if (watched == a_)
-                ++A;
-            else if (watched == b_)
-                ++B;
-        }
-        return false;
-    }
-
-private:
-    QWidget* a_;
-    QWidget* b_;
-};
-
+// Both grids' cells.
 TPaintCounter* Counter = nullptr;
-
-// Lets everything pending happen, paints included, so the next action starts from rest.
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents();
-        // A closed editor is deleted later; it must be gone before the next one is looked for.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-// The offscreen platform warns about every dialog it shows; the figures matter here.
-QtMessageHandler PreviousHandler = nullptr;
-void QuietDialogs(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.contains(QLatin1String("does not support propagateSizeHints")))
-        return;
-    if (PreviousHandler)
-        PreviousHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-// Runs the event loop until both grids have painted since the counts a0, b0; returns the
-// time since the timer's start in milliseconds. The paints have been processed when
-// processEvents returns.
-double UntilBothPainted(const QElapsedTimer& timer, int a0, int b0)
-{
-    while (Counter->A == a0 || Counter->B == b0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (timer.elapsed() > 10000)
-            Fail("the grids did not paint within 10 s");
-    }
-    return timer.nsecsElapsed() / 1e6;
-}
 
 struct TSeries {
     const char* Name;
     std::vector<double> Ms;
 };
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 QByteArray DumpA(int size)
 {
@@ -142,19 +57,12 @@ QByteArray DumpB(const QByteArray& a)
     return b;
 }
 
-void Write(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
-        Fail("cannot write a dump file");
-}
-
 // Presses OPEN on a side and accepts its dialog with path, as typed. The time runs from
 // the dialog's accept to both grids painted.
 double Open(TForm1& form, int side, const QString& path)
 {
     QElapsedTimer timer;
-    int a0 = 0, b0 = 0;
+    std::vector<int> before;
     bool accepted = false;
     QTimer poll;
     poll.setInterval(1);
@@ -175,8 +83,7 @@ double Open(TForm1& form, int side, const QString& path)
         accepted = true;
         // Still watching, seldom, for a box that would stop the command before the grids paint.
         poll.setInterval(50);
-        a0 = Counter->A;
-        b0 = Counter->B;
+        before = Counter->Paints();
         timer.start();
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     });
@@ -184,7 +91,7 @@ double Open(TForm1& form, int side, const QString& path)
     (side == 0 ? form.Open1 : form.Open2)->click();
     if (!accepted)
         Fail("the OPEN dialog was not answered");
-    return UntilBothPainted(timer, a0, b0);
+    return Counter->UntilPainted(timer, before);
 }
 
 QString Hex2(const QByteArray& data, int i)
@@ -213,11 +120,11 @@ double Keystroke(TForm1& form, int i)
     for (int k = 1; k < digits.size() - 1; ++k)
         QTest::keyClick(editor, digits[k].toLatin1());
     Settle();
-    const int a0 = Counter->A, b0 = Counter->B;
+    const std::vector<int> before = Counter->Paints();
     QElapsedTimer timer;
     timer.start();
     QTest::keyClick(editor, digits.back().toLatin1());
-    const double ms = UntilBothPainted(timer, a0, b0);
+    const double ms = Counter->UntilPainted(timer, before);
     const TOrganization organization = form.Organization();
     const int address = CellAddress(organization, 2, 2);
     const uint32_t value = form.Dump(1).CellValue(organization, address);
@@ -255,33 +162,23 @@ void PrintSeries(const char* title, const std::vector<TSeries>& results, const s
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 51;
+    Program = "tarvane_bench_actions";
+    const int runs = Runs(argc, argv, 51);
     const int warmup = 5;
-    if (runs < 1)
-        Fail("RUNS must be positive");
 
     TApplication app(argc, argv);
-    PreviousHandler = qInstallMessageHandler(QuietDialogs);
-    PrepareApplication();
-    TForm1 form;
-    Form1 = &form;
-    TAboutBox about(&form);
-    AboutBox = &about;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
-        Fail("the window was not exposed");
+    PrepareQuietly();
+    TShownWindow window;
+    TForm1& form = window.Form;
     form.activateWindow();
     (void)QTest::qWaitForWindowActive(&form, 2000);  // without a window manager it may stay inactive
-    Counter = new TPaintCounter(form.Grid1->viewport(), form.Grid2->viewport());
+    TPaintCounter counter("the grids", {form.Grid1->viewport(), form.Grid2->viewport()});
+    Counter = &counter;
 
-    QTemporaryDir dir;
-    DumpDir = &dir;
     const QByteArray a = DumpA(2048);
     const QByteArray b = DumpB(a);
-    const QString pathA = dir.filePath(QStringLiteral("a.bin"));
-    const QString pathB = dir.filePath(QStringLiteral("b.bin"));
-    Write(pathA, a);
-    Write(pathB, b);
+    const QString pathA = WriteDump(QStringLiteral("a.bin"), a);
+    const QString pathB = WriteDump(QStringLiteral("b.bin"), b);
     Settle();
     Open(form, 0, pathA);
     Open(form, 1, pathB);
@@ -332,12 +229,12 @@ int main(int argc, char** argv)
                 [&](int i) { return Keystroke(form, i); });
 
         measure(words ? "full repaint of both grids, 16-bit" : "full repaint of both grids, 8-bit", [&](int) {
-            const int a0 = Counter->A, b0 = Counter->B;
+            const std::vector<int> before = Counter->Paints();
             QElapsedTimer timer;
             timer.start();
             form.Grid1->Repaint();
             form.Grid2->Repaint();
-            return UntilBothPainted(timer, a0, b0);
+            return Counter->UntilPainted(timer, before);
         });
     }
 
@@ -348,11 +245,11 @@ int main(int argc, char** argv)
     for (int i = 0; i < 2 * (warmup + runs); ++i) {
         Settle();
         const int target = 1 - form.OrgItemIndex();
-        const int a0 = Counter->A, b0 = Counter->B;
+        const std::vector<int> before = Counter->Paints();
         QElapsedTimer timer;
         timer.start();
         form.OrgItems->button(target)->click();
-        const double ms = UntilBothPainted(timer, a0, b0);
+        const double ms = Counter->UntilPainted(timer, before);
         if (form.OrgItemIndex() != target || form.Grid1->ColCount() != (target ? 9 : 17))
             Fail("the organization did not change");
         if (i >= 2 * warmup)
@@ -372,10 +269,8 @@ int main(int argc, char** argv)
     QByteArray bigB = bigA;
     bigB[100] = char(~uchar(bigB[100]));
     bigB[far] = char(~uchar(bigB[far]));
-    const QString pathBigA = dir.filePath(QStringLiteral("big-a.bin"));
-    const QString pathBigB = dir.filePath(QStringLiteral("big-b.bin"));
-    Write(pathBigA, bigA);
-    Write(pathBigB, bigB);
+    const QString pathBigA = WriteDump(QStringLiteral("big-a.bin"), bigA);
+    const QString pathBigB = WriteDump(QStringLiteral("big-b.bin"), bigB);
     form.SetOrgItemIndex(0);
     Settle();
     Open(form, 0, pathBigA);
@@ -407,11 +302,11 @@ int main(int argc, char** argv)
         Fail("F6 did not reach the first difference");
     measure("F6 across 8 MiB of equal bytes", [&](int i) {
         const bool forward = i % 2 == 0;
-        const int a0 = Counter->A, b0 = Counter->B;
+        const std::vector<int> before = Counter->Paints();
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(form.Grid1, Qt::Key_F6, forward ? Qt::NoModifier : Qt::ShiftModifier);
-        const double ms = UntilBothPainted(timer, a0, b0);
+        const double ms = Counter->UntilPainted(timer, before);
         if (CurrentAddress(form) != (forward ? far : 100))
             Fail("F6 did not jump to the difference 8 MiB away");
         return ms;
@@ -429,7 +324,5 @@ int main(int argc, char** argv)
                 big, {150.0, 4.0, 20.0}, met);
     std::printf("  every median within its target: %s\n", met ? "yes" : "NO");
     std::fflush(stdout);
-    Form1 = nullptr;
-    AboutBox = nullptr;
     return 0;
 }

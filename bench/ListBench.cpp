@@ -5,40 +5,22 @@
 //
 //   tarvane_bench_list [RUNS]      (run by scripts/bench; each case RUNS times, default 11)
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <random>
 #include <streambuf>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "DifferenceList.h"
 #include "DifferenceReport.h"
 #include "DumpModel.h"
 
+using namespace bench;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-double MedianMs(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-template <typename TRun>
-double Time(int runs, TRun run)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return MedianMs(ms);
-}
 
 // Counts what is written and keeps none of it.
 class TCountingBuffer : public std::streambuf {
@@ -58,17 +40,12 @@ protected:
     }
 };
 
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "tarvane_bench_list: %s\n", what);
-    std::exit(1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    Program = "tarvane_bench_list";
+    const int runs = Runs(argc, argv, 11);
     constexpr int Size = MaxDumpBytes;
     std::mt19937 random(20261215u);
     Bytes base(Size);
@@ -111,8 +88,8 @@ int main(int argc, char** argv)
         if (c.blankLeft)
             left.Blank();
         size_t found8 = 0, found16 = 0;
-        const double ms8 = Time(runs, [&] { found8 = DifferingRanges(left, right, org8).size(); });
-        const double ms16 = Time(runs, [&] { found16 = DifferingRanges(left, right, org16).size(); });
+        const double ms8 = MedianMs(runs, [&] { found8 = DifferingRanges(left, right, org8).size(); });
+        const double ms16 = MedianMs(runs, [&] { found16 = DifferingRanges(left, right, org16).size(); });
         if (found8 != c.ranges8 || (c.ranges8 == 0) != (found16 == 0))
             Fail("a list of differences found other ranges than were made");
         std::printf("  %-32s %9zu ranges: 8-bit %7.1f; 16-bit %7.1f (%zu ranges)\n", c.name, found8, ms8, ms16, found16);
@@ -122,7 +99,7 @@ int main(int argc, char** argv)
     TCountingBuffer sink;
     std::ostream out(&sink);
     int lines = 0;
-    const double report = Time(runs, [&] { lines = WriteTextReport(out, left, right, org8); });
+    const double report = MedianMs(runs, [&] { lines = WriteTextReport(out, left, right, org8); });
     if (lines != Size / 256 || sink.Written == 0)
         Fail("the text report wrote other lines than there are differences");
     std::printf("  text report of 1 byte in 256 (%d lines, to nowhere): %.1f\n", lines, report);

@@ -6,16 +6,16 @@
 //   tarvane_bench_search [RUNS]      (run by scripts/bench; each search RUNS times, default 11)
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "DumpModel.h"
 #include "Search.h"
+
+using namespace bench;
 
 namespace {
 
@@ -34,17 +34,12 @@ Bytes Ending(Bytes data, const Bytes& pattern)
     return data;
 }
 
-double MedianMs(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    Program = "tarvane_bench_search";
+    const int runs = Runs(argc, argv, 11);
     constexpr int Size = MaxDumpBytes;
     std::mt19937 random(20261215u);
     // Random bytes with no 00 among them, so that a 00 and the runs holding one stand
@@ -81,19 +76,12 @@ int main(int argc, char** argv)
         const TDumpSlot slot(std::move(c.data));
         const int due = slot.Count() - static_cast<int>(c.pattern.size());
         for (const bool forward : {true, false}) {
-            std::vector<double> ms;
-            for (int run = 0; run < runs; ++run) {
-                const auto start = std::chrono::steady_clock::now();
+            const double median = MedianMs(runs, [&] {
                 const int found = FindBytes(slot, c.pattern, forward ? 0 : due, forward);
-                const auto end = std::chrono::steady_clock::now();
-                if (found != due) {
-                    std::fprintf(stderr, "%s, %s: found %d, the pattern stands at %d\n", c.name,
-                                 forward ? "forward" : "backward", found, due);
-                    return 1;
-                }
-                ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            }
-            const double median = MedianMs(ms);
+                if (found != due)
+                    Fail(std::string(c.name) + ", " + (forward ? "forward" : "backward") + ": found " +
+                         std::to_string(found) + ", the pattern stands at " + std::to_string(due));
+            });
             slowest = std::max(slowest, median);
             std::printf("  %s, %s: %.1f\n", c.name, forward ? "forward" : "backward", median);
         }

@@ -3,6 +3,7 @@
 // file dialogs and message boxes that the commands open. Shared by the window tests and
 // the screenshot tool.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -180,6 +181,21 @@ inline QByteArray HeldBytes(const TDumpSlot& slot)
 inline int ExpectedAddress(TOrganization organization, int col, int row)
 {
     return (row - 1) * (organization == org8 ? 16 : 8) + col - 1;
+}
+
+// The data cell (col, row), counted from 1, that shows address of the view.
+inline QPoint ExpectedCellAt(TOrganization organization, int address)
+{
+    const int perRow = organization == org8 ? 16 : 8;
+    return QPoint(address % perRow + 1, address / perRow + 1);
+}
+
+// Cells (col, row) in the order they are read: row by row, each from the left.
+inline QVector<QPoint> InReadingOrder(QVector<QPoint> cells)
+{
+    std::sort(cells.begin(), cells.end(),
+              [](const QPoint& a, const QPoint& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    return cells;
 }
 
 // What a side that shows data should show at address of the view, worked out here from
@@ -404,13 +420,32 @@ protected:
     std::unique_ptr<TestWindow> window_;
     TForm1* form_ = nullptr;
 
+    // A window of its own, the last one gone first: one main window at a time, as the
+    // program has.
     void OpenWindow()
     {
+        window_.reset();
         window_ = std::make_unique<TestWindow>();
         form_ = window_->Form();
     }
 
+    TStringGrid* Grid(int side) const { return window_->Grid(side); }
     TDumpSlot& SlotOf(int side) const { return window_->SlotOf(side); }
+
+    // left opened on side 1 and right on side 2, through OPEN.
+    void OpenBoth(const QByteArray& left, const QByteArray& right)
+    {
+        QVERIFY(window_->Open(1, window_->Dump("left.bin", left)));
+        QVERIFY(window_->Open(2, window_->Dump("right.bin", right)));
+    }
+
+    // A key as the user presses it, to whatever has the keyboard focus, and what it set off.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : form_, key, modifiers);
+        QCoreApplication::processEvents();
+    }
 
     // The rows whose tick the scroll bar has painted, read off the window's pixels.
     QList<int> PaintedTicks() { return ::PaintedTicks(form_); }
@@ -423,3 +458,23 @@ private slots:
         form_ = nullptr;
     }
 };
+
+// Runs the functions of a Test with settings of its own, in a folder that lives as long as
+// the test and never the user's, on an offscreen screen of screenSize.
+template <class Test>
+int RunOnScreen(int argc, char** argv, const QSize& screenSize)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const QString screens = config.filePath("screens.json");
+    WriteFile(screens, QString(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,
+                                                 "logicalDpi": 96, "logicalBaseDpi": 96}]})")
+                           .arg(screenSize.width())
+                           .arg(screenSize.height())
+                           .toUtf8());
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).toLocal8Bit());
+    TApplication app(argc, argv);
+    PrepareApplication();
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}

@@ -4,7 +4,6 @@
 // and "Save differences..." through its real dialog, to text, CSV and HTML files and to
 // places where the save must fail.
 
-#include <algorithm>
 #include <sstream>
 
 #include <QComboBox>
@@ -51,20 +50,6 @@ QString HexText(uint value, int digits)
     return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
 
-// The grid cell (col, row) of a cell address of the view, as the user counts cells.
-QPoint CellAt(TOrganization organization, int address)
-{
-    const int perRow = organization == org8 ? 16 : 8;
-    return QPoint(address % perRow + 1, address / perRow + 1);
-}
-
-QVector<QPoint> Sorted(QVector<QPoint> cells)
-{
-    std::sort(cells.begin(), cells.end(),
-              [](const QPoint& a, const QPoint& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
-    return cells;
-}
-
 // What the context menu offered under an entry's name, and whether it was there.
 struct TMenuEntry {
     bool Found = false;
@@ -84,20 +69,6 @@ private:
     QTableView* List() const { return Panel()->findChild<QTableView*>(QStringLiteral("differenceList")); }
     QLabel* Title() const { return Panel()->findChild<QLabel*>(QStringLiteral("differenceTitle")); }
     QPushButton* SaveButton() const { return Panel()->findChild<QPushButton*>(QStringLiteral("saveDifferences")); }
-
-    void OpenPair(const QByteArray& left, const QByteArray& right)
-    {
-        QVERIFY(window_->Open(1, window_->Dump("left.bin", left)));
-        QVERIFY(window_->Open(2, window_->Dump("right.bin", right)));
-    }
-
-    // A key pressed where the keyboard focus is, as a user presses it.
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : form_, key, modifiers);
-        QCoreApplication::processEvents();
-    }
 
     // Ctrl+D from the left grid, where the user works.
     void ToggleList()
@@ -150,11 +121,11 @@ private:
         const TOrganization organization = form_->Organization();
         QVector<QPoint> run;
         for (int address = first; address <= last; ++address)
-            run << CellAt(organization, address);
+            run << ExpectedCellAt(organization, address);
         for (int side = 1; side <= 2; ++side) {
             TStringGrid* grid = window_->Grid(side);
-            QCOMPARE(QPoint(grid->Col(), grid->Row()), CellAt(organization, first));
-            QCOMPARE(Sorted(grid->SelectedCells()), run);
+            QCOMPARE(QPoint(grid->Col(), grid->Row()), ExpectedCellAt(organization, first));
+            QCOMPARE(InReadingOrder(grid->SelectedCells()), run);
             QCOMPARE(grid->CornerText(), " " + HexText(uint(first), 3));
         }
         QCOMPARE(form_->CurrentAddress(), first);
@@ -258,7 +229,7 @@ private slots:
     // the room and the keyboard back.
     void showAndHide()
     {
-        OpenPair(Counting(32), Patched(Counting(32), {{3, 0xA3}}));
+        OpenBoth(Counting(32), Patched(Counting(32), {{3, 0xA3}}));
         QVERIFY(Panel());
         QVERIFY(Panel()->isHidden());
         const int width = form_->width();
@@ -368,7 +339,7 @@ private slots:
         QFETCH(int, organization);
         QFETCH(QStringList, rows);
         QFETCH(QString, title);
-        OpenPair(left, right);
+        OpenBoth(left, right);
         // CLEAR after the change of view, which shows a blanked side again.
         window_->SetOrganization(organization);
         if (blankRight)
@@ -395,7 +366,7 @@ private slots:
     {
         QFETCH(int, organization);
         QFETCH(QList<int>, ranges);
-        OpenPair(Counting(48),
+        OpenBoth(Counting(48),
                  Patched(Counting(48), {{0x03, 0xFF}, {0x0E, 0xFF}, {0x0F, 0xFF}, {0x10, 0xFF}, {0x11, 0xFF}, {0x25, 0xFF}}));
         window_->SetOrganization(organization);
         ShowList();
@@ -409,7 +380,7 @@ private slots:
 
         Press(Qt::Key_Down);
         // Walking the list alone moves no grid.
-        QCOMPARE(window_->Grid(1)->Col(), CellAt(form_->Organization(), ranges[2]).x());
+        QCOMPARE(window_->Grid(1)->Col(), ExpectedCellAt(form_->Organization(), ranges[2]).x());
         Press(Qt::Key_Return);
         CheckGridsOn(ranges[4], ranges[5]);
         Press(Qt::Key_Up);
@@ -423,7 +394,7 @@ private slots:
     // organization, staying on the range the user chose as long as that range is there.
     void followsChanges()
     {
-        OpenPair(Counting(32), Patched(Counting(32), {{3, 0xA3}, {4, 0xA4}, {5, 0xA5}, {0x14, 0xB4}}));
+        OpenBoth(Counting(32), Patched(Counting(32), {{3, 0xA3}, {4, 0xA4}, {5, 0xA5}, {0x14, 0xB4}}));
         ShowList();
         ClickRow(1);
         QCOMPARE(CurrentRow(), QStringLiteral("014|014|1|14|B4"));
@@ -467,7 +438,7 @@ private slots:
     // not rebuilt at all until it is shown.
     void rebuildsOncePerBurst()
     {
-        OpenPair(Counting(32), Counting(32));
+        OpenBoth(Counting(32), Counting(32));
         ShowList();
         QCOMPARE(Title()->text(), QStringLiteral("No differences."));
         QSignalSpy resets(List()->model(), &QAbstractItemModel::modelReset);
@@ -497,7 +468,7 @@ private slots:
         QByteArray right(size, '\0');
         for (int i = 0; i < size; i += 2)
             right[i] = char(0x5A);
-        OpenPair(left, right);
+        OpenBoth(left, right);
         ShowList();
         QCOMPARE(List()->model()->rowCount(), size / 2);
         QCOMPARE(Title()->text(), QStringLiteral("131072 differing ranges"));
@@ -554,7 +525,7 @@ private slots:
         for (size_t at = 0x40; at < 0x44; ++at)
             other[at] = 0xEE;
         other[200] ^= 0xFF;
-        OpenPair(Q(spd), Q(other));
+        OpenBoth(Q(spd), Q(other));
         window_->SetOrganization(organization);
         form_->Series->setCurrentIndex(series);
         emit form_->Series->activated(series);
@@ -624,7 +595,7 @@ private slots:
     void failedSave()
     {
         QFETCH(QString, where);
-        OpenPair(Counting(32), Patched(Counting(32), {{7, 0x00}}));
+        OpenBoth(Counting(32), Patched(Counting(32), {{7, 0x00}}));
         QString target;
         QString folder;
         if (where == QLatin1String("read-only")) {

@@ -3,8 +3,6 @@
 // typing that then patches the cell found. What each step should find is worked out here
 // from the bytes the test put in the dumps.
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -28,13 +26,6 @@ QByteArray Planted(QByteArray data, const QList<QPair<int, QByteArray>>& runs)
 
 const QByteArray DeadBeef = QByteArray::fromHex("DEADBEEF");
 
-QVector<QPoint> InReadingOrder(QVector<QPoint> cells)
-{
-    std::sort(cells.begin(), cells.end(),
-              [](const QPoint& a, const QPoint& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
-    return cells;
-}
-
 }  // namespace
 
 class FindBarTest : public WindowTestCase {
@@ -42,26 +33,8 @@ class FindBarTest : public WindowTestCase {
 
 private:
     TFindBar* Bar() const { return static_cast<TFindBar*>(form_->Bar); }
-    TStringGrid* Grid(int side) const { return window_->Grid(side); }
     int Width() const { return form_->Organization() == org8 ? 1 : 2; }
-    QPoint CellOf(int cell) const
-    {
-        const int cols = form_->Organization() == org8 ? 16 : 8;
-        return QPoint(cell % cols + 1, cell / cols + 1);
-    }
-
-    void OpenBoth(const QByteArray& left, const QByteArray& right)
-    {
-        QVERIFY(window_->Open(1, window_->Dump("left.bin", left)));
-        QVERIFY(window_->Open(2, window_->Dump("right.bin", right)));
-    }
-
-    // A key as the user presses it, to whatever has the keyboard focus.
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : form_, key, modifiers);
-    }
+    QPoint CellOf(int cell) const { return ExpectedCellAt(form_->Organization(), cell); }
 
     void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
 

@@ -24,29 +24,13 @@ bool IsInk(const QColor& c)
 
 }  // namespace
 
-class TextColumnTest : public QObject {
+class TextColumnTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestWindow> window_;
-    TForm1* form_ = nullptr;
-
-    void OpenWindow()
-    {
-        window_ = std::make_unique<TestWindow>();
-        form_ = window_->Form();
-    }
-
-    TStringGrid* Grid(int side) const { return window_->Grid(side); }
     TTextColumn* Column(int side) const
     {
         return qobject_cast<TTextColumn*>(side == 1 ? form_->Text1 : form_->Text2);
-    }
-
-    void OpenBoth(const QByteArray& left, const QByteArray& right)
-    {
-        QVERIFY(window_->Open(1, window_->Dump("left.bin", left)));
-        QVERIFY(window_->Open(2, window_->Dump("right.bin", right)));
     }
 
     // A key pressed with the keyboard on the side's grid.
@@ -145,12 +129,6 @@ private slots:
     {
         QSettings().clear();
         OpenWindow();
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        form_ = nullptr;
     }
 
     // Off at first, as the window has always opened; Ctrl+T shows both columns beside their
@@ -428,27 +406,11 @@ private slots:
         QVERIFY(Column(1)->isHidden() && Column(2)->isHidden());
         QCOMPARE(form_->width(), TForm1::DesignWidth);
     }
-
-private:
-    TDumpSlot& SlotOf(int side) const { return window_->SlotOf(side); }
 };
 
 int main(int argc, char** argv)
 {
-    // Never the user's own settings: a folder that lives as long as the test.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    const QString screens = config.filePath("screens.json");
-    WriteFile(screens, QString(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,
-                                                 "logicalDpi": 96, "logicalBaseDpi": 96}]})")
-                           .arg(ScreenSize.width())
-                           .arg(ScreenSize.height())
-                           .toUtf8());
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).toLocal8Bit());
-    TApplication app(argc, argv);
-    PrepareApplication();
-    TextColumnTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnScreen<TextColumnTest>(argc, argv, ScreenSize);
 }
 
 #include "test_text_column.moc"

@@ -134,20 +134,10 @@ bool Resize(TForm1* form, const QSize& size)
 
 }  // namespace
 
-class WindowSizeTest : public QObject {
+class WindowSizeTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestWindow> window_;
-    TForm1* form_ = nullptr;
-
-    void OpenWindow()
-    {
-        window_.reset();
-        window_ = std::make_unique<TestWindow>();
-        form_ = window_->Form();
-    }
-
     static void Keep(const QVariant& size) { QSettings().setValue(QStringLiteral("Window/Size"), size); }
 
 private slots:
@@ -163,12 +153,6 @@ private slots:
     {
         QSettings().clear();
         OpenWindow();
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        form_ = nullptr;
     }
 
     void opensAtTheDesignSizeAndLayout()
@@ -430,21 +414,8 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // Never the user's own settings: a folder that lives as long as the test.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     // A screen of a known size, larger than the window's design.
-    const QString screens = config.filePath("screens.json");
-    WriteFile(screens, QString(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,
-                                                 "logicalDpi": 96, "logicalBaseDpi": 96}]})")
-                           .arg(ScreenSize.width())
-                           .arg(ScreenSize.height())
-                           .toUtf8());
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).toLocal8Bit());
-    TApplication app(argc, argv);
-    PrepareApplication();
-    WindowSizeTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnScreen<WindowSizeTest>(argc, argv, ScreenSize);
 }
 
 #include "test_window_size.moc"

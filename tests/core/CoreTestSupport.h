@@ -1,8 +1,8 @@
 #pragma once
 // Small fixtures shared by the tests of core/: a folder of one's own, files written and
-// read back without the code under test, a record of everything a document is and of
-// what it tells its views, and the system's own words for an error on the platform the
-// tests run on.
+// read back without the code under test, the two sides to compare in each state a side
+// can be in, a record of everything a document is and of what it tells its views, and the
+// system's own words for an error on the platform the tests run on.
 
 #include <doctest/doctest.h>
 
@@ -113,6 +113,43 @@ inline std::set<std::string> Entries(const fs::path& folder)
         names.insert(entry.path().filename().u8string());
     return names;
 }
+
+// How a side stands when the two are compared: its bytes shown, blanked by CLEAR, or
+// never opened.
+enum class Side { Shown, Blanked, NeverOpened };
+
+// A side's document standing as side says, data its bytes where it has any.
+inline std::unique_ptr<TDumpSlot> SideOf(Side side, const Bytes& data)
+{
+    if (side == Side::NeverOpened)
+        return std::make_unique<TDumpSlot>();
+    auto slot = std::make_unique<TDumpSlot>(data);
+    if (side == Side::Blanked)
+        slot->Blank();
+    return slot;
+}
+
+// A row of a table of cases that needs nothing but the two sides.
+struct SidesCase {
+    const char* name;
+    Side left;
+    Bytes leftData;
+    Side right;
+    Bytes rightData;
+};
+
+// Byte i is i * 7 + seed, as in the window tests' sample dumps; the bytes at flipped are
+// inverted.
+inline Bytes Sample(int size, int seed = 0, const std::vector<int>& flipped = {})
+{
+    Bytes data(static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i)
+        data[static_cast<size_t>(i)] = static_cast<unsigned char>(i * 7 + seed);
+    for (int i : flipped)
+        data[static_cast<size_t>(i)] = static_cast<unsigned char>(~data[static_cast<size_t>(i)]);
+    return data;
+}
+
 // Everything a document is that its calls can change, taken at one moment, so that a
 // call that must change nothing can be seen to.
 struct DocumentState {

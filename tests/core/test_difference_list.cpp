@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "CoreTestSupport.h"
 #include "DifferenceList.h"
 
 using Bytes = std::vector<uint8_t>;
 using Ranges = std::vector<TDifferenceRange>;
+using coretest::Sample;
+using coretest::Side;
+using coretest::SideOf;
 
 namespace doctest {
 template <>
@@ -26,29 +30,6 @@ struct StringMaker<TDifferenceRange> {
 }  // namespace doctest
 
 namespace {
-
-enum class Side { Shown, Blanked, NeverOpened };
-
-std::unique_ptr<TDumpSlot> SideOf(Side side, const Bytes& data)
-{
-    if (side == Side::NeverOpened)
-        return std::make_unique<TDumpSlot>();
-    auto slot = std::make_unique<TDumpSlot>(data);
-    if (side == Side::Blanked)
-        slot->Blank();
-    return slot;
-}
-
-// size bytes of a pattern, with the bytes at the given offsets changed.
-Bytes Sample(int size, std::vector<int> changed = {})
-{
-    Bytes data(static_cast<size_t>(size));
-    for (int i = 0; i < size; ++i)
-        data[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + 3);
-    for (int at : changed)
-        data[static_cast<size_t>(at)] ^= 0x5A;
-    return data;
-}
 
 // The runs of cells CellDiffers finds, one cell at a time: what the ranges must be.
 Ranges RangesByCells(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
@@ -106,8 +87,8 @@ TEST_CASE("differing ranges, in each state of the two sides")
          {1, 2, 3, 9, 6}, org16, {{1, 2}}},
         // The scan compares 4 KiB at a time: a run across a stretch's edge is one range.
         {"a run across the scan's 4 KiB stretches", Side::Shown, Sample(9000), Side::Shown,
-         Sample(9000, {4094, 4095, 4096, 4097, 8191, 8192}), org8, {{4094, 4097}, {8191, 8192}}},
-        {"words across the scan's stretches", Side::Shown, Sample(9000), Side::Shown, Sample(9000, {4095, 4096}),
+         Sample(9000, 0, {4094, 4095, 4096, 4097, 8191, 8192}), org8, {{4094, 4097}, {8191, 8192}}},
+        {"words across the scan's stretches", Side::Shown, Sample(9000), Side::Shown, Sample(9000, 0, {4095, 4096}),
          org16, {{2047, 2048}}},
     };
     for (const Row& row : rows) {

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "CoreTestSupport.h"
 #include "DifferenceReport.h"
 #include "DumpCompare.h"
 
 using Bytes = std::vector<uint8_t>;
 using Texts = std::vector<std::string>;
+using coretest::Side;
+using coretest::SideOf;
 
 namespace doctest {
 template <>
@@ -75,18 +78,6 @@ size_t Occurrences(const std::string& text, const std::string& part)
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
-}
-
-enum class Side { Shown, Blanked, NeverOpened };
-
-std::unique_ptr<TDumpSlot> SideOf(Side side, const Bytes& data)
-{
-    if (side == Side::NeverOpened)
-        return std::make_unique<TDumpSlot>();
-    auto slot = std::make_unique<TDumpSlot>(data);
-    if (side == Side::Blanked)
-        slot->Blank();
-    return slot;
 }
 
 }  // namespace
@@ -163,13 +154,7 @@ TEST_CASE("the text report is the comparison's lines and summary")
     for (int i = 0; i < 40000; ++i)
         bigChanged[random() % bigChanged.size()] ^= static_cast<uint8_t>(1 + random() % 255);
     bigChanged.resize(bigChanged.size() - 7);
-    struct Row {
-        const char* name;
-        Side left;
-        Bytes leftData;
-        Side right;
-        Bytes rightData;
-    };
+    using Row = coretest::SidesCase;
     const std::vector<Row> rows = {
         {"the small pair", Side::Shown, SmallLeft, Side::Shown, SmallRight},
         {"equal", Side::Shown, SmallLeft, Side::Shown, SmallLeft},

@@ -10,28 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "CoreTestSupport.h"
 #include "DumpCompare.h"
 
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 using Cells = std::vector<int>;
-
-namespace {
-
-// How a side stands when the rule is asked.
-enum class Side { Shown, Blanked, NeverOpened };
-
-std::unique_ptr<TDumpSlot> SideOf(Side side, const Bytes& data)
-{
-    if (side == Side::NeverOpened)
-        return std::make_unique<TDumpSlot>();
-    auto slot = std::make_unique<TDumpSlot>(data);
-    if (side == Side::Blanked)
-        slot->Blank();
-    return slot;
-}
-
-}  // namespace
+using coretest::Sample;
+using coretest::Side;
+using coretest::SideOf;
 
 TEST_CASE("which cells differ, in each state of the two sides")
 {
@@ -321,17 +308,6 @@ std::vector<bool> RowsByCells(const TDumpSlot& left, const TDumpSlot& right, TOr
     return differs;
 }
 
-// bytes i: i * 7 + seed, as the window tests' sample dumps; flipped bytes inverted.
-Bytes Sample(int size, int seed = 0, const std::vector<int>& flipped = {})
-{
-    Bytes data(static_cast<size_t>(size));
-    for (int i = 0; i < size; ++i)
-        data[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + seed);
-    for (int i : flipped)
-        data[static_cast<size_t>(i)] = static_cast<uint8_t>(~data[static_cast<size_t>(i)]);
-    return data;
-}
-
 }  // namespace
 
 // The differing rows a scroll bar sums agree with the cells the rule marks, in every state
@@ -486,13 +462,7 @@ int NextByCells(const TDumpSlot& left, const TDumpSlot& right, TOrganization org
 // ends, in both organizations.
 TEST_CASE("the next difference and the count agree with the rule cell by cell")
 {
-    struct Row {
-        const char* name;
-        Side left;
-        Bytes leftData;
-        Side right;
-        Bytes rightData;
-    };
+    using Row = coretest::SidesCase;
     const std::vector<Row> rows = {
         {"equal", Side::Shown, Sample(9000), Side::Shown, Sample(9000)},
         {"one byte at a stretch's end", Side::Shown, Sample(9000), Side::Shown, Sample(9000, 0, {4095})},
