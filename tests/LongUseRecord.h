@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -348,5 +349,80 @@ inline QString ListingOf(const QByteArray& bytes, quint64 start, TListingTool to
     }
     if (tool == TListingTool::HexdumpC)
         text += address(start + quint64(bytes.size())) + "\n";
+    return text;
+}
+
+// The runs of adjacent marked cells, as (first, last) addresses of the view, ascending: what
+// the list of differences should list, a row a run.
+inline QList<QPair<int, int>> Runs(const Expectation& x)
+{
+    QList<QPair<int, int>> runs;
+    for (int address : x.differing) {
+        if (!runs.isEmpty() && runs.last().second + 1 == address)
+            runs.last().second = address;
+        else
+            runs << qMakePair(address, address);
+    }
+    return runs;
+}
+
+// The hex digits the grids' corner writes an address in, as the list of differences writes
+// its first and last addresses: those of the last byte of rows rows, and at least 3.
+inline int CornerDigits(int rows)
+{
+    return qMax(3, int(QString::number(qint64(rows) * BytesPerRow - 1, 16).size()));
+}
+
+// A side's column of the list for a run: its first cells, 3 bytes or 2 words, as the side
+// shows them (the odd last byte in two digits), "--" or "----" where it shows none, and
+// " …" after them where the run is longer.
+inline QString ListCells(const Expected& side, TOrganization organization, int first, int last)
+{
+    const int most = organization == org8 ? 3 : 2;
+    QStringList cells;
+    for (int address = first; address <= last && cells.size() < most; ++address) {
+        uint value = 0;
+        const int count = side.Shown(organization, address, &value);
+        cells << (count > 0 ? HexDigits(value, 2 * count) : QString(organization == org8 ? 2 : 4, QChar('-')));
+    }
+    return cells.join(' ') + (last - first + 1 > most ? QString::fromUtf8(" \u2026") : QString());
+}
+
+// The lines of a text report of the differences, the summary left out: a line for each
+// marked cell, its address in as many hex digits as the longer side's last cell needs (at
+// least 3, a blanked side's cells counted), then each side's value as it shows it, or
+// dashes as wide as the other side's where it shows none.
+inline QStringList ReportLines(const Expected (&sides)[2], const Expectation& x)
+{
+    const TOrganization organization = x.organization;
+    const int lastCell = qMax(qMax(sides[0].Cells(organization), sides[1].Cells(organization)), 1) - 1;
+    const int digits = qMax(3, int(QString::number(lastCell, 16).size()));
+    const auto shown = [](int count, uint value, int otherCount) {
+        return count > 0 ? HexDigits(value, 2 * count) : QString(2 * otherCount, QChar('-'));
+    };
+    QStringList lines;
+    for (int address : x.differing) {
+        uint left = 0;
+        uint right = 0;
+        const int leftCount = sides[0].Shown(organization, address, &left);
+        const int rightCount = sides[1].Shown(organization, address, &right);
+        lines << HexDigits(address, digits) + ' ' + shown(leftCount, left, rightCount) + ' ' +
+                     shown(rightCount, right, leftCount);
+    }
+    return lines;
+}
+
+// The text column of data row dataRow (from 0) of a side: a character for each byte of the
+// row it holds, printable ASCII as itself and any other a dot; nothing where the side shows
+// nothing.
+inline QString RowText(const Expected& side, int dataRow)
+{
+    QString text;
+    if (!side.Shows())
+        return text;
+    for (int i = dataRow * BytesPerRow; i < qMin((dataRow + 1) * BytesPerRow, int(side.bytes.size())); ++i) {
+        const uint8_t byte = uint8_t(side.bytes[i]);
+        text += byte >= 0x20 && byte < 0x7F ? QChar(byte) : QChar('.');
+    }
     return text;
 }

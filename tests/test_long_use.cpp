@@ -6,7 +6,10 @@
 // TARVANE_LONG_USE_SIZES=large runs it on dumps around 64 KiB instead of the classic chips'
 // sizes, where a check looks at every row after every fifth action and at a sample of rows
 // (those the action changed, those in view and some others) after the rest.
+// While the list of differences shows, its rows are checked after every action, and while
+// the text columns show, rows of them.
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <numeric>
@@ -21,6 +24,9 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
+#include <QTableView>
+#include <QToolButton>
 #include <QUrl>
 #include <QWindow>
 #include <QtTest/QtTest>
@@ -31,11 +37,14 @@
 #include "FindBar.h"
 #include "MarkedScrollBar.h"
 #include "LongUseRecord.h"
+#include "TextColumn.h"
 #include "WindowDriver.h"
 
 namespace {
 
 const QColor MarkRed(255, 0, 0);
+// Where the window keeps whether the text columns show.
+const QString TextColumnKey = QStringLiteral("View/TextColumn");
 
 }  // namespace
 
@@ -101,6 +110,25 @@ private:
     // The match the find bar landed on last, which a search goes on from while it is the
     // current cell; none after a go-to.
     FoundAt lastFound_;
+    // The list of differences and the text columns, shown or hidden by the run's own keys.
+    bool listShown_ = false;
+    bool textShown_ = false;
+    int listShows_ = 0;
+    int listHides_ = 0;
+    int listClicks_ = 0;     // rows picked by a click
+    int listReturns_ = 0;    // rows picked by Home, Down and Return
+    int emptyLists_ = 0;     // times the list had no row to pick
+    int listChecks_ = 0;     // checks of every row of the list after an action
+    int listEntries_ = 0;    // entries stored by the typing after a row was picked
+    int keysByHiding_ = 0;   // of those picks, the keys given back by Ctrl+D hiding the list
+    int reports_ = 0;        // text reports saved and read back
+    int refusedReports_ = 0; // Ctrl+Shift+D with a side never opened: no dialog, no file
+    qint64 reportLines_ = 0;
+    int mostReportLines_ = 0;
+    int textToggles_ = 0;
+    int textChecks_ = 0;
+    int fileDialogs_ = 0;  // the file dialogs answered, each counted once
+    QPointer<QFileDialog> lastDialog_;
     int paintedChecks_ = 0;
     int mostDiffering_ = 0;
     int mostRows_ = 0;
@@ -133,6 +161,10 @@ private:
         if (!modal || !modal->isVisible())
             return;
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (dialog != lastDialog_) {
+                lastDialog_ = dialog;
+                ++fileDialogs_;
+            }
             if (dialogAnswer_.isEmpty()) {
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             } else {
@@ -197,15 +229,22 @@ private:
 
     // ------------------------------------------------------------ helpers of the actions
 
-    // A data cell in view on the side, as (col, row): only rows shown whole, since a click
-    // on the half-shown last row would land below the grid.
+    // A data cell in view on the side, as (col, row): only rows and columns shown whole,
+    // since a click on the half-shown last row would land below the grid, and a cell that a
+    // grid too narrow for its columns shows in part stays so when clicked.
     QPoint SomeCellInView(int side)
     {
         TStringGrid* grid = Grid(side);
         const int top = grid->rowAt(0);
         const int bottom = grid->rowAt(grid->viewport()->height() - grid->rowHeight(top));
         const int row = top + Pick(qMax(bottom, top) - top + 1) + 1;
-        const int col = 1 + Pick(grid->ColCount() - 1);
+        QList<int> whole;
+        for (int col = 1; col < grid->ColCount(); ++col) {
+            const QRect rect = grid->visualRect(grid->model()->index(row - 1, col - 1));
+            if (rect.left() >= 0 && rect.right() < grid->viewport()->width())
+                whole << col;
+        }
+        const int col = whole.isEmpty() ? 1 + Pick(grid->ColCount() - 1) : whole[Pick(whole.size())];
         return QPoint(col, row);
     }
 
@@ -1028,6 +1067,230 @@ private:
         foundEntries_ += stored_ - stored;
     }
 
+    // ------------------------------------------------------------ the list of differences
+
+    QTableView* List() const { return Form()->Panel->findChild<QTableView*>(QStringLiteral("differenceList")); }
+
+    // What the keys are on, for an action's text.
+    QString FocusName() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        for (int s : {0, 1})
+            if (focus == Grid(s) || (focus && focus->parentWidget() == Grid(s)->viewport()))
+                return focus == Grid(s) ? QString("grid %1").arg(s + 1) : QString("the cell editor of grid %1").arg(s + 1);
+        if (focus && Form()->Panel->isAncestorOf(focus))
+            return "the list";
+        if (focus && Form()->Bar && Form()->Bar->isAncestorOf(focus))
+            return "the find bar";
+        return focus ? QString(focus->metaObject()->className()) : QString("nothing");
+    }
+
+    // A row of the list as the record calls for it: the run's first and last address as wide
+    // as the corner writes addresses, its length in cells, and both sides' first cells.
+    QStringList DueListRow(const QPair<int, int>& run, const Expectation& x) const
+    {
+        const int digits = CornerDigits(x.rows);
+        return {HexDigits(run.first, digits), HexDigits(run.second, digits), QString::number(run.second - run.first + 1),
+                ListCells(side_[0], x.organization, run.first, run.second),
+                ListCells(side_[1], x.organization, run.first, run.second)};
+    }
+
+    QStringList ListRow(int row) const
+    {
+        const QAbstractItemModel* model = List()->model();
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        return cells;
+    }
+
+    // Both grids select exactly the cells first to last.
+    void CheckSelected(int first, int last)
+    {
+        for (int s : {0, 1}) {
+            QList<int> selected;
+            for (const QPoint& cell : Grid(s)->SelectedCells())
+                selected << ExpectedAddress(Organization(), cell.x(), cell.y());
+            std::sort(selected.begin(), selected.end());
+            QList<int> due(last - first + 1);
+            std::iota(due.begin(), due.end(), first);
+            QVERIFY2(selected == due, qPrintable(Where() + QString(": grid %1 selects %2 cells from %3 to %4, expected %5 to %6")
+                                                           .arg(s + 1).arg(selected.size()).arg(selected.value(0), 0, 16)
+                                                           .arg(selected.isEmpty() ? -1 : selected.last(), 0, 16)
+                                                           .arg(first, 0, 16).arg(last, 0, 16)));
+        }
+    }
+
+    // Ctrl+D shows the list (mostly from a cell of the side) and gives it the keys; shown, a
+    // row is picked by a click (from a cell of the side, where the user works) or, with the
+    // keys in the list, by Home, Down and Return: the row lists the record's run, both grids
+    // move to it and select it, and the keys stay in the list. A click on the side's current
+    // cell, or Ctrl+D hiding the list, hands the keys to the grid they came from, and what is
+    // typed then lands on the run's first cell. Now and then Ctrl+D or the list's close
+    // button hides it instead; it stays shown for a stretch of actions otherwise.
+    void DoDifferenceList(int side)
+    {
+        QTableView* list = List();
+        bool keysFromGrid = false;  // the keys came into the list from the side's grid
+        action_ = "list of differences:";
+        if (!listShown_) {
+            keysFromGrid = Pick(4) != 0;
+            if (keysFromGrid) {
+                ScrollToData(side);
+                ClickSomeCell(side);
+            }
+            action_ += " Ctrl+D on " + FocusName();
+            QTest::keyClick(KeyTarget(side), Qt::Key_D, Qt::ControlModifier);
+            QVERIFY2(Form()->Panel->isVisible() && QApplication::focusWidget() == list,
+                     qPrintable(Where() + ": Ctrl+D did not show the list with the keys in it; they are on " + FocusName()));
+            listShown_ = true;
+            ++listShows_;
+        } else if (Pick(6) == 0) {
+            const bool byButton = Pick(2) == 0;
+            action_ += byButton ? " its close button" : " Ctrl+D on " + FocusName();
+            if (byButton)
+                QTest::mouseClick(Form()->Panel->findChild<QToolButton*>(QStringLiteral("hideDifferences")), Qt::LeftButton);
+            else
+                QTest::keyClick(KeyTarget(side), Qt::Key_D, Qt::ControlModifier);
+            QVERIFY2(Form()->Panel->isHidden(), qPrintable(Where() + ": the list did not hide"));
+            listShown_ = false;
+            ++listHides_;
+            return;
+        }
+        // The list is rebuilt once the events of a change are handled.
+        QCoreApplication::processEvents();
+        const TOrganization organization = Organization();
+        const Expectation x = Expect(side_, organization);
+        const QList<QPair<int, int>> runs = Runs(x);
+        if (runs.isEmpty()) {
+            ++emptyLists_;
+            action_ += ", no row to pick";
+            return;
+        }
+        const bool byKeys = QApplication::focusWidget() == list && Pick(3) == 0;
+        int row = 0;
+        if (byKeys) {
+            row = Pick(qMin(int(runs.size()), 10));
+            action_ += QString(", Home, Down %1 times, Return").arg(row);
+            QTest::keyClick(list, Qt::Key_Home);
+            for (int i = 0; i < row; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            ++listReturns_;
+        } else {
+            ScrollToData(side);
+            ClickSomeCell(side);
+            keysFromGrid = true;
+            row = Pick(runs.size());
+            const QModelIndex index = list->model()->index(row, Pick(list->model()->columnCount()));
+            list->scrollTo(index);
+            action_ += QString(", click row %1 from grid %2").arg(row).arg(side + 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+            ++listClicks_;
+        }
+        const QPair<int, int> run = runs[row];
+        action_ += QString(" (run %1-%2)").arg(run.first, 0, 16).arg(run.second, 0, 16);
+        const QStringList due = DueListRow(run, x);
+        const QStringList shown = ListRow(row);
+        QVERIFY2(shown == due, qPrintable(Where() + QString(": the row shows \"%1\", expected \"%2\"").arg(shown.join('|'), due.join('|'))));
+        QVERIFY2(QApplication::focusWidget() == list, qPrintable(Where() + ": the keys left the list for " + FocusName()));
+        CheckStandsAt(run.first);
+        if (QTest::currentTestFailed())
+            return;
+        CheckSelected(run.first, run.second);
+        if (QTest::currentTestFailed())
+            return;
+        const QPoint cell = CellOf(organization, run.first);
+        if (keysFromGrid && Pick(3) == 0) {
+            action_ += ", Ctrl+D";
+            QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
+            QVERIFY2(Form()->Panel->isHidden(), qPrintable(Where() + ": the list did not hide"));
+            listShown_ = false;
+            ++listHides_;
+            ++keysByHiding_;
+        } else {
+            action_ += QString(", click the current cell of grid %1").arg(side + 1);
+            ClickCell(Grid(side), cell.x(), cell.y());
+        }
+        QVERIFY2(QApplication::focusWidget() == Grid(side) && Grid(side)->Col() == cell.x() && Grid(side)->Row() == cell.y(),
+                 qPrintable(Where() + QString(": the keys are on %1, grid %2 stands at (%3,%4)")
+                                          .arg(FocusName()).arg(side + 1).arg(Grid(side)->Col()).arg(Grid(side)->Row())));
+        const QString keys = SomeKeys();
+        action_ += QString(", type \"%1\"").arg(keys);
+        const int stored = stored_;
+        TypeAt(side, run.first, keys);
+        listEntries_ += stored_ - stored;
+    }
+
+    // "Save differences..." by Ctrl+Shift+D on a cell of the side (or the list's button while
+    // it shows), the dialog answered with a text file: the file holds a line for each cell
+    // the record finds differing, in the record's own words, and the summary that counts
+    // them. With a side never opened there is nothing to compare: no dialog, no file.
+    void DoSaveDifferences(int side)
+    {
+        const bool both = side_[0].loaded && side_[1].loaded;
+        const QString path = window_->Path(QString("differences-%1.txt").arg(Pick(3)));
+        if (Pick(2) == 0)
+            QFile::remove(path);
+        const bool existed = QFileInfo::exists(path);
+        const QByteArray before = ReadFile(path);
+        const int dialogs = fileDialogs_;
+        const bool byButton = listShown_ && Pick(3) == 0;
+        if (!byButton && Pick(4) != 0)
+            ClickSomeCell(side);
+        action_ = QString("save differences to %1%2 by %3")
+                      .arg(QFileInfo(path).fileName(), existed ? " (there already)" : "",
+                           byButton ? "the list's button" : "Ctrl+Shift+D on " + FocusName());
+        dialogAnswer_ = both ? path : QString();
+        if (byButton)
+            QTest::mouseClick(Form()->Panel->findChild<QPushButton*>(QStringLiteral("saveDifferences")), Qt::LeftButton);
+        else
+            QTest::keyClick(KeyTarget(side), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        if (!both) {
+            ++refusedReports_;
+            QVERIFY2(fileDialogs_ == dialogs && QFileInfo::exists(path) == existed && ReadFile(path) == before,
+                     qPrintable(Where() + QString(": with a side never opened, %1 dialogs opened and the file %2")
+                                              .arg(fileDialogs_ - dialogs)
+                                              .arg(ReadFile(path) == before && QFileInfo::exists(path) == existed ? "is as it was" : "changed")));
+            return;
+        }
+        QVERIFY2(fileDialogs_ == dialogs + 1, qPrintable(Where() + QString(": %1 dialogs opened").arg(fileDialogs_ - dialogs)));
+        const Expectation x = Expect(side_, Organization());
+        const QStringList due = ReportLines(side_, x);
+        const QByteArray written = ReadFile(path);
+        QVERIFY2(written.endsWith('\n'), qPrintable(Where() + ": the report does not end a line: \"" + QString::fromLatin1(written.right(80)) + "\""));
+        QStringList lines = QString::fromLatin1(written).split('\n');
+        lines.removeLast();
+        const QString summary = lines.isEmpty() ? QString() : lines.takeLast();
+        int first = 0;
+        while (first < qMin(lines.size(), due.size()) && lines[first] == due[first])
+            ++first;
+        QVERIFY2(lines == due, qPrintable(Where() + QString(": the report has %1 lines, line %2 is \"%3\"; expected %4 lines, \"%5\"")
+                                                    .arg(lines.size()).arg(first + 1).arg(lines.value(first)).arg(due.size()).arg(due.value(first))));
+        // The summary counts the differing cells in the view's unit and names both sizes.
+        static const QRegularExpression counted("^(\\d+) (byte|word)(s?) (differs?); left (\\d+) bytes? \\(.*\\), right (\\d+) bytes? \\(.*\\)$");
+        const QRegularExpressionMatch match = counted.match(summary);
+        const int count = int(x.differing.size());
+        QVERIFY2(match.hasMatch() && match.captured(1).toInt() == count &&
+                     match.captured(2) == (Organization() == org8 ? "byte" : "word") &&
+                     match.captured(3) == (count == 1 ? "" : "s") && match.captured(4) == (count == 1 ? "differs" : "differ") &&
+                     match.captured(5).toInt() == side_[0].bytes.size() && match.captured(6).toInt() == side_[1].bytes.size(),
+                 qPrintable(Where() + QString(": the summary is \"%1\"; %2 cells differ, the sides hold %3 and %4 bytes")
+                                          .arg(summary).arg(count).arg(side_[0].bytes.size()).arg(side_[1].bytes.size())));
+        ++reports_;
+        reportLines_ += due.size();
+        mostReportLines_ = qMax(mostReportLines_, int(due.size()));
+    }
+
+    // Ctrl+T wherever the keys are: both text columns show, or hide.
+    void DoTextColumns(int side)
+    {
+        action_ = QString("Ctrl+T on %1 %2 the text columns").arg(FocusName(), textShown_ ? "hides" : "shows");
+        QTest::keyClick(KeyTarget(side), Qt::Key_T, Qt::ControlModifier);
+        textShown_ = !textShown_;
+        ++textToggles_;
+    }
+
     // Another program writes the file a side stands for, in place or by a rename over it;
     // every side standing for it is asked once, and the answer Reload loads the new bytes.
     void DoRewriteOnDisk(int side)
@@ -1324,6 +1587,63 @@ private:
         return rows;
     }
 
+    // While the list shows, it lists every run the record finds, in order, under the title
+    // that counts them; it is hidden otherwise.
+    void CheckList(const Expectation& x)
+    {
+        QVERIFY2(Form()->Panel->isVisible() == listShown_,
+                 qPrintable(Where() + QString(": the list is %1").arg(Form()->Panel->isVisible() ? "shown" : "hidden")));
+        if (!listShown_)
+            return;
+        // The list is rebuilt once the events of a change are handled.
+        QCoreApplication::processEvents();
+        const QList<QPair<int, int>> runs = Runs(x);
+        const QString title = Form()->Panel->findChild<QLabel*>(QStringLiteral("differenceTitle"))->text();
+        const QString dueTitle = !side_[0].loaded || !side_[1].loaded
+                                     ? "Open a dump on each side to list their differences."
+                                 : runs.isEmpty()    ? "No differences."
+                                 : runs.size() == 1 ? "1 differing range"
+                                                     : QString("%1 differing ranges").arg(runs.size());
+        QVERIFY2(title == dueTitle, qPrintable(Where() + QString(": the list's title is \"%1\", expected \"%2\"").arg(title, dueTitle)));
+        const int rows = List()->model()->rowCount();
+        for (int row = 0; row < qMin(rows, int(runs.size())); ++row) {
+            const QStringList due = DueListRow(runs[row], x);
+            const QStringList shown = ListRow(row);
+            if (shown != due)
+                QFAIL(qPrintable(Where() + QString(": row %1 of the list shows \"%2\", expected \"%3\"")
+                                               .arg(row).arg(shown.join('|'), due.join('|'))));
+        }
+        QVERIFY2(rows == runs.size(), qPrintable(Where() + QString(": the list has %1 rows, the record %2 runs").arg(rows).arg(runs.size())));
+        ++listChecks_;
+    }
+
+    // While the text columns show, the current row of each side's, and another row, show the
+    // record's characters of the row and mark those of its bytes in differing cells.
+    void CheckTextColumns(const Expectation& x)
+    {
+        for (int side : {0, 1}) {
+            auto* column = static_cast<TTextColumn*>(side == 0 ? Form()->Text1 : Form()->Text2);
+            QVERIFY2(column->isVisible() == textShown_,
+                     qPrintable(Where() + QString(": text column %1 is %2").arg(side + 1).arg(column->isVisible() ? "shown" : "hidden")));
+            if (!textShown_)
+                continue;
+            for (int row : {Grid(side)->Row(), 1 + Pick(x.rows)}) {
+                const QString text = column->Text(row);
+                const QString due = RowText(side_[side], row - 1);
+                QVERIFY2(text == due, qPrintable(Where() + QString(": text column %1 shows \"%2\" in row %3, expected \"%4\"")
+                                                           .arg(side + 1).arg(text).arg(row).arg(due)));
+                for (int i = 0; i < due.size(); ++i) {
+                    const int byte = (row - 1) * BytesPerRow + i;
+                    const bool dueMark = x.marked[x.organization == org8 ? byte : byte / 2];
+                    QVERIFY2(column->Marked(row, i) == dueMark,
+                             qPrintable(Where() + QString(": character %1 of row %2 of text column %3 is %4")
+                                                      .arg(i).arg(row).arg(side + 1).arg(dueMark ? "not marked" : "marked")));
+                }
+            }
+        }
+        textChecks_ += textShown_ ? 1 : 0;
+    }
+
     // The window shows exactly what the record calls for on both sides.
     void Check()
     {
@@ -1433,6 +1753,12 @@ private:
                                                   .arg(x.markedRows.size())));
         bandedChecks_ += banded ? 1 : 0;
         mostDiffering_ = qMax(mostDiffering_, int(x.differing.size()));
+        CheckList(x);
+        if (QTest::currentTestFailed())
+            return;
+        CheckTextColumns(x);
+        if (QTest::currentTestFailed())
+            return;
         checked_.organization = organization;
         for (int side : {0, 1})
             checked_.sides[side] = side_[side];
@@ -1451,10 +1777,14 @@ private slots:
 
     void init()
     {
+        // The text columns are remembered from one run to the next: this one opens without.
+        QSettings().remove(TextColumnKey);
         window_ = std::make_unique<TestWindow>();
         for (Expected& e : side_)
             e = Expected();
         lastFound_ = FoundAt();
+        listShown_ = false;
+        textShown_ = false;
         series_ = 0;
         QCOMPARE(Form()->Series->count(), int(SeriesItems().size()));
         for (int item = 0; item < Form()->Series->count(); ++item)
@@ -1545,6 +1875,7 @@ private slots:
     void cleanup()
     {
         window_.reset();
+        QSettings().remove(TextColumnKey);
         fixtures_.clear();
         loadFiles_.clear();
         loadStarts_.clear();
@@ -1587,6 +1918,9 @@ private slots:
             {4, [this](int side) { DoJump(side); }},
             {4, [this](int side) { DoGoTo(side); }},
             {5, [this](int side) { DoFind(side); }},
+            {4, [this](int side) { DoDifferenceList(side); }},
+            {2, [this](int side) { DoSaveDifferences(side); }},
+            {2, [this](int side) { DoTextColumns(side); }},
         };
         int total = 0;
         for (const auto& action : actions)
@@ -1595,7 +1929,11 @@ private slots:
         clock.start();
         for (step_ = 1; step_ <= steps; ++step_) {
             const int side = Pick(2);
-            int roll = Pick(total);
+            // Until both sides have been opened, a report is asked for more often, where it
+            // must not come.
+            int roll = !side_[0].loaded || !side_[1].loaded ? Pick(total + total / 8) : Pick(total);
+            if (roll >= total)
+                DoSaveDifferences(side);
             for (const auto& action : actions) {
                 if (roll < action.first) {
                     action.second(side);
@@ -1640,6 +1978,12 @@ private slots:
         qInfo("seed %u: %d go-tos (%d refused), %d matches found (%d round the end), %d searches not found, %d searches "
               "from a grid with the find bar closed, %d entries stored where a go-to or a search left the keys",
               seed_, goTos_, refusedGoTos_, found_, wrappedFinds_, notFound_, gridFinds_, foundEntries_);
+        qInfo("seed %u: the list of differences shown %d times and hidden %d (%d of them handing the keys back), checked whole "
+              "after %d actions, %d rows picked by a click and %d by Return (%d times with none to pick), %d entries stored "
+              "where a pick left the keys; %d text reports checked (%lld lines, at most %d), %d refused with a side unopened; "
+              "the text columns toggled %d times, checked after %d actions",
+              seed_, listShows_, listHides_, keysByHiding_, listChecks_, listClicks_, listReturns_, emptyLists_, listEntries_,
+              reports_, static_cast<long long>(reportLines_), mostReportLines_, refusedReports_, textToggles_, textChecks_);
     }
 };
 
