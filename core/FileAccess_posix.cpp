@@ -83,24 +83,30 @@ void FlushFolderOf(const fs::path& target)
         ::fsync(fd.get());
 }
 
-// Makes room for size bytes, in huge pages where the system hands them out on request
-// (Linux's transparent huge pages in "madvise" mode). Every first touch of a page of fresh
-// memory costs a fault, and a 16 MiB dump in ordinary pages takes four thousand of them,
-// which cost more than reading the file; in huge pages it takes a handful.
+// Makes room for size bytes, which the read is about to fill. Each first touch of a page
+// of fresh memory costs a fault, and a 16 MiB dump in ordinary pages takes four thousand of
+// them, which cost more than reading the file. So the room is asked for in huge pages
+// where the system hands them out on request (Linux's transparent huge pages in "madvise"
+// mode), and its pages are all made present at once (Linux 5.14 on), before the read
+// touches them. Where either is refused, the read only goes slower.
 void Reserve(std::vector<unsigned char>& buffer, size_t size)
 {
     buffer.reserve(size);
-#ifdef MADV_HUGEPAGE
-    constexpr size_t hugePage = 2 * 1024 * 1024;
-    if (buffer.capacity() < 2 * hugePage)
+#if defined(MADV_HUGEPAGE) || defined(MADV_POPULATE_WRITE)
+    if (buffer.capacity() < 64 * 1024)
         return;
     // Only the pages the buffer has to itself: the allocator may keep others beside it.
     const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     const uintptr_t start = reinterpret_cast<uintptr_t>(buffer.data());
-    const uintptr_t first = (start + page - 1) & ~(page - 1);
-    const uintptr_t end = (start + buffer.capacity()) & ~(page - 1);
-    if (end > first)
-        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);  // a refusal costs nothing
+    void* const first = reinterpret_cast<void*>((start + page - 1) & ~(page - 1));
+    const size_t length = ((start + buffer.capacity()) & ~(page - 1)) - reinterpret_cast<uintptr_t>(first);
+#ifdef MADV_HUGEPAGE
+    if (length >= 4 * 1024 * 1024)
+        ::madvise(first, length, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(first, length, MADV_POPULATE_WRITE);
+#endif
 #endif
 }
 
