@@ -151,7 +151,7 @@ struct TDumpChange {
     TByteSpan Span;
 };
 
-// A 64-bit FNV-1a hash of a file's bytes, with their count. Of a raw file longer than a
+// A 64-bit hash of a file's bytes (XXH64, seed 0), with their count. Of a raw file longer than a
 // dump, which a load refuses, the bytes it reads to find that out: the first
 // MaxDumpBytes + 1.
 struct TFingerprint {

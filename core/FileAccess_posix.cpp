@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,33 @@ void FlushFolderOf(const fs::path& target)
         ::fsync(fd.get());
 }
 
+// Makes room for size bytes, which the read is about to fill. Each first touch of a page
+// of fresh memory costs a fault, and a 16 MiB dump in ordinary pages takes four thousand of
+// them, which cost more than reading the file. So the room is asked for in huge pages
+// where the system hands them out on request (Linux's transparent huge pages in "madvise"
+// mode), and its pages are all made present at once (Linux 5.14 on), before the read
+// touches them. Where either is refused, the read only goes slower.
+void Reserve(std::vector<unsigned char>& buffer, size_t size)
+{
+    buffer.reserve(size);
+#if defined(MADV_HUGEPAGE) || defined(MADV_POPULATE_WRITE)
+    if (buffer.capacity() < 64 * 1024)
+        return;
+    // Only the pages the buffer has to itself: the allocator may keep others beside it.
+    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(buffer.data());
+    void* const first = reinterpret_cast<void*>((start + page - 1) & ~(page - 1));
+    const size_t length = ((start + buffer.capacity()) & ~(page - 1)) - reinterpret_cast<uintptr_t>(first);
+#ifdef MADV_HUGEPAGE
+    if (length >= 4 * 1024 * 1024)
+        ::madvise(first, length, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(first, length, MADV_POPULATE_WRITE);
+#endif
+#endif
+}
+
 }  // namespace
 
 TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
@@ -114,13 +142,13 @@ TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
 
     result.Size = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
     // Room for the file as it stands and one byte more, which tells that it grew; a file
-    // that keeps growing gets more as it comes.
-    std::vector<unsigned char> buffer(static_cast<size_t>(std::min<uint64_t>(maxBytes, result.Size + 1)));
-    size_t got = 0;
-    while (got < maxBytes) {
-        if (got == buffer.size())
-            buffer.resize(std::min(maxBytes, std::max<size_t>(2 * buffer.size(), 4096)));
-        ssize_t n = ::read(fd.get(), buffer.data() + got, buffer.size() - got);
+    // that keeps growing gets more as it comes. The bytes come through a small buffer that
+    // stays in the cache, so the room is written once, not filled with zeros first.
+    std::vector<unsigned char> buffer;
+    Reserve(buffer, static_cast<size_t>(std::min<uint64_t>(maxBytes, result.Size + 1)));
+    unsigned char chunk[64 * 1024];
+    while (buffer.size() < maxBytes) {
+        ssize_t n = ::read(fd.get(), chunk, std::min(sizeof chunk, maxBytes - buffer.size()));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -129,9 +157,10 @@ TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
         }
         if (n == 0)
             break;
-        got += static_cast<size_t>(n);
+        if (buffer.capacity() - buffer.size() < static_cast<size_t>(n))
+            Reserve(buffer, std::min(maxBytes, std::max<size_t>(2 * buffer.capacity(), 4096)));
+        buffer.insert(buffer.end(), chunk, chunk + n);
     }
-    buffer.resize(got);
     result.Bytes = std::move(buffer);
     result.Ok = true;
     return result;

@@ -29,13 +29,17 @@ void TGlyphCache::Draw(QPainter* painter, const QRect& box, const QString& text,
 {
     if (text.isEmpty())
         return;
-    painter->save();
     painter->setPen(colour);
     const TLaidOut& laidOut = LaidOut(text, painter->font(), painter->device());
-    // A text wider or taller than its box stays inside it, as drawText would keep it.
-    if (laidOut.Size.width() > box.width() || laidOut.Size.height() > box.height())
+    // A text wider or taller than its box stays inside it, as drawText would keep it. Only
+    // the clip is undone: saving the painter's whole state costs more than the glyphs.
+    const bool clipped = laidOut.Size.width() > box.width() || laidOut.Size.height() > box.height();
+    if (clipped) {
+        painter->save();
         painter->setClipRect(box, Qt::IntersectClip);
+    }
     for (const QGlyphRun& run : laidOut.Runs)
         painter->drawGlyphRun(box.topLeft(), run);
-    painter->restore();
+    if (clipped)
+        painter->restore();
 }

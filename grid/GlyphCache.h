@@ -20,7 +20,7 @@ class QRect;
 class TGlyphCache {
 public:
     // Draws text in colour with its top left at box's, clipped to box where it would not
-    // fit, in the painter's font.
+    // fit, in the painter's font. The painter's pen is left in colour.
     void Draw(QPainter* painter, const QRect& box, const QString& text, const QColor& colour);
 
     // How many texts are kept now.

@@ -1,5 +1,7 @@
 #include "HexDelegate.h"
 
+#include <array>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -90,18 +92,40 @@ bool THexDelegate::eventFilter(QObject* watched, QEvent* event)
 
 void THexDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QWidget* widget = opt.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    // A cell is its text, its mark's colour and at most a panel: only those roles are asked
+    // of the model, in one call, where initStyleOption would ask seven of every cell at
+    // every paint.
+    std::array<QModelRoleData, 3> roles{QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::ForegroundRole),
+                                        QModelRoleData(Qt::BackgroundRole)};
+    index.multiData(roles);
+    const QVariant& display = roles[0].data();
+    const QString text = display.isValid() && !display.isNull() ? displayText(display, option.locale) : QString();
+    const bool selected = option.state & QStyle::State_Selected;
+    const QBrush background = qvariant_cast<QBrush>(roles[2].data());
+    // The panel shows the selection or the model's background; where there is neither, the
+    // style would paint nothing, and is not asked to.
+    if (selected || background.style() != Qt::NoBrush) {
+        QStyleOptionViewItem opt = option;
+        opt.index = index;
+        opt.backgroundBrush = background;
+        if (!text.isEmpty()) {
+            opt.features |= QStyleOptionViewItem::HasDisplay;
+            opt.text = text;
+        }
+        opt.styleObject = nullptr;
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    }
 
-    const QVariant mark = index.data(Qt::ForegroundRole);
-    const bool selected = opt.state & QStyle::State_Selected;
+    const QVariant& mark = roles[1].data();
     const QColor colour = mark.canConvert<QColor>() && mark.value<QColor>().isValid()
                               ? mark.value<QColor>()
-                              : opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    painter->setFont(opt.font);
+                              : option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    // The view paints with its own font already; setting it again would cost more than
+    // comparing it.
+    if (painter->font() != option.font)
+        painter->setFont(option.font);
     // Marked or not, the text stands in the same place: only its colour tells a mark.
-    glyphs_.Draw(painter, opt.rect.adjusted(TextInset, TextInset, 0, 0), opt.text, colour);
+    glyphs_.Draw(painter, option.rect.adjusted(TextInset, TextInset, 0, 0), text, colour);
 }

@@ -1,13 +1,22 @@
 #include "MarkedScrollBar.h"
 
 #include <QHelpEvent>
+#include <QHoverEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
 #include <QToolTip>
+#include <QtMath>
 
 namespace {
 const QColor TickColour(255, 0, 0);
 constexpr int TickInset = 2;  // the groove's edge stays visible beside a tick
+// Qt's raster engine hands a fill of 96 pixel rows or more to its thread pool, in pieces,
+// and waits for them. The bar's gradients and lines are such fills, and on a loaded
+// machine waking the pool's threads costs more than painting the bar. So the bar is
+// painted a band of fewer rows at a time, each into an image of that height: a clip
+// would not do, as the style sets clips of its own.
+constexpr int PaintRows = 64;
 }  // namespace
 
 TMarkedScrollBar::TMarkedScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
@@ -21,14 +30,23 @@ QRect TMarkedScrollBar::Groove() const
 
 int TMarkedScrollBar::Bands() const
 {
+    return BandsIn(Groove());
+}
+
+int TMarkedScrollBar::BandsIn(const QRect& groove) const
+{
     // In 64 bits: a range from INT_MIN to INT_MAX holds more values than an int counts.
     const qint64 values = qint64(maximum()) - minimum() + 1;
-    return int(qBound(qint64(0), values, qint64(qMax(Groove().height(), 0))));
+    return int(qBound(qint64(0), values, qint64(qMax(groove.height(), 0))));
 }
 
 QPair<int, int> TMarkedScrollBar::BandValues(int band) const
 {
-    const int bands = Bands();
+    return BandValuesOf(Bands(), band);
+}
+
+QPair<int, int> TMarkedScrollBar::BandValuesOf(int bands, int band) const
+{
     if (band < 0 || band >= bands)
         return {0, -1};
     const qint64 values = qint64(maximum()) - minimum() + 1;
@@ -58,23 +76,102 @@ QString TMarkedScrollBar::Summary() const
     return summary_ ? summary_() : QString();
 }
 
+QStyle::SubControl TMarkedScrollBar::HitTest(const QPoint& at) const
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    opt.subControls = QStyle::SC_All;
+    return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &opt, at, this);
+}
+
+void TMarkedScrollBar::PaintBar(QPainter& painter, const QRect& area) const
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    opt.subControls = QStyle::SC_All;
+    // As QScrollBar::paintEvent has it: the part pressed while the button is held, sunken
+    // while the pointer stays on it (its repeated action stops when the pointer leaves),
+    // else the part under the pointer.
+    QStyle::SubControl repeating = QStyle::SC_None;
+    switch (repeatAction()) {
+    case SliderSingleStepAdd:
+        repeating = QStyle::SC_ScrollBarAddLine;
+        break;
+    case SliderSingleStepSub:
+        repeating = QStyle::SC_ScrollBarSubLine;
+        break;
+    case SliderPageStepAdd:
+        repeating = QStyle::SC_ScrollBarAddPage;
+        break;
+    case SliderPageStepSub:
+        repeating = QStyle::SC_ScrollBarSubPage;
+        break;
+    default:
+        break;
+    }
+    if (isSliderDown() || repeating != QStyle::SC_None) {
+        opt.activeSubControls = isSliderDown() ? QStyle::SC_ScrollBarSlider : repeating;
+        opt.state |= QStyle::State_Sunken;
+    } else {
+        opt.activeSubControls = pressed_ != QStyle::SC_None ? pressed_ : hovered_;
+    }
+    const qreal ratio = painter.device()->devicePixelRatio();
+    QImage band(qCeil(width() * ratio), qCeil(PaintRows * ratio), QImage::Format_ARGB32_Premultiplied);
+    band.setDevicePixelRatio(ratio);
+    for (int top = area.top(); top <= area.bottom(); top += PaintRows) {
+        band.fill(Qt::transparent);
+        QPainter bandPainter(&band);
+        bandPainter.translate(0, -top);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &bandPainter, this);
+        bandPainter.end();
+        painter.drawImage(QPoint(0, top), band);
+    }
+}
+
 void TMarkedScrollBar::paintEvent(QPaintEvent* event)
 {
-    QScrollBar::paintEvent(event);
-    const int bands = Bands();
+    QPainter painter(this);
+    PaintBar(painter, event->rect() & rect());
+    const QRect groove = Groove();
+    const int bands = BandsIn(groove);
     if (!marks_ || bands <= 0)
         return;
-    const QRect groove = Groove();
-    QPainter painter(this);
     for (int band = 0; band < bands; ++band) {
-        const QPair<int, int> values = BandValues(band);
+        const QPair<int, int> values = BandValuesOf(bands, band);
         if (marks_(values.first, values.second) > 0)
             painter.fillRect(BandRect(groove, bands, band), TickColour);
     }
 }
 
+void TMarkedScrollBar::mousePressEvent(QMouseEvent* event)
+{
+    QScrollBar::mousePressEvent(event);
+    // The part the press went to, if the bar took it; the slider tells it is down itself,
+    // only once the press has been painted.
+    if (isSliderDown())
+        update();
+    else if (repeatAction() != SliderNoAction)
+        pressed_ = HitTest(event->position().toPoint());
+}
+
+void TMarkedScrollBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & ~event->button()))
+        pressed_ = QStyle::SC_None;
+    QScrollBar::mouseReleaseEvent(event);
+}
+
+void TMarkedScrollBar::hideEvent(QHideEvent* event)
+{
+    pressed_ = QStyle::SC_None;
+    QScrollBar::hideEvent(event);
+}
+
 bool TMarkedScrollBar::event(QEvent* event)
 {
+    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove ||
+        event->type() == QEvent::HoverLeave)
+        hovered_ = HitTest(static_cast<QHoverEvent*>(event)->position().toPoint());
     if (event->type() == QEvent::ToolTip) {
         const QString text = Summary();
         if (text.isEmpty())

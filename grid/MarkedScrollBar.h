@@ -10,6 +10,7 @@
 
 #include <QPair>
 #include <QScrollBar>
+#include <QStyle>
 
 class TMarkedScrollBar : public QScrollBar {
     Q_OBJECT
@@ -39,11 +40,23 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QRect Groove() const;
+    int BandsIn(const QRect& groove) const;
+    QPair<int, int> BandValuesOf(int bands, int band) const;
     QRect BandRect(const QRect& groove, int bands, int band) const;
+    QStyle::SubControl HitTest(const QPoint& at) const;
+    // The bar as QScrollBar paints it, pressed and hovered parts and all.
+    void PaintBar(QPainter& painter, const QRect& area) const;
 
     TMarkSource marks_;
     TSummarySource summary_;
+    // What QScrollBar keeps to itself for its paint: the part under the pointer, and the
+    // part a press went to, while the button is held.
+    QStyle::SubControl hovered_ = QStyle::SC_None;
+    QStyle::SubControl pressed_ = QStyle::SC_None;
 };

@@ -117,7 +117,10 @@ void TStringGrid::ApplySizes(TOrganization organization)
 {
     const TGridLayout layout = LayoutOf(organization);
     columnHeader_->setDefaultSectionSize(layout.ColWidth + 1);
-    rowHeader_->setDefaultSectionSize(layout.RowHeight + 1);
+    // The row header goes through all its sections at every call, a million of them at
+    // 16 MiB: only a new size is set, once the size has been set while it had none.
+    if (rowHeader_->count() == 0 || rowHeader_->defaultSectionSize() != layout.RowHeight + 1)
+        rowHeader_->setDefaultSectionSize(layout.RowHeight + 1);
     columnHeader_->setFixedHeight(layout.RowHeight + 1);
     rowHeader_->setFixedWidth(HeaderWidthOf(organization) + 1);
 }

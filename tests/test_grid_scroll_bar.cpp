@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "MarkedScrollBar.h"
@@ -188,6 +191,78 @@ private slots:
         QCOMPARE(bar_->TickRect(values).top(), bar_->TickRect(bar_->BandValues(bands - 1).first).top());
         QVERIFY(bar_->TickRect(1).top() < bar_->TickRect(2 * values / bands + 1).top());
         QVERIFY(bar_->TickRect(values + 1).isNull());
+    }
+
+    // Without marks the bar looks exactly as a plain scroll bar of the same size and
+    // range, though it paints itself in bands: at rest, with the pointer over each of its
+    // parts, with an arrow, the page area or the slider held down, and with the pointer
+    // moved off the part held.
+    void looksAsAPlainScrollBar()
+    {
+        auto* plain = new QScrollBar(Qt::Vertical, window_.get());
+        plain->setGeometry(40, 4, 16, 308);
+        for (QScrollBar* bar : {static_cast<QScrollBar*>(bar_), plain}) {
+            bar->setRange(1, 1000);
+            bar->setPageStep(40);
+            bar->setValue(300);
+        }
+        plain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        // Both bars painted alike, on the same value.
+        auto same = [&] {
+            return bar_->value() == plain->value() && bar_->grab().toImage() == plain->grab().toImage();
+        };
+        auto both = [&](const std::function<void(QScrollBar*)>& act) {
+            act(bar_);
+            act(plain);
+        };
+        auto partRect = [&](QStyle::SubControl part) {
+            QStyleOptionSlider opt;
+            opt.initFrom(plain);
+            opt.orientation = Qt::Vertical;
+            opt.minimum = plain->minimum();
+            opt.maximum = plain->maximum();
+            opt.sliderPosition = opt.sliderValue = plain->value();
+            opt.singleStep = plain->singleStep();
+            opt.pageStep = plain->pageStep();
+            return plain->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, plain);
+        };
+        QVERIFY2(same(), "at rest");
+
+        const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
+                                            QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarAddPage};
+        const char* names[] = {"up arrow", "down arrow", "slider", "page area"};
+        for (int k = 0; k < 4; ++k) {
+            const QPoint at = partRect(parts[k]).center();
+            both([&](QScrollBar* bar) {
+                bar->setAttribute(Qt::WA_UnderMouse, true);
+                QHoverEvent hover(QEvent::HoverMove, at, bar->mapToGlobal(at), QPoint(0, 0));
+                QApplication::sendEvent(bar, &hover);
+            });
+            QVERIFY2(same(), qPrintable(QString("the pointer over the %1").arg(names[k])));
+        }
+
+        for (int k = 0; k < 4; ++k) {
+            const QPoint at = partRect(parts[k]).center();
+            both([&](QScrollBar* bar) { QTest::mousePress(bar, Qt::LeftButton, {}, at); });
+            QVERIFY2(same(), qPrintable(QString("the %1 held down").arg(names[k])));
+            // Off the part held, onto the other arrow: an arrow or the page area stops
+            // repeating and stands up again, the slider follows the pointer.
+            const QPoint off = partRect(k == 0 ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine).center();
+            both([&](QScrollBar* bar) {
+                QMouseEvent move(QEvent::MouseMove, off, bar->mapToGlobal(off), Qt::NoButton, Qt::LeftButton, {});
+                QApplication::sendEvent(bar, &move);
+            });
+            QVERIFY2(same(), qPrintable(QString("the %1 held, the pointer off it").arg(names[k])));
+            both([&](QScrollBar* bar) { QTest::mouseRelease(bar, Qt::LeftButton, {}, off); });
+            QVERIFY2(same(), qPrintable(QString("the %1 let go").arg(names[k])));
+        }
+        both([&](QScrollBar* bar) {
+            bar->setAttribute(Qt::WA_UnderMouse, false);
+            QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPoint(0, 0));
+            QApplication::sendEvent(bar, &leave);
+        });
+        QVERIFY2(same(), "the pointer gone");
     }
 
     // The tooltip shows the summary source's text, asked when it is shown; none for an

@@ -515,38 +515,84 @@ TEST_CASE("storeCellText")
 // ---------------------------------------------------------------------------------------
 // The fingerprint of what was read or written
 
-// FNV-1a in 64 bits, against values published for it; the count of bytes goes with it.
+// XXH64 with seed 0, against the values published for it and, for lengths that take each
+// of its paths (the 32-byte stripes, then 8, 4 and single bytes), those of the reference
+// tool (xxhsum -H1) for the same pattern; the count of bytes goes with it.
 TEST_CASE("fingerprintOfKnownBytes")
 {
     struct Row {
         const char* name;
-        std::string text;
+        Bytes bytes;
         uint64_t hash;
     };
+    const auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
     const Row rows[] = {
-        {"nothing", "", 0xCBF29CE484222325u},
-        {"a", "a", 0xAF63DC4C8601EC8Cu},
-        {"foobar", "foobar", 0x85944171F73967E8u},
+        {"nothing", {}, 0xEF46DB3751D8E999u},
+        {"a", text("a"), 0xD24EC4F1A98C6E5Bu},
+        {"abc", text("abc"), 0x44BC2CF5AD770999u},
+        {"4 bytes", Pattern(4), 0xF08F7404D98D474Fu},
+        {"7 bytes", Pattern(7), 0xCC7979A61E0EBF66u},
+        {"8 bytes", Pattern(8), 0xBBB4E7D05BFC7FECu},
+        {"12 bytes", Pattern(12), 0xB73FB10F8CC5252Bu},
+        {"31 bytes", Pattern(31), 0xB24117FA17051B88u},
+        {"32 bytes", Pattern(32), 0xDF0FF338397ECD87u},
+        {"33 bytes", Pattern(33), 0x840AFA21D2912246u},
+        {"63 bytes", Pattern(63), 0xD3F1803131A0B567u},
+        {"64 bytes", Pattern(64), 0x0728338C79916571u},
+        {"100 bytes", Pattern(100), 0xE62ED59BFF7937FDu},
+        {"1027 bytes", Pattern(1027), 0x177B6796A8A470ABu},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
         {
-            const Bytes bytes(row.text.begin(), row.text.end());
-            const TFingerprint print = FingerprintOf(bytes);
+            const TFingerprint print = FingerprintOf(row.bytes);
             CHECK(print.Hash == row.hash);
-            CHECK(print.Size == row.text.size());
-            CHECK(FingerprintOf(bytes.data(), bytes.size()) == print);
+            CHECK(print.Size == row.bytes.size());
+            CHECK(FingerprintOf(row.bytes.data(), row.bytes.size()) == print);
 
             // And a load takes it from the bytes it read.
             TempFolder dir;
-            WriteFile(dir.Path("dump.bin"), bytes);
+            WriteFile(dir.Path("dump.bin"), row.bytes);
             TDumpSlot slot;
             REQUIRE(LoadDump(slot, dir.Path("dump.bin")).Ok);
             CHECK(slot.Fingerprint().Hash == row.hash);
-            CHECK(slot.Fingerprint().Size == row.text.size());
+            CHECK(slot.Fingerprint().Size == row.bytes.size());
             CHECK(ReadDumpFile(dir.Path("dump.bin")).Fingerprint == slot.Fingerprint());
         }
     }
+}
+
+// Every change of one byte to any other value, and every swap of two unequal bytes, gives
+// another fingerprint: in each lane, in the bytes after the last whole stripe, and across.
+TEST_CASE("fingerprintTellsEveryByteChangedOrSwapped")
+{
+    const Bytes data = Pattern(100, 3);
+    const TFingerprint original = FingerprintOf(data);
+    Bytes changed = data;
+    int unseen = 0;
+    for (size_t i = 0; i < data.size(); ++i) {
+        for (int value = 0; value < 256; ++value) {
+            if (value == data[i])
+                continue;
+            changed[i] = static_cast<uint8_t>(value);
+            unseen += FingerprintOf(changed) == original;
+        }
+        changed[i] = data[i];
+    }
+    CHECK(unseen == 0);
+    int swapsUnseen = 0;
+    int swaps = 0;
+    for (size_t i = 0; i < data.size(); ++i)
+        for (size_t j = i + 1; j < data.size(); ++j) {
+            if (data[i] == data[j])
+                continue;
+            std::swap(changed[i], changed[j]);
+            swapsUnseen += FingerprintOf(changed) == original;
+            std::swap(changed[i], changed[j]);
+            ++swaps;
+        }
+    REQUIRE(swaps > 4000);
+    CHECK(swapsUnseen == 0);
 }
 
 // What the file watch relies on: the document's fingerprint is that of the file as the

@@ -122,19 +122,53 @@ inline void CheckHolds(const TDumpSlot& slot, const Bytes& expected)
     Check(slot.Bytes() == expected, "the bytes differ from the data");
 }
 
-// FNV-1a, 64 bits, written out here from its definition, apart from the model's.
-inline uint64_t Fnv1a(const unsigned char* data, size_t size)
+// XXH64 with seed 0, written out here from its definition, apart from the model's: the
+// input as 64-bit little-endian words, four lanes over 32-byte stripes, then the rest.
+inline uint64_t Xxh64(const unsigned char* data, size_t size)
 {
-    uint64_t hash = 14695981039346656037ull;
-    for (size_t i = 0; i < size; ++i)
-        hash = (hash ^ data[i]) * 1099511628211ull;
-    return hash;
+    const uint64_t p1 = 11400714785074694791ull, p2 = 14029467366897019727ull, p3 = 1609587929392839161ull,
+                   p4 = 9650029242287828579ull, p5 = 2870177450012600261ull;
+    const auto rotl = [](uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+    const auto word = [&](size_t at, int bytes) {
+        uint64_t w = 0;
+        for (int k = bytes - 1; k >= 0; --k)
+            w = (w << 8) | data[at + static_cast<size_t>(k)];
+        return w;
+    };
+    const auto round = [&](uint64_t acc, uint64_t input) { return rotl(acc + input * p2, 31) * p1; };
+    size_t at = 0;
+    uint64_t hash;
+    if (size >= 32) {
+        uint64_t v[4] = {p1 + p2, p2, 0, 0 - p1};
+        for (; at + 32 <= size; at += 32)
+            for (int lane = 0; lane < 4; ++lane)
+                v[lane] = round(v[lane], word(at + 8 * static_cast<size_t>(lane), 8));
+        hash = rotl(v[0], 1) + rotl(v[1], 7) + rotl(v[2], 12) + rotl(v[3], 18);
+        for (uint64_t lane : v)
+            hash = (hash ^ round(0, lane)) * p1 + p4;
+    } else {
+        hash = p5;
+    }
+    hash += size;
+    for (; at + 8 <= size; at += 8)
+        hash = rotl(hash ^ round(0, word(at, 8)), 27) * p1 + p4;
+    if (at + 4 <= size) {
+        hash = rotl(hash ^ (word(at, 4) * p1), 23) * p2 + p3;
+        at += 4;
+    }
+    for (; at < size; ++at)
+        hash = rotl(hash ^ (data[at] * p5), 11) * p1;
+    hash ^= hash >> 33;
+    hash *= p2;
+    hash ^= hash >> 29;
+    hash *= p3;
+    return hash ^ (hash >> 32);
 }
 
 inline void CheckFingerprint(const TFingerprint& print, const Bytes& read, const char* what)
 {
     Check(print.Size == read.size(), what, static_cast<long>(print.Size), static_cast<long>(read.size()));
-    Check(print.Hash == Fnv1a(read.data(), read.size()), what);
+    Check(print.Hash == Xxh64(read.data(), read.size()), what);
 }
 
 // Everything a document is that its calls can change.
