@@ -185,8 +185,7 @@ THexParse ParsePasteText(const std::string& text, int digits, int byteValue)
     std::vector<uint8_t> all;
     all.reserve(static_cast<size_t>(bytes));
     for (const formats::THexListingRun& run : listing.Runs)
-        for (uint64_t copy = 0; copy < run.Times; ++copy)
-            all.insert(all.end(), run.Bytes.begin(), run.Bytes.end());
+        formats::AppendListingRun(all, run);
     if (digits == 4) {
         for (size_t i = 0; i + 1 < all.size(); i += 2)
             result.Values.push_back(static_cast<uint32_t>(all[i]) << 8 | all[i + 1]);

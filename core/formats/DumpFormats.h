@@ -109,6 +109,10 @@ struct THexListingRun {
     size_t Start = 0;            // where that line's address starts in the text
     size_t AddressLength = 0;    // and its bytes there
 };
+// Appends the run's bytes, its line and every copy of it, to out. A '*' line of a few bytes
+// may stand for megabytes of one repeated line, so the copies are made by doubling what
+// is already there, not line by line.
+void AppendListingRun(std::vector<uint8_t>& out, const THexListingRun& run);
 struct THexListing {
     // The text is a hex-dump listing, read whole or refused. When it is not one, nothing
     // else is set.

@@ -338,9 +338,24 @@ TReadResult ReadHexDumpText(const std::vector<uint8_t>& contents)
     result.StartAddress = listing.Runs.empty() ? 0 : listing.First;
     result.Bytes.reserve(static_cast<size_t>(span));
     for (const THexListingRun& run : listing.Runs)
-        for (uint64_t copy = 0; copy < run.Times; ++copy)
-            result.Bytes.insert(result.Bytes.end(), run.Bytes.begin(), run.Bytes.end());
+        AppendListingRun(result.Bytes, run);
     return result;
+}
+
+void AppendListingRun(std::vector<uint8_t>& out, const THexListingRun& run)
+{
+    const size_t total = static_cast<size_t>(run.Times) * run.Bytes.size();
+    if (total == 0)
+        return;
+    const size_t start = out.size();
+    out.resize(start + total);
+    const auto first = out.begin() + static_cast<std::ptrdiff_t>(start);
+    std::copy(run.Bytes.begin(), run.Bytes.end(), first);
+    for (size_t done = run.Bytes.size(); done < total;) {
+        const size_t more = std::min(done, total - done);
+        std::copy_n(first, more, first + static_cast<std::ptrdiff_t>(done));
+        done += more;
+    }
 }
 
 namespace {

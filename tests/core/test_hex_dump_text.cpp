@@ -313,6 +313,19 @@ TEST_CASE("a listing longer than a dump is refused, and does not paste")
         CHECK(read.Bytes == Bytes(MaxDumpBytes, 0xFF));
         CHECK(ParsePasteText(text, 2).Values.size() == size_t(MaxDumpBytes));
     }
+    SUBCASE("a line of unequal bytes repeated to a whole dump, each copy in its order")
+    {
+        const std::string text = "00000000  00 01 02 03 04 05 06 07  08 09 0a 0b 0c 0d 0e 0f  |................|\n*\n01000000\n";
+        Bytes due(MaxDumpBytes);
+        for (size_t i = 0; i < due.size(); ++i)
+            due[i] = static_cast<uint8_t>(i % 16);
+        const TReadResult read = ReadDumpContents("counting.txt", Of(text));
+        REQUIRE(read.Ok);
+        CHECK(read.Bytes == due);
+        const THexParse parse = ParsePasteText(text, 2);
+        REQUIRE(parse.Values.size() == due.size());
+        CHECK(std::equal(due.begin(), due.end(), parse.Values.begin()));
+    }
     SUBCASE("bytes past 4 GiB")
     {
         const std::string text = "ffffff00" + ff + "*\n100000010\n";

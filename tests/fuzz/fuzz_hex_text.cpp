@@ -44,6 +44,11 @@ long Lines(const uint8_t* data, size_t size)
 
 // The bytes the runs give, by address, from the listing's first on; the listing spans at
 // most MaxDumpBytes.
+// A '*' line of a few bytes of text may stand for megabytes, which the oracle below spells
+// out byte by byte: a listing longer than this is only counted, so that one such input
+// cannot take the run's whole time (the readers are checked at 16 MiB by the unit tests).
+constexpr uint64_t LargestSpelled = 1 << 20;
+
 Bytes Spelled(const formats::THexListing& listing)
 {
     Bytes bytes(static_cast<size_t>(listing.Runs.empty() ? 0 : listing.End - listing.First));
@@ -135,7 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(read.Format == TDumpFormat::HexDumpText, "a listing read as another format");
         Check(read.Bytes.size() <= static_cast<size_t>(MaxDumpBytes), "more than MaxDumpBytes bytes",
               static_cast<long>(read.Bytes.size()));
-        Check(read.Bytes == Spelled(file), "the bytes are not those the runs give");
+        Check(read.Bytes.size() == span, "another count of bytes than the listing spans");
+        if (span <= LargestSpelled)
+            Check(read.Bytes == Spelled(file), "the bytes are not those the runs give");
         Check(read.StartAddress == (file.Runs.empty() ? 0 : file.First), "the dump starts elsewhere than the listing");
         Check(read.Filled == 0, "bytes filled in", read.Filled);
         const TReadResult again = formats::ReadHexDumpText(formats::WriteHexDumpText(read.Bytes, read.StartAddress));
@@ -204,7 +211,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         }
         uint64_t count = 0;
-        const Bytes bytes = InOrder(pasted, MaxDumpBytes, &count);
+        const Bytes bytes = InOrder(pasted, LargestSpelled, &count);
+        if (count > LargestSpelled && count <= static_cast<uint64_t>(MaxDumpBytes)) {
+            // Only counted: see LargestSpelled.
+            const bool odd = digits == 4 && count % 2 != 0;
+            Check(parse.Error == (odd ? THexError::OddBytes : THexError::None), "a large paste refused", digits);
+            Check(odd || parse.Values.size() == (digits == 2 ? count : count / 2), "another count of values", digits);
+            continue;
+        }
         if (count > static_cast<uint64_t>(MaxDumpBytes)) {
             Check(parse.Error == THexError::TooLong, "a paste longer than a dump not refused", digits);
         } else if (count == 0) {
