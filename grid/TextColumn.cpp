@@ -82,6 +82,7 @@ TTextColumn::TTextColumn(TStringGrid* grid, QWidget* parent) : QFrame(parent), g
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, repaint);
     // The viewport moves and changes its height with the grid's header row and its sideways
     // scroll bar.
+    viewport_ = grid->viewport();
     grid->viewport()->installEventFilter(this);
 }
 
@@ -263,7 +264,7 @@ void TTextColumn::wheelEvent(QWheelEvent* event)
 
 bool TTextColumn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (grid_ && watched == grid_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if (watched == viewport_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         update();
     return QFrame::eventFilter(watched, event);
 }

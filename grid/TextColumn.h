@@ -68,4 +68,7 @@ private:
     QRect RowRect(int row) const;
 
     QPointer<TStringGrid> grid_;
+    // The grid's viewport, which it watches. Only compared, never followed: its events also
+    // come while the grid is being torn down, when grid_ no longer points to a whole grid.
+    const QObject* viewport_ = nullptr;
 };
