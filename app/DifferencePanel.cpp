@@ -280,6 +280,9 @@ TDifferencePanel::TDifferencePanel(TDumpSlot& left, TDumpSlot& right, TSideView&
 
 TDifferencePanel::~TDifferencePanel()
 {
+    // Tearing the children down moves the keyboard focus, which the application tells
+    // after this object's own part is gone.
+    disconnect(qApp, nullptr, this, nullptr);
     for (int side = 0; side < 2; ++side)
         dumps_[side]->Unlisten(listening_[side]);
     delete showKey_;

@@ -143,6 +143,13 @@ TFindBar::TFindBar(const TDumpSlot& left, const TDumpSlot& right, TSideView& vie
     connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget*, QWidget* now) { FocusChanged(now); }));
 }
 
+TFindBar::~TFindBar()
+{
+    // Tearing the fields down moves the keyboard focus, which the application tells after
+    // this object's own part is gone.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void TFindBar::OpenGoTo()
 {
     Open(GoToEdit);

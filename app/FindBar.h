@@ -32,6 +32,7 @@ public:
     // relayout places the window's parts anew once the bar has shown or hidden.
     TFindBar(const TDumpSlot& left, const TDumpSlot& right, TSideView& view, TStringGrid* grid1, TStringGrid* grid2,
              std::function<int()> currentAddress, std::function<void()> relayout, QWidget* parent);
+    ~TFindBar() override;
 
     // Shows the bar with the go-to (find) field taking the keys, its text selected.
     void OpenGoTo();
