@@ -106,7 +106,7 @@ private:
     size_t used_ = 0;
 };
 
-// Addresses as wide as the highest cell's needs, and at least 3 digits: as CompareDumps has them.
+// Addresses as wide as the highest cell's needs, and at least 3 digits.
 int AddressDigits(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
 {
     const uint32_t lastCell =

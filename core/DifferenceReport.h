@@ -17,8 +17,10 @@ struct TReportSide {
     const TDumpSlot* Dump = nullptr;  // none: a side never opened
 };
 
-// One line per differing cell, "ADDR LEFT RIGHT" in upper-case hex, then the summary:
-// exactly TDumpDiff's Lines and Summary (CompareDumps), each ended by '\n'. Written a
+// What `tarvane_dump --diff` prints: one line per differing cell, "ADDR LEFT RIGHT" in
+// upper-case hex (addresses in the cells of the view, at least 3 digits; 16-bit words high
+// byte first, an odd last byte in two digits; dashes as wide as the other side's value for
+// a cell that only the other side holds), then DiffSummary, each ended by '\n'. Written a
 // large buffer at a time, so that the lines of a 16 MiB dump cost little more than their
 // scan.
 int WriteTextReport(std::ostream& out, const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);

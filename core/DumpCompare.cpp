@@ -118,24 +118,3 @@ std::string DiffSummary(const TDumpSlot& left, const TDumpSlot& right, TOrganiza
     return std::to_string(differing) + unit + (differing == 1 ? " differs" : " differ") + "; " +
            Side("left", left.Count()) + ", " + Side("right", right.Count());
 }
-
-TDumpDiff CompareDumps(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
-{
-    TDumpDiff diff;
-    // Addresses as wide as the highest cell's needs, and at least 3 digits wide.
-    const uint32_t lastCell =
-        static_cast<uint32_t>(std::max({left.CellCount(organization), right.CellCount(organization), 1}) - 1);
-    const int addressDigits = static_cast<int>(std::max<size_t>(3, Hex(lastCell, 1).size()));
-    // A differing cell is shown by at least one side; the other's dashes take its width.
-    auto shown = [&](const std::optional<TShownCell>& own, const std::optional<TShownCell>& other) {
-        return own ? Hex(own->Value, 2 * own->Width) : std::string(static_cast<size_t>(2 * other->Width), '-');
-    };
-    for (int address : DifferingCells(left, right, organization)) {
-        const std::optional<TShownCell> a = ShownCell(left, organization, address);
-        const std::optional<TShownCell> b = ShownCell(right, organization, address);
-        diff.Lines.push_back(Hex(static_cast<uint32_t>(address), addressDigits) + " " + shown(a, b) + " " + shown(b, a));
-        ++diff.Differing;
-    }
-    diff.Summary = DiffSummary(left, right, organization, diff.Differing);
-    return diff;
-}

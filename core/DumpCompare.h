@@ -63,24 +63,11 @@ constexpr int RowBytes = 16;
 // dump's differences at every paint.
 int DifferingRowCount(const TDumpSlot& left, const TDumpSlot& right, int firstRow, int endRow);
 
-// The comparison that `tarvane_dump --diff` prints: one line per differing cell and a
-// summary, by the same rule.
-struct TDumpDiff {
-    // "ADDR LEFT RIGHT" in upper-case hex, addresses in the cells of the view (bytes, or
-    // 16-bit words high byte first, an odd last byte in two digits); dashes as wide as the
-    // other side's value for a cell that only the other side holds.
-    std::vector<std::string> Lines;
-    // How many cells differ, and each side's size with the chip of that size in each series
-    // that has one.
-    std::string Summary;
-    int Differing = 0;
-};
-TDumpDiff CompareDumps(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);
-
 // The chip of size bytes in each series that has one, in the order of the Series box
 // ("24xx: 24C02, 93xx: 93C56"), or "no chip of this size": size alone cannot tell the
 // series apart.
 std::string ChipKindsOfSize(int size);
 
-// TDumpDiff's Summary, for a comparison that found differing cells.
+// The summary line `tarvane_dump --diff` ends with: how many cells differ, and each side's
+// size with the chip of that size in each series that has one.
 std::string DiffSummary(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int differing);

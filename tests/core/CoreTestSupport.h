@@ -6,6 +6,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include <unistd.h>
 #endif
 
+#include "DumpCompare.h"
 #include "DumpModel.h"
 
 namespace doctest {
@@ -255,6 +258,34 @@ inline bool WritesAnyFile()
 #else
     return ::geteuid() == 0;
 #endif
+}
+
+// What `--diff` prints, spelt out cell by cell from the one rule (DifferingCells and
+// ShownCell), apart from the report writer's buffered scan: the lines without their '\n',
+// the summary and the count.
+struct DiffLines {
+    std::vector<std::string> Lines;
+    std::string Summary;
+    int Differing = 0;
+};
+inline DiffLines ReferenceDiff(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
+{
+    DiffLines diff;
+    const uint32_t lastCell =
+        static_cast<uint32_t>(std::max({left.CellCount(organization), right.CellCount(organization), 1}) - 1);
+    const int addressDigits = static_cast<int>(std::max<size_t>(3, Hex(lastCell, 1).size()));
+    // A differing cell is shown by at least one side; the other's dashes take its width.
+    auto shown = [](const std::optional<TShownCell>& own, const std::optional<TShownCell>& other) {
+        return own ? Hex(own->Value, 2 * own->Width) : std::string(static_cast<size_t>(2 * other->Width), '-');
+    };
+    for (int address : DifferingCells(left, right, organization)) {
+        const std::optional<TShownCell> a = ShownCell(left, organization, address);
+        const std::optional<TShownCell> b = ShownCell(right, organization, address);
+        diff.Lines.push_back(Hex(static_cast<uint32_t>(address), addressDigits) + " " + shown(a, b) + " " + shown(b, a));
+        ++diff.Differing;
+    }
+    diff.Summary = DiffSummary(left, right, organization, diff.Differing);
+    return diff;
 }
 
 }  // namespace coretest

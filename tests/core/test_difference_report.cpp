@@ -16,6 +16,8 @@
 
 using Bytes = std::vector<uint8_t>;
 using Texts = std::vector<std::string>;
+using coretest::DiffLines;
+using coretest::ReferenceDiff;
 using coretest::Side;
 using coretest::SideOf;
 
@@ -173,7 +175,7 @@ TEST_CASE("the text report is the comparison's lines and summary")
             const auto right = SideOf(row.right, row.rightData);
             for (TOrganization org : {org8, org16}) {
                 CAPTURE(org);
-                const TDumpDiff diff = CompareDumps(*left, *right, org);
+                const DiffLines diff = ReferenceDiff(*left, *right, org);
                 std::string expected;
                 for (const std::string& line : diff.Lines)
                     expected += line + "\n";

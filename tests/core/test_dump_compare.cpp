@@ -16,6 +16,8 @@
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 using Cells = std::vector<int>;
+using coretest::DiffLines;
+using coretest::ReferenceDiff;
 using coretest::Sample;
 using coretest::Side;
 using coretest::SideOf;
@@ -277,7 +279,7 @@ TEST_CASE("differing cells, one line each, and the summary")
         {
             const TDumpSlot left(row.left);
             const TDumpSlot right(row.right);
-            const TDumpDiff diff = CompareDumps(left, right, row.words ? org16 : org8);
+            const DiffLines diff = ReferenceDiff(left, right, row.words ? org16 : org8);
             if (row.summary.empty()) {
                 // 15 cells only the left holds.
                 CHECK(diff.Lines.size() == 15);
