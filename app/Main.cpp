@@ -224,8 +224,10 @@ TForm1::TForm1(QWidget* parent)
     connect(Series, &QComboBox::activated, this, Guarded(this, &TForm1::SeriesChange));
     connect(scrBar1, &QScrollBar::valueChanged, this, Guarded(this, &TForm1::scrBar1Change));
     // Both grids always have the same rows; the bar follows the left one's.
-    connect(Grid1, &TStringGrid::RowCountChanged, this,
-            Guarded([this] { scrBar1->setRange(1, Grid1->RowCount() - 1); }));
+    connect(Grid1, &TStringGrid::RowCountChanged, this, Guarded([this] {
+                scrBar1->setRange(1, Grid1->RowCount() - 1);
+                RelayoutForAddresses();
+            }));
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
             Guarded(this, &TForm1::NextDifferenceKey));
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
@@ -490,9 +492,15 @@ bool Shown(const QWidget* part)
 
 }  // namespace
 
+int TForm1::AddressRoom() const
+{
+    // Both grids have the same rows, and so addresses as wide.
+    return qMax(0, Grid1->HeaderWidth() - LayoutOf(Organization()).HeaderWidth);
+}
+
 int TForm1::ExtraWidth() const
 {
-    int extra = 0;
+    int extra = 2 * AddressRoom();
     if (Shown(Text1))
         extra += 2 * Text1->sizeHint().width();
     if (Shown(Panel))
@@ -526,19 +534,28 @@ void TForm1::Relayout()
     PlaceControls();
 }
 
+void TForm1::RelayoutForAddresses()
+{
+    // Most loads keep the addresses' width, and with it the layout as it stands.
+    if (ExtraWidth() != extraWidth_)
+        Relayout();
+}
+
 void TForm1::PlaceControls()
 {
     // The room beyond the design's and the optional parts': each grid takes half of the
-    // width, the left half also moving the middle, and both take the height.
+    // width, the left half also moving the middle, and both take the height. Each grid is
+    // as much wider again as its addresses need.
     const int text = Shown(Text1) ? Text1->sizeHint().width() : 0;
     const int panel = Shown(Panel) ? Panel->sizeHint().width() : 0;
+    const int address = AddressRoom();
     const int bar = BarHeight();
-    const int wider = qMax(0, width() - DesignWidth - 2 * text - panel);
+    const int wider = qMax(0, width() - DesignWidth - 2 * text - panel - 2 * address);
     const int taller = height() - DesignHeight;
-    const int left = wider / 2;
-    const int right = wider - left;
+    const int left = wider / 2 + address;
+    const int right = wider - wider / 2 + address;
     const int middle = left + text;       // the middle controls, past the left text column
-    const int beyond = wider + 2 * text;  // the right side's controls
+    const int beyond = wider + 2 * text + 2 * address;  // the right side's controls
 
     if (Shown(Bar))
         Bar->setGeometry(5, 3, 781 + beyond, bar);
@@ -587,6 +604,7 @@ void TForm1::ApplyOrganization()
         ShowStatus(side);  // the checksum verdict writes its values as the view shows them
     if (differences_)
         differences_->OrganizationChanged();
+    RelayoutForAddresses();
 }
 
 void TForm1::ShowCell(int address)

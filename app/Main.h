@@ -101,9 +101,14 @@ private:
     // The chip kind label at its place, widened and set in a narrow face when the name
     // does not fit the design's width.
     void PlaceKind(int side);
-    // The room the optional parts take while shown: beside the design's width, and above
-    // the grids.
+    // The room the optional parts take while shown, and the grids' wider addresses: beside
+    // the design's width, and above the grids.
     int ExtraWidth() const;
+    // What each grid's address column takes beyond the design's, for a dump whose addresses
+    // need more digits than three: the grid widens by it and keeps its data columns whole.
+    int AddressRoom() const;
+    // Relayout() after the rows' count or the view changed the addresses' width.
+    void RelayoutForAddresses();
     int BarHeight() const;
     void CloseClick();
 

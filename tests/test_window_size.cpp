@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QButtonGroup>
 #include <QSettings>
 #include <QtTest/QtTest>
 
@@ -280,6 +282,72 @@ private slots:
             const QString wrong = Misplaced(control, WidgetOf(form_, control)->geometry(), given);
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
+    }
+
+    // Addresses of more than three digits widen the address column: the window widens by
+    // what both grids' columns take, and every data column stays in sight, in both views.
+    // Dumps of the design's size give the room back.
+    void wideAddressesWidenTheWindow_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("widens");
+        QTest::newRow("2 KiB, three digits") << 2048 << false;
+        QTest::newRow("4 KiB, three digits") << 4096 << false;
+        QTest::newRow("64 KiB, four digits") << 65536 << true;
+        QTest::newRow("1 MiB, five digits") << 1024 * 1024 << true;
+        QTest::newRow("16 MiB, six digits") << 16 * 1024 * 1024 << true;
+    }
+
+    void wideAddressesWidenTheWindow()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, widens);
+        QVERIFY(window_->Open(1, window_->Dump("a.bin", SampleDump(size))));
+        QVERIFY(window_->Open(2, window_->Dump("b.bin", SampleDump(size, 1))));
+        const auto allInSight = [this](const char* view) {
+            for (TStringGrid* grid : {form_->Grid1, form_->Grid2}) {
+                const int last = grid->model()->columnCount() - 1;
+                QVERIFY2(!grid->horizontalScrollBar()->isVisible(), view);
+                QVERIFY2(grid->columnViewportPosition(last) + grid->columnWidth(last) <= grid->viewport()->width(), view);
+            }
+            for (const Control& control : Controls) {
+                const QString wrong = Misplaced(control, WidgetOf(form_, control)->geometry(), form_->size());
+                QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1: %2").arg(view, wrong)));
+            }
+        };
+        allInSight("bytes");
+        if (QTest::currentTestFailed())
+            return;
+        const QSize wide = form_->size();
+        QCOMPARE(wide.width() > DesignSize.width(), widens);
+        QCOMPARE(wide.height(), DesignSize.height());
+        QCOMPARE(form_->minimumWidth(), wide.width());
+        QTest::mouseClick(form_->OrgItems->button(1), Qt::LeftButton);
+        QCOMPARE(form_->Organization(), org16);
+        QCOMPARE(form_->size(), wide);
+        allInSight("words");
+        if (QTest::currentTestFailed())
+            return;
+        // A window made larger by hand keeps the user's extra room above what the addresses take.
+        QVERIFY(Resize(form_, wide + QSize(100, 50)));
+        allInSight("larger");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(Resize(form_, wide));
+
+        // Small dumps on both sides: back at the design size, everything where it was drawn.
+        QVERIFY(window_->Open(1, window_->Dump("c.bin", SampleDump(256))));
+        QVERIFY(window_->Open(2, window_->Dump("d.bin", SampleDump(256, 1))));
+        QCOMPARE(form_->size(), DesignSize);
+        QCOMPARE(form_->minimumSize(), DesignSize);
+        for (const Control& control : Controls)
+            QVERIFY2(WidgetOf(form_, control)->geometry() == control.design, control.name);
+
+        // The size kept for the next window is the user's, without what the addresses took.
+        QVERIFY(window_->Open(1, window_->Dump("a.bin", SampleDump(size))));
+        QCOMPARE(form_->size(), wide);
+        QVERIFY(form_->close());
+        QCOMPARE(RememberedWindowSize(), DesignSize);
     }
 
     // The status lines reach to the middle: a long path shortened at the design size shows
