@@ -143,10 +143,11 @@ QVariant TDumpTableModel::headerData(int section, Qt::Orientation orientation, i
 
 Qt::ItemFlags TDumpTableModel::flags(const QModelIndex& index) const
 {
-    if (AddressOf(index) < 0)
+    const int address = AddressOf(index);
+    if (address < 0)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (!EditMask(index).isEmpty())
+    if (CellEditable(own_, organization_, address))
         flags |= Qt::ItemIsEditable;
     return flags;
 }

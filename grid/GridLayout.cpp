@@ -83,11 +83,15 @@ std::string CellText(const TDumpSlot& slot, TOrganization organization, int addr
 
 std::string EditMask(const TDumpSlot& slot, TOrganization organization, int address)
 {
-    const int width = slot.Shows() ? slot.CellWidth(organization, address) : 0;
-    if (width == 0)
+    if (!CellEditable(slot, organization, address))
         return "";
     // '>' turns letters to upper case; 'H' takes one required hex digit.
-    return width == 1 ? ">HH" : ">HHHH";
+    return slot.CellWidth(organization, address) == 1 ? ">HH" : ">HHHH";
+}
+
+bool CellEditable(const TDumpSlot& slot, TOrganization organization, int address)
+{
+    return slot.Shows() && slot.CellWidth(organization, address) > 0;
 }
 
 std::vector<int> RowsOfCells(const std::vector<int>& addresses, TOrganization organization)

@@ -64,6 +64,8 @@ std::string CellText(const TDumpSlot& slot, TOrganization organization, int addr
 // odd last byte's cell under 16-bit too), four for a word; empty where no editor may open
 // (beyond the side's data or on a side that shows none, where an edit could not be seen).
 std::string EditMask(const TDumpSlot& slot, TOrganization organization, int address);
+// Whether EditMask gives the cell a mask: the view asks every cell it paints.
+bool CellEditable(const TDumpSlot& slot, TOrganization organization, int address);
 
 // The grid rows (from 1) holding the given cell addresses, ascending, each once.
 std::vector<int> RowsOfCells(const std::vector<int>& addresses, TOrganization organization);
