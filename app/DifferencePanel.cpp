@@ -150,11 +150,37 @@ TDifferencePanel::TDifferencePanel(TDumpSlot& left, TDumpSlot& right, TSideView&
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(12);
     setFont(font);
+    setObjectName(QStringLiteral("differencePanel"));
+
+    refresh_ = new QTimer(this);
+    refresh_->setSingleShot(true);
+    refresh_->setInterval(0);
+    connect(refresh_, &QTimer::timeout, this, Guarded([this] { Refresh(); }));
+    for (int side = 0; side < 2; ++side)
+        listening_[side] = dumps_[side]->Listen([this](const TDumpChange&) { Guard([this] { Changed(); }); });
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && isAncestorOf(now) && old && !isAncestorOf(old) && old->window() == this->window())
+            returnFocus_ = old;
+    });
+    showKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), window);
+    saveKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), window);
+    connect(showKey_, &QShortcut::activated, this, Guarded([this] { Toggle(); }));
+    connect(saveKey_, &QShortcut::activated, this, Guarded([this] {
+        if (CanSave())
+            SaveReport();
+    }));
+}
+
+void TDifferencePanel::Build()
+{
+    if (list_)
+        return;
+    const QFont font = this->font();
     // Hex in a fixed pitch, so that the addresses and bytes of the rows line up.
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPixelSize(11);
 
-    setObjectName(QStringLiteral("differencePanel"));
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("differenceTitle"));
     title_->setTextFormat(Qt::PlainText);
@@ -167,7 +193,7 @@ TDifferencePanel::TDifferencePanel(TDumpSlot& left, TDumpSlot& right, TSideView&
     close_->setAccessibleName(TDifferenceListTexts::tr("Hide the list of differences"));
     close_->setFocusPolicy(Qt::NoFocus);
 
-    model_ = new TDifferenceListModel(left, right, this);
+    model_ = new TDifferenceListModel(*dumps_[0], *dumps_[1], this);
     list_ = new TDifferenceListView(this);
     list_->setObjectName(QStringLiteral("differenceList"));
     list_->setFont(fixed);
@@ -247,32 +273,14 @@ TDifferencePanel::TDifferencePanel(TDumpSlot& left, TDumpSlot& right, TSideView&
     hintWidth_ = 4 + total + 2 * list_->frameWidth() +
                  style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_->verticalScrollBar()) + 3;
 
-    refresh_ = new QTimer(this);
-    refresh_->setSingleShot(true);
-    refresh_->setInterval(0);
-    connect(refresh_, &QTimer::timeout, this, Guarded([this] { Refresh(); }));
-    for (int side = 0; side < 2; ++side)
-        listening_[side] = dumps_[side]->Listen([this](const TDumpChange&) { Guard([this] { Changed(); }); });
-
     connect(list_, &QAbstractItemView::clicked, this, Guarded([this](const QModelIndex& index) {
         ShowRange(index.row());
     }));
     connect(list_, &TDifferenceListView::RowChosen, this, Guarded([this](int row) { ShowRange(row); }));
     connect(close_, &QToolButton::clicked, this, Guarded([this] { SetShown(false); }));
     connect(save_, &QPushButton::clicked, this, Guarded([this] { SaveReport(); }));
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (now && isAncestorOf(now) && old && !isAncestorOf(old) && old->window() == this->window())
-            returnFocus_ = old;
-    });
-    showKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), window);
-    saveKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), window);
-    connect(showKey_, &QShortcut::activated, this, Guarded([this] { Toggle(); }));
-    connect(saveKey_, &QShortcut::activated, this, Guarded([this] {
-        if (CanSave())
-            SaveReport();
-    }));
-    // Laid out already while hidden, at a height the window will change, so that each part
-    // has the room it shows its text in; the list itself is made when first shown.
+    // Laid out before it first shows, at a height the window will change, so that each
+    // part has the room it shows its text in.
     save_->setEnabled(CanSave());
     resize(hintWidth_ - 3, 400);
     layout->activate();
@@ -302,6 +310,7 @@ bool TDifferencePanel::CanSave() const
 void TDifferencePanel::SetShown(bool shown)
 {
     if (shown) {
+        Build();
         if (isHidden()) {
             // Up to date before it first paints.
             if (stale_ || refresh_->isActive())
@@ -331,7 +340,8 @@ void TDifferencePanel::OrganizationChanged()
 
 void TDifferencePanel::Changed()
 {
-    save_->setEnabled(CanSave());
+    if (save_)
+        save_->setEnabled(CanSave());
     stale_ = true;
     // One rebuild for a burst of changes, after them; none while hidden.
     if (!isHidden() && !refresh_->isActive())

@@ -110,17 +110,20 @@ private:
     // Both grids move to the range of row, the keyboard staying in the list.
     void ShowRange(int row);
     TReportSide ReportSide(int side) const;
+    // Makes the panel's parts, once, when it is first shown: most sessions never show it,
+    // and the window's start would pay for them.
+    void Build();
 
     TDumpSlot* dumps_[2];
     int listening_[2];
     TSideView& view_;
     const QComboBox* series_;
     std::function<void()> relayout_;
-    TDifferenceListModel* model_;
-    TDifferenceListView* list_;
-    QLabel* title_;
-    QToolButton* close_;
-    QPushButton* save_;
+    TDifferenceListModel* model_ = nullptr;
+    TDifferenceListView* list_ = nullptr;
+    QLabel* title_ = nullptr;
+    QToolButton* close_ = nullptr;
+    QPushButton* save_ = nullptr;
     QShortcut* showKey_;
     QShortcut* saveKey_;
     QTimer* refresh_;

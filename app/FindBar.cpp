@@ -72,6 +72,28 @@ TFindBar::TFindBar(const TDumpSlot& left, const TDumpSlot& right, TSideView& vie
       currentAddress_(std::move(currentAddress)),
       relayout_(std::move(relayout))
 {
+    hide();
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, this, Guarded(this, &TFindBar::Close));
+    // The window's keys, wherever in it the keyboard focus is.
+    const struct {
+        QKeySequence keys;
+        std::function<void()> action;
+    } keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_G), [this] { OpenGoTo(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OpenFind(); }},
+        {QKeySequence(Qt::Key_F3), [this] { Find(true); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { Find(false); }},
+    };
+    for (const auto& key : keys)
+        connect(new QShortcut(key.keys, parent), &QShortcut::activated, this, Guarded(key.action));
+    connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget*, QWidget* now) { FocusChanged(now); }));
+}
+
+void TFindBar::Build()
+{
+    if (GoToEdit)
+        return;
     auto* goToLabel = new QLabel(tr("Go to:"), this);
     GoToEdit = new QLineEdit(this);
     GoToEdit->setToolTip(tr("A byte address in hex: 1A2B, 0x1A2B or 1A2Bh. "
@@ -117,7 +139,6 @@ TFindBar::TFindBar(const TDumpSlot& left, const TDumpSlot& right, TSideView& vie
     layout->addSpacing(4);
     layout->addWidget(MessageLabel, 2);
     layout->addWidget(CloseButton);
-    hide();
 
     connect(GoToEdit, &QLineEdit::returnPressed, this, Guarded(this, &TFindBar::GoTo));
     connect(FindEdit, &QLineEdit::returnPressed, this, Guarded([this] { Find(true); }));
@@ -126,21 +147,6 @@ TFindBar::TFindBar(const TDumpSlot& left, const TDumpSlot& right, TSideView& vie
         connect(field, &QLineEdit::textEdited, this, Guarded([this] { Say(QString(), false); }));
     connect(TextBox, &QCheckBox::toggled, this, Guarded([this] { Say(QString(), false); }));
     connect(CloseButton, &QToolButton::clicked, this, Guarded(this, &TFindBar::Close));
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
-            &QShortcut::activated, this, Guarded(this, &TFindBar::Close));
-    // The window's keys, wherever in it the keyboard focus is.
-    const struct {
-        QKeySequence keys;
-        std::function<void()> action;
-    } keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_G), [this] { OpenGoTo(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OpenFind(); }},
-        {QKeySequence(Qt::Key_F3), [this] { Find(true); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { Find(false); }},
-    };
-    for (const auto& key : keys)
-        connect(new QShortcut(key.keys, parent), &QShortcut::activated, this, Guarded(key.action));
-    connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget*, QWidget* now) { FocusChanged(now); }));
 }
 
 TFindBar::~TFindBar()
@@ -152,11 +158,13 @@ TFindBar::~TFindBar()
 
 void TFindBar::OpenGoTo()
 {
+    Build();
     Open(GoToEdit);
 }
 
 void TFindBar::OpenFind()
 {
+    Build();
     Open(FindEdit);
 }
 
@@ -286,6 +294,7 @@ void TFindBar::Find(bool forward)
 {
     // The keys stay in the bar while it has them, so that Return goes on; from anywhere
     // else in the window they go to the grid of the match, ready for typing.
+    Build();
     const bool inBar = isAncestorOf(QApplication::focusWidget());
     const std::vector<uint8_t> pattern = Pattern();
     if (pattern.empty()) {

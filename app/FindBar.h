@@ -51,17 +51,20 @@ public:
     // stands; empty when there is nothing to say.
     QString Message() const { return message_; }
 
-    QLineEdit* GoToEdit;
-    QLineEdit* FindEdit;
-    QCheckBox* TextBox;  // the find field holds ASCII text, not hex bytes
-    QComboBox* SideBox;  // Side 1, Side 2, Both
-    QLabel* MessageLabel;
-    QToolButton* CloseButton;
+    QLineEdit* GoToEdit = nullptr;
+    QLineEdit* FindEdit = nullptr;
+    QCheckBox* TextBox = nullptr;  // the find field holds ASCII text, not hex bytes
+    QComboBox* SideBox = nullptr;  // Side 1, Side 2, Both
+    QLabel* MessageLabel = nullptr;
+    QToolButton* CloseButton = nullptr;
 
     // The side selector's items.
     enum { SearchSide1, SearchSide2, SearchBoth };
 
 private:
+    // Makes the bar's fields, once: most sessions never open the bar, and the window's
+    // start would pay for them.
+    void Build();
     void Open(QLineEdit* field);
     // Shows the bar, if hidden, without taking the keys from where they go.
     void Reveal();

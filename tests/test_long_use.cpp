@@ -1141,7 +1141,8 @@ private:
             }
             action_ += " Ctrl+D on " + FocusName();
             QTest::keyClick(KeyTarget(side), Qt::Key_D, Qt::ControlModifier);
-            QVERIFY2(Form()->Panel->isVisible() && QApplication::focusWidget() == list,
+            list = List();  // made when the panel first shows
+            QVERIFY2(Form()->Panel->isVisible() && list && QApplication::focusWidget() == list,
                      qPrintable(Where() + ": Ctrl+D did not show the list with the keys in it; they are on " + FocusName()));
             listShown_ = true;
             ++listShows_;
