@@ -44,14 +44,24 @@ int main(int argc, char** argv)
     if (form.Dump(0).Count() != MaxDumpBytes || form.Dump(1).Count() != MaxDumpBytes)
         Fail("the 16 MiB dumps were not opened");
 
-    auto* list = form.Panel ? form.Panel->findChild<QTableView*>(QStringLiteral("differenceList")) : nullptr;
-    if (!list)
-        Fail("the window has no list of differences");
-    const TPaintCounter counter("the list", {list->viewport()});
     auto toggle = [&] {
         form.Grid1->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
     };
+    // The first Ctrl+D also makes the panel, which the window leaves until it is asked for.
+    Settle();
+    QElapsedTimer firstTimer;
+    firstTimer.start();
+    toggle();
+    auto* list = form.Panel ? form.Panel->findChild<QTableView*>(QStringLiteral("differenceList")) : nullptr;
+    if (!list)
+        Fail("Ctrl+D made no list of differences");
+    const TPaintCounter counter("the list", {list->viewport()});
+    const double first = counter.UntilPainted(firstTimer, counter.Paints());
+    if (!form.Panel->isVisible() || list->model()->rowCount() != 65536)
+        Fail("the first Ctrl+D did not show the list of 65,536 ranges");
+    toggle();
+    Settle();
 
     std::vector<double> show;
     for (int i = 0; i < warmup + runs; ++i) {
@@ -94,7 +104,7 @@ int main(int argc, char** argv)
     }
 
     std::printf("difference list of two 16 MiB dumps (65,536 ranges): build %.1f ms, show %.1f ms"
-                " (medians of %d runs)\n",
-                Median(build), Median(show), runs);
+                " (medians of %d runs); first show, the panel made, %.1f ms\n",
+                Median(build), Median(show), runs, first);
     return 0;
 }
