@@ -113,6 +113,42 @@ public:
         return tally + std::max(0, end - oneSided);
     }
 
+    // How many rows of rowCells cells (a whole number of 8-byte chunks) from firstRow to
+    // endRow - 1 hold a differing cell. Below the plain cells a row differs exactly where its
+    // bytes do: equal stretches are passed over at once, and a row inside an unequal one takes
+    // a comparison of each of its chunks.
+    int RowTally(int firstRow, int endRow, int rowCells) const
+    {
+        const int64_t rows = (int64_t{count_} + rowCells - 1) / rowCells;
+        const int64_t end = std::min<int64_t>(endRow, rows);
+        const int64_t plainRows = std::min<int64_t>(end, plainCells_ / rowCells);
+        const int64_t stretchRows = std::max(1, StretchCells() / rowCells);
+        const int chunkCells = 8 / cellBytes_;
+        int tally = 0;
+        int64_t row = std::max(firstRow, 0);
+        while (row < plainRows) {
+            const int64_t stretchEnd = std::min(plainRows, row + stretchRows);
+            if (!Alike(static_cast<int>(row * rowCells), static_cast<int>(stretchEnd * rowCells)))
+                for (int64_t r = row; r < stretchEnd; ++r) {
+                    const int first = static_cast<int>(r * rowCells);
+                    for (int cell = first; cell < first + rowCells; cell += chunkCells)
+                        if (!ChunkAlike(cell)) {
+                            ++tally;
+                            break;
+                        }
+                }
+            row = stretchEnd;
+        }
+        // Past them, from each row that holds a difference on to the next row.
+        for (; row < end; ++tally) {
+            const int cell = First(static_cast<int>(row * rowCells), static_cast<int>(end * rowCells));
+            if (cell < 0)
+                break;
+            row = cell / rowCells + 1;
+        }
+        return tally;
+    }
+
 private:
     // 4 KiB a comparison: far more than a cell, far less than a dump.
     int StretchCells() const { return 4096 / cellBytes_; }

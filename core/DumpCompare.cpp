@@ -74,19 +74,8 @@ int NextDifference(const TDumpSlot& left, const TDumpSlot& right, TOrganization 
 
 int DifferingRowCount(const TDumpSlot& left, const TDumpSlot& right, int firstRow, int endRow)
 {
-    // A row differs when any of its bytes does: the byte view's scan, from each row that
-    // holds a difference on to the next row.
-    const TDifferenceScan scan(left, right, org8);
-    const int64_t rows = (static_cast<int64_t>(scan.Count()) + RowBytes - 1) / RowBytes;
-    const int64_t end = std::min<int64_t>(endRow, rows);
-    int count = 0;
-    for (int64_t row = std::max(firstRow, 0); row < end; ++count) {
-        const int cell = scan.First(static_cast<int>(row * RowBytes), static_cast<int>(end * RowBytes));
-        if (cell < 0)
-            break;
-        row = cell / RowBytes + 1;
-    }
-    return count;
+    // A row differs when any of its bytes does: the byte view's cells.
+    return TDifferenceScan(left, right, org8).RowTally(firstRow, endRow, RowBytes);
 }
 
 std::string ChipKindsOfSize(int size)
