@@ -3,6 +3,7 @@
 // as characters, marks those that differ in the grids' red as painted, follows edits and
 // scrolling, and the choice holds for the next window.
 
+#include <QScrollBar>
 #include <QSettings>
 #include <QWheelEvent>
 #include <QtTest/QtTest>
@@ -174,6 +175,30 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
         QVERIFY(Column(1)->isVisible() && Column(2)->isVisible());
         QCOMPARE(form_->size(), QSize(before.width() + 2 * width, before.height()));
+    }
+
+    // Beside grids widened for five-digit addresses the columns stand right of them, every
+    // cell still in sight, and the window gives back only their room when they go.
+    void besideWiderGrids()
+    {
+        OpenBoth(SampleDump(1 << 20), SampleDump(1 << 20, 1));
+        const QSize before = form_->size();
+        QVERIFY(before.width() > TForm1::DesignWidth);
+        ToggleKey();
+        const int width = Column(1)->sizeHint().width();
+        QCOMPARE(form_->size(), QSize(before.width() + 2 * width, before.height()));
+        for (int side = 1; side <= 2; ++side) {
+            TStringGrid* grid = Grid(side);
+            const int last = grid->model()->columnCount() - 1;
+            QVERIFY(!grid->horizontalScrollBar()->isVisible());
+            QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) <= grid->viewport()->width());
+            const QRect at = grid->geometry();
+            QCOMPARE(Column(side)->geometry(), QRect(at.right() + 1, at.top(), width, at.height()));
+        }
+        QVERIFY(Column(1)->geometry().right() < form_->scrBar1->geometry().left());
+        QVERIFY(Column(2)->geometry().right() < form_->width());
+        ToggleKey();
+        QCOMPARE(form_->size(), before);
     }
 
     // The grids' menu has the same toggle, checked while the columns show, naming its key.
