@@ -51,6 +51,7 @@ public:
     // stands; empty when there is nothing to say.
     QString Message() const { return message_; }
 
+    // The bar's fields, null until the bar first opens.
     QLineEdit* GoToEdit = nullptr;
     QLineEdit* FindEdit = nullptr;
     QCheckBox* TextBox = nullptr;  // the find field holds ASCII text, not hex bytes

@@ -554,7 +554,7 @@ void TForm1::PlaceControls()
     const int taller = height() - DesignHeight;
     const int left = wider / 2 + address;
     const int right = wider - wider / 2 + address;
-    const int middle = left + text;       // the middle controls, past the left text column
+    const int middle = left + text;                     // the middle controls, past the left text column
     const int beyond = wider + 2 * text + 2 * address;  // the right side's controls
 
     if (Shown(Bar))
