@@ -10,7 +10,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -22,6 +21,7 @@
 #include "DumpModel.h"
 #include "Guarded.h"
 #include "Main.h"
+#include "Paths.h"
 #include "Translations.h"
 #include "Version.h"
 
@@ -229,11 +229,7 @@ std::optional<TReportFormat> ReportFormat(const QString& name)
 TReportSide ReportSide(const std::filesystem::path& path, const TDumpSlot& dump, TOrganization organization)
 {
     TReportSide side;
-#ifdef _WIN32
-    side.Name = QString::fromStdWString(path.wstring()).toUtf8().toStdString();
-#else
-    side.Name = QFile::decodeName(QByteArray::fromStdString(path.native())).toUtf8().toStdString();
-#endif
+    side.Name = FromPath(path).toUtf8().toStdString();
     side.ChipKinds = ChipKindsOfSize(dump.Count());
     if (const std::optional<TChecksumVerdict> verdict = CheckChecksums(dump.Bytes()))
         side.Checksum = TChecksumTexts::Verdict(*verdict, organization).toUtf8().toStdString();

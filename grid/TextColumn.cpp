@@ -12,6 +12,7 @@
 
 #include "DumpCompare.h"
 #include "DumpTableModel.h"
+#include "HexText.h"
 #include "StringGrid.h"
 
 namespace {
@@ -19,23 +20,13 @@ namespace {
 // Room between the frame and the first and last characters.
 constexpr int Margin = 3;
 
-QChar Shown(uint8_t byte)
-{
-    return byte >= 0x20 && byte <= 0x7E ? QChar(char16_t(byte)) : QLatin1Char('.');
-}
-
 }  // namespace
 
 QString RowCharacters(const TDumpSlot& slot, int dataRow)
 {
-    if (!slot.Shows() || dataRow < 0)
+    if (dataRow < 0)
         return {};
-    const int first = dataRow * RowBytes;
-    const int end = qMin(first + RowBytes, slot.Count());
-    QString text;
-    for (int address = first; address < end; ++address)
-        text += Shown(slot.Byte(address));
-    return text;
+    return QString::fromLatin1(BytesAsText(slot, dataRow * RowBytes, RowBytes));
 }
 
 uint16_t RowMarks(const TDumpSlot& own, const TDumpSlot& other, TOrganization organization, int dataRow)
