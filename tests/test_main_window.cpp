@@ -20,6 +20,7 @@
 #include "GridLayout.h"
 #include "Guarded.h"
 #include "Main.h"
+#include "Paths.h"
 #include "Unit1.h"
 #include "WindowDriver.h"
 
@@ -29,6 +30,11 @@ class MainWindowTest : public WindowTestCase {
 private:
     QString Path(const QString& name) const { return window_->Path(name); }
     QString Dump(const QString& name, const QByteArray& data) const { return window_->Dump(name, data); }
+    // The file of data written as Dump does, named as a document names its file.
+    std::filesystem::path DumpOf(const QString& name, const std::vector<uint8_t>& data) const
+    {
+        return ToPath(Dump(name, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()))));
+    }
     TStringGrid* Grid(int side) const { return window_->Grid(side); }
 
     void Open(int side, const QString& path, QString* message = nullptr)
@@ -247,9 +253,10 @@ private slots:
         QCOMPARE(ticks.size(), 112);
         QCOMPARE(ticks.first(), 17);
         QCOMPARE(ticks.last(), 128);
-        // Longer dumps, put in the documents as a load would.
+        // Longer dumps, put in the documents as a load would. The file they stand for is
+        // there: the side watches it, and one gone would be reported in a message box.
         const std::vector<uint8_t> big(65536, 0x3C);
-        SlotOf(1).Replace(big, "big.bin", TDumpFormat::Raw, FingerprintOf(big));
+        SlotOf(1).Replace(big, DumpOf("big.bin", big), TDumpFormat::Raw, FingerprintOf(big));
         QCoreApplication::processEvents();
         for (int side : {1, 2}) {
             QCOMPARE(Grid(side)->RowCount(), 4097);
@@ -304,8 +311,8 @@ private slots:
         }
         right.back() ^= 1;
         changed.insert(rows);
-        SlotOf(1).Replace(left, "left.bin", TDumpFormat::Raw, FingerprintOf(left));
-        SlotOf(2).Replace(right, "right.bin", TDumpFormat::Raw, FingerprintOf(right));
+        SlotOf(1).Replace(left, DumpOf("left.bin", left), TDumpFormat::Raw, FingerprintOf(left));
+        SlotOf(2).Replace(right, DumpOf("right.bin", right), TDumpFormat::Raw, FingerprintOf(right));
         QCoreApplication::processEvents();
         for (int side : {1, 2})
             QCOMPARE(Grid(side)->RowCount(), rows + 1);
