@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QButtonGroup>
@@ -227,13 +228,19 @@ public:
         AboutBox = new TAboutBox(form_.get());
         form_->show();
         Reactivate();
+        strayWatch_.setInterval(250);
+        QObject::connect(&strayWatch_, &QTimer::timeout, [this] { CloseStrayModal(); });
+        strayWatch_.start();
     }
 
     ~TestWindow()
     {
+        strayWatch_.stop();
         form_.reset();
         Form1 = nullptr;
         AboutBox = nullptr;
+        if (!stray_.isEmpty())
+            QTest::qFail(qPrintable("a window no one answered: " + stray_.join("; ")), __FILE__, __LINE__);
     }
 
     TForm1* Form() const { return form_.get(); }
@@ -341,8 +348,36 @@ public:
     }
 
 private:
+    // A modal window that no script answers, such as a message the test did not expect,
+    // would hold the test in its event loop until CTest stops it, saying nothing of why:
+    // one left open this long is closed, and the test fails naming it.
+    void CloseStrayModal()
+    {
+        QWidget* modal = QApplication::activePopupWidget();
+        if (!modal)
+            modal = QApplication::activeModalWidget();
+        if (modal != strayModal_) {
+            strayModal_ = modal;
+            straySince_.start();
+            return;
+        }
+        if (!modal || !straySince_.hasExpired(20000))
+            return;
+        const auto* box = qobject_cast<QMessageBox*>(modal);
+        stray_ << QString("%1 \"%2\"").arg(modal->metaObject()->className(), box ? box->text() : modal->windowTitle());
+        // Said at once: what the test does next, with the window no longer active, may end it.
+        qWarning("closing a window no one answered: %s", qPrintable(stray_.constLast()));
+        QMetaObject::invokeMethod(modal, modal->inherits("QDialog") ? "reject" : "close", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(form_.get(), [this] { form_->activateWindow(); }, Qt::QueuedConnection);
+        strayModal_ = nullptr;
+    }
+
     QTemporaryDir dir_;
     std::unique_ptr<TForm1> form_;
+    QTimer strayWatch_;
+    QPointer<QWidget> strayModal_;
+    QElapsedTimer straySince_;
+    QStringList stray_;
 };
 
 // The red of a difference mark or tick, as painted (anti-aliasing included).
