@@ -209,6 +209,7 @@ void TDumpTableModel::UpdateRows()
     if (rows == rows_)
         return;
     const int digits = AddressDigits();
+    const int kept = std::min(rows, rows_);
     // The documents have changed already: the rows that stay show the new data at once,
     // and the view learns of those in the repaint that follows.
     if (rows > rows_) {
@@ -220,8 +221,11 @@ void TDumpTableModel::UpdateRows()
         rows_ = rows;
         endRemoveRows();
     }
-    if (AddressDigits() != digits)
-        emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    // Rows inserted are new to the view; only the headers of the rows kept change their
+    // text. Told for every row, a million of them at 16 MiB, the header would go through
+    // each.
+    if (AddressDigits() != digits && kept > 0)
+        emit headerDataChanged(Qt::Vertical, 0, kept - 1);
 }
 
 void TDumpTableModel::BytesChanged(TByteSpan span)

@@ -434,7 +434,8 @@ private slots:
                 if (newDigits) {
                     QCOMPARE(headers[s].at(0).at(0).value<Qt::Orientation>(), Qt::Vertical);
                     QCOMPARE(headers[s].at(0).at(1).toInt(), 0);
-                    QCOMPARE(headers[s].at(0).at(2).toInt(), after - 1);
+                    // The rows kept: those inserted are new to a view.
+                    QCOMPARE(headers[s].at(0).at(2).toInt(), qMin(before, after) - 1);
                 }
             }
         }
