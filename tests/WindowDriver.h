@@ -33,6 +33,19 @@
 #include "StringGrid.h"
 #include "Unit1.h"
 
+// The window a user would answer first: a popup menu over a modal dialog.
+inline QWidget* TopModal()
+{
+    QWidget* modal = QApplication::activePopupWidget();
+    return modal ? modal : QApplication::activeModalWidget();
+}
+
+// Closes a modal window as Escape would, once the event loop runs again.
+inline void CloseModal(QWidget* modal)
+{
+    QMetaObject::invokeMethod(modal, modal->inherits("QDialog") ? "reject" : "close", Qt::QueuedConnection);
+}
+
 // Answers the modal windows a command opens, in order. Polls, since a dialog opens inside
 // the command's own event loop and a single early shot would miss it.
 class ModalScript : public QObject {
@@ -101,9 +114,7 @@ private:
     void Poll()
     {
         // A context menu is a popup, not a modal window, but it is answered the same way.
-        QWidget* modal = QApplication::activePopupWidget();
-        if (!modal)
-            modal = QApplication::activeModalWidget();
+        QWidget* modal = TopModal();
         if (steps_.isEmpty()) {
             timer_.stop();
             return;
@@ -114,7 +125,7 @@ private:
             started_.start();
         if (started_.hasExpired(10000)) {
             if (modal)
-                QMetaObject::invokeMethod(modal, modal->inherits("QDialog") ? "reject" : "close", Qt::QueuedConnection);
+                CloseModal(modal);
             return;
         }
         if (modal && modal->isVisible() && steps_.first()(modal))
@@ -353,9 +364,7 @@ private:
     // one left open this long is closed, and the test fails naming it.
     void CloseStrayModal()
     {
-        QWidget* modal = QApplication::activePopupWidget();
-        if (!modal)
-            modal = QApplication::activeModalWidget();
+        QWidget* modal = TopModal();
         if (modal != strayModal_) {
             strayModal_ = modal;
             straySince_.start();
@@ -367,7 +376,7 @@ private:
         stray_ << QString("%1 \"%2\"").arg(modal->metaObject()->className(), box ? box->text() : modal->windowTitle());
         // Said at once: what the test does next, with the window no longer active, may end it.
         qWarning("closing a window no one answered: %s", qPrintable(stray_.constLast()));
-        QMetaObject::invokeMethod(modal, modal->inherits("QDialog") ? "reject" : "close", Qt::QueuedConnection);
+        CloseModal(modal);
         QMetaObject::invokeMethod(form_.get(), [this] { form_->activateWindow(); }, Qt::QueuedConnection);
         strayModal_ = nullptr;
     }
