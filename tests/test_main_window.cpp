@@ -30,10 +30,13 @@ class MainWindowTest : public WindowTestCase {
 private:
     QString Path(const QString& name) const { return window_->Path(name); }
     QString Dump(const QString& name, const QByteArray& data) const { return window_->Dump(name, data); }
-    // The file of data written as Dump does, named as a document names its file.
-    std::filesystem::path DumpOf(const QString& name, const std::vector<uint8_t>& data) const
+    // data written to a file of the test's and read into the side's document by the load an
+    // OPEN makes, without the dialog. The file is there: the side watches it, and one gone
+    // would be reported in a message box.
+    bool LoadFile(int side, const QString& name, const std::vector<uint8_t>& data) const
     {
-        return ToPath(Dump(name, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()))));
+        const QString path = Dump(name, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
+        return LoadDump(SlotOf(side), ToPath(path)).Ok;
     }
     TStringGrid* Grid(int side) const { return window_->Grid(side); }
 
@@ -253,10 +256,8 @@ private slots:
         QCOMPARE(ticks.size(), 112);
         QCOMPARE(ticks.first(), 17);
         QCOMPARE(ticks.last(), 128);
-        // Longer dumps, put in the documents as a load would. The file they stand for is
-        // there: the side watches it, and one gone would be reported in a message box.
-        const std::vector<uint8_t> big(65536, 0x3C);
-        SlotOf(1).Replace(big, DumpOf("big.bin", big), TDumpFormat::Raw, FingerprintOf(big));
+        // Longer dumps, loaded as OPEN loads them.
+        QVERIFY(LoadFile(1, "big.bin", std::vector<uint8_t>(65536, 0x3C)));
         QCoreApplication::processEvents();
         for (int side : {1, 2}) {
             QCOMPARE(Grid(side)->RowCount(), 4097);
@@ -311,8 +312,8 @@ private slots:
         }
         right.back() ^= 1;
         changed.insert(rows);
-        SlotOf(1).Replace(left, DumpOf("left.bin", left), TDumpFormat::Raw, FingerprintOf(left));
-        SlotOf(2).Replace(right, DumpOf("right.bin", right), TDumpFormat::Raw, FingerprintOf(right));
+        QVERIFY(LoadFile(1, "left.bin", left));
+        QVERIFY(LoadFile(2, "right.bin", right));
         QCoreApplication::processEvents();
         for (int side : {1, 2})
             QCOMPARE(Grid(side)->RowCount(), rows + 1);
