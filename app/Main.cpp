@@ -541,43 +541,52 @@ void TForm1::RelayoutForAddresses()
         Relayout();
 }
 
-void TForm1::PlaceControls()
+TForm1::TPlaces TForm1::Places() const
 {
     // The room beyond the design's and the optional parts': each grid takes half of the
     // width, the left half also moving the middle, and both take the height. Each grid is
     // as much wider again as its addresses need.
-    const int text = Shown(Text1) ? Text1->sizeHint().width() : 0;
-    const int panel = Shown(Panel) ? Panel->sizeHint().width() : 0;
-    const int address = AddressRoom();
-    const int bar = BarHeight();
-    const int wider = qMax(0, width() - DesignWidth - 2 * text - panel - 2 * address);
-    const int taller = height() - DesignHeight;
-    const int left = wider / 2 + address;
-    const int right = wider - wider / 2 + address;
-    const int middle = left + text;                     // the middle controls, past the left text column
-    const int beyond = wider + 2 * text + 2 * address;  // the right side's controls
+    TPlaces places;
+    places.text = Shown(Text1) ? Text1->sizeHint().width() : 0;
+    places.panel = Shown(Panel) ? Panel->sizeHint().width() : 0;
+    places.address = AddressRoom();
+    places.bar = BarHeight();
+    const int wider = qMax(0, width() - DesignWidth - 2 * places.text - places.panel - 2 * places.address);
+    places.taller = height() - DesignHeight;
+    places.left = wider / 2 + places.address;
+    places.right = wider - wider / 2 + places.address;
+    places.middle = places.left + places.text;                      // the middle controls, past the left text column
+    places.beyond = wider + 2 * places.text + 2 * places.address;  // the right side's controls
+    return places;
+}
+
+void TForm1::PlaceControls()
+{
+    const TPlaces p = Places();
+    const int bar = p.bar;
+    const int taller = p.taller;
+    const int middle = p.middle;
+    const int beyond = p.beyond;
 
     if (Shown(Bar))
         Bar->setGeometry(5, 3, 781 + beyond, bar);
-    Grid1->setGeometry(5, 3 + bar, 371 + left, 310 + taller - bar);
+    Grid1->setGeometry(5, 3 + bar, 371 + p.left, 310 + taller - bar);
     if (Shown(Text1))
-        Text1->setGeometry(376 + left, 3 + bar, text, 310 + taller - bar);
+        Text1->setGeometry(376 + p.left, 3 + bar, p.text, 310 + taller - bar);
     scrBar1->setGeometry(387 + middle, 4 + bar, 16, 308 + taller - bar);
-    Grid2->setGeometry(415 + middle, 3 + bar, 371 + right, 310 + taller - bar);
+    Grid2->setGeometry(415 + middle, 3 + bar, 371 + p.right, 310 + taller - bar);
     if (Shown(Text2))
-        Text2->setGeometry(786 + middle + right, 3 + bar, text, 310 + taller - bar);
+        Text2->setGeometry(786 + middle + p.right, 3 + bar, p.text, 310 + taller - bar);
     if (Shown(Panel))
-        Panel->setGeometry(DesignWidth + beyond, 3, panel - 3, height() - 6);
+        Panel->setGeometry(DesignWidth + beyond, 3, p.panel - 3, height() - 6);
 
     // The status lines span their side up to the middle, where the organization box stands.
     Info1->setGeometry(3, 319 + taller, 352 + middle, 29);
-    Info2->setGeometry(434 + middle, 318 + taller, 352 + right + text, 29);
+    Info2->setGeometry(434 + middle, 318 + taller, 352 + p.right + p.text, 29);
     Splitter5->setGeometry(395 + middle, 319 + taller, 62, 1);
     Org->setGeometry(356 + middle, 313 + taller, 78, 33);
     StaticText1->setGeometry(355 + middle, 351 + taller, 78, 19);
     Series->setGeometry(355 + middle, 374 + taller, 78, 22);
-    PlaceKind(0);
-    PlaceKind(1);
 
     const struct {
         QPushButton* button;
@@ -589,6 +598,8 @@ void TForm1::PlaceControls()
     };
     for (const auto& place : buttons)
         place.button->setGeometry(place.left, place.top + taller, 78, 19);
+    PlaceKind(0, p);
+    PlaceKind(1, p);
 }
 
 void TForm1::ApplyOrganization()
@@ -639,19 +650,21 @@ void TForm1::ShowKind(int side)
 {
     (side == 0 ? Kind1 : Kind2)
         ->setText(QString::fromStdString(ChipKindName(SeriesFromIndex(Series->currentIndex()), dumps_[side].Count())));
-    PlaceKind(side);
+    PlaceKind(side, Places());
 }
 
-void TForm1::PlaceKind(int side)
+void TForm1::PlaceKind(int side, const TPlaces& places)
 {
-    const int wider = width() - DesignWidth - (Shown(Panel) ? Panel->sizeHint().width() : 0);
-    const int top = 352 + height() - DesignHeight;
+    const int top = 352 + places.taller;
     QLabel* kind = side == 0 ? Kind1 : Kind2;
     // The design's place, and the free room around it: between the left side's buttons
-    // and the organization box, or between that box and the right side's buttons.
-    const int designLeft = side == 0 ? 264 : 448 + wider;
-    const int roomLeft = side == 0 ? Clear1->geometry().right() + 2 : Org->geometry().right() + 2;
-    const int roomRight = side == 0 ? Org->geometry().left() - 2 : Open2->geometry().left() - 2;
+    // (CLEAR1 ends at 241) and the organization box (78 wide at 356 + middle), or between
+    // that box and the right side's buttons (OPEN2 at 547 + beyond). Taken from the
+    // layout's numbers, not from the buttons, which may not have been placed yet.
+    const int orgLeft = 356 + places.middle;
+    const int designLeft = side == 0 ? 264 : 448 + places.beyond;
+    const int roomLeft = side == 0 ? 164 + 78 + 1 : orgLeft + 78 + 1;
+    const int roomRight = side == 0 ? orgLeft - 2 : 547 + places.beyond - 2;
     const int frame = 2 * kind->frameWidth() + kind->fontMetrics().horizontalAdvance(QLatin1Char('x'));
     QFont font = PixelFont("MS Sans Serif", 12, true);
     int need = QFontMetrics(font).horizontalAdvance(kind->text()) + frame;

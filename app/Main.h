@@ -100,7 +100,15 @@ private:
     void PlaceControls();
     // The chip kind label at its place, widened and set in a narrow face when the name
     // does not fit the design's width.
-    void PlaceKind(int side);
+    // Where the layout puts things for the window's size and the optional parts shown.
+    struct TPlaces {
+        int text = 0, panel = 0, address = 0, bar = 0, taller = 0;
+        int left = 0, right = 0;  // each grid's room beyond the design's
+        int middle = 0;           // the middle controls' shift
+        int beyond = 0;           // the right side's controls' shift
+    };
+    TPlaces Places() const;
+    void PlaceKind(int side, const TPlaces& places);
     // The room the optional parts take while shown, and the grids' wider addresses: beside
     // the design's width, and above the grids.
     int ExtraWidth() const;

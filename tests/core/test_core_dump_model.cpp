@@ -637,9 +637,12 @@ TEST_CASE("fingerprintTellsARewrittenFile")
     SUBCASE("the document's own save, in each format")
     {
         REQUIRE(!slot.StoreCellText(org8, 3, "00").Empty());
-        for (const auto& [format, name] : {std::pair{TDumpFormat::Raw, "saved.bin"},
-                                           std::pair{TDumpFormat::IntelHex, "saved.hex"},
-                                           std::pair{TDumpFormat::SRecord, "saved.s19"}}) {
+        for (const auto& save : {std::pair{TDumpFormat::Raw, "saved.bin"},
+                                 std::pair{TDumpFormat::IntelHex, "saved.hex"},
+                                 std::pair{TDumpFormat::SRecord, "saved.s19"}}) {
+            // A structured binding cannot be captured by CAPTURE's lambda in C++17.
+            const TDumpFormat format = save.first;
+            const char* const name = save.second;
             CAPTURE(FormatName(format));
             REQUIRE(SaveDump(slot, dir.Path(name), format).Ok);
             CHECK(slot.Fingerprint() == FingerprintOf(ReadFile(dir.Path(name))));
