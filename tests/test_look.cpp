@@ -122,6 +122,47 @@ private slots:
         QCOMPARE(form_->Kind2->text(), QString("unknown"));
     }
 
+    // The longest chip names beside the wider addresses of a large dump and the text columns:
+    // the window widens for them, and each kind label takes the room its name needs in the
+    // new layout, not in the one before the widening.
+    void kindNamesShowWholeInAWidenedWindow_data()
+    {
+        QTest::addColumn<int>("series");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("textColumns");
+        QTest::newRow("24cXX, 256 KiB") << 1 << 262144 << "24cm02 (24m02)" << false;
+        QTest::newRow("24cXX, 256 KiB, text columns") << 1 << 262144 << "24cm02 (24m02)" << true;
+        QTest::newRow("95xxx, 256 KiB, text columns") << 2 << 262144 << "95m02" << true;
+        QTest::newRow("24cXX, 256 KiB, text columns off again") << 1 << 262144 << "24cm02 (24m02)" << false;
+    }
+
+    void kindNamesShowWholeInAWidenedWindow()
+    {
+        QFETCH(int, series);
+        QFETCH(int, size);
+        QFETCH(QString, kind);
+        QFETCH(bool, textColumns);
+        form_->Series->setCurrentIndex(series);
+        QVERIFY(window_->Open(1, window_->Dump("a.bin", SampleDump(size))));
+        QVERIFY(window_->Open(2, window_->Dump("b.bin", SampleDump(size, 2))));
+        // The text columns' choice is remembered from the row before.
+        if (textColumns != (form_->Text1 && form_->Text1->isVisible())) {
+            form_->Grid1->setFocus();
+            QTest::keyClick(form_->Grid1, Qt::Key_T, Qt::ControlModifier);
+        }
+        QCOMPARE(form_->Text1 && form_->Text1->isVisible(), textColumns);
+        QVERIFY(form_->width() > TForm1::DesignWidth);
+        QCOMPARE(form_->Kind1->text(), kind);
+        QCOMPARE(form_->Kind2->text(), kind);
+        CheckTextsWhole(form_);
+        // Each label keeps clear of the buttons and the organization box beside it.
+        QVERIFY(form_->Kind1->geometry().left() > form_->Clear1->geometry().right());
+        QVERIFY(form_->Kind1->geometry().right() < form_->Org->geometry().left());
+        QVERIFY(form_->Kind2->geometry().left() > form_->Org->geometry().right());
+        QVERIFY(form_->Kind2->geometry().right() < form_->Open2->geometry().left());
+    }
+
     // However long the path, the status line keeps the count and the unsaved marker in
     // view; the path gives way in its middle, and the tooltip names it whole.
     void statusKeepsCountAndMarker()
