@@ -65,8 +65,9 @@ struct TOptions {
 void Describe(QCommandLineParser& parser, TOptions& options)
 {
     parser.setApplicationDescription(
-        TCommandLineTexts::tr("Shows two dumps of serial EEPROM chips side by side and marks where they differ.\n"
-           "Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files."));
+        TCommandLineTexts::tr("Shows two dumps of serial EEPROM and flash chips (16 bytes to 16 MiB) side by side and "
+           "marks where they differ.\nDumps are raw binary (*.bin), Intel HEX, Motorola S-record or hex-dump text "
+           "(as hexdump -C or xxd write it)."));
     parser.addOption(options.Help);
     parser.addOption(options.Version);
     parser.addOption(options.Diff);

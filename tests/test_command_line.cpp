@@ -651,6 +651,9 @@ private slots:
         QVERIFY2(out.contains("Usage:") && out.contains("[LEFT [RIGHT]]") && out.contains("--diff") &&
                      out.contains("--words") && out.contains("--format") && out.contains("--version"),
                  out.constData());
+        // What it opens, every format of it.
+        for (const char* format : {"raw binary", "Intel HEX", "Motorola S-record", "hex-dump text", "16 MiB"})
+            QVERIFY2(out.contains(format), format);
         QCOMPARE(err, QByteArray());
         QCOMPARE(Run({"-h"}, &out, &err), 0);
         QVERIFY(out.contains("--diff"));

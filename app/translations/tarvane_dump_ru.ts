@@ -201,10 +201,10 @@
         <translation>Вместе с --diff: в каком виде выводится сравнение: text (по умолчанию), csv (по строке на каждую различающуюся ячейку, для электронной таблицы) или html (страница для печати или вложения, различающиеся ячейки выделены).</translation>
     </message>
     <message>
-        <source>Shows two dumps of serial EEPROM chips side by side and marks where they differ.
-Dumps are raw binary (*.bin), Intel HEX or Motorola S-record files.</source>
-        <translation>Показывает рядом два дампа микросхем последовательной EEPROM и отмечает, где они различаются.
-Дампы — двоичные файлы (*.bin), файлы Intel HEX или Motorola S-record.</translation>
+        <source>Shows two dumps of serial EEPROM and flash chips (16 bytes to 16 MiB) side by side and marks where they differ.
+Dumps are raw binary (*.bin), Intel HEX, Motorola S-record or hex-dump text (as hexdump -C or xxd write it).</source>
+        <translation>Показывает рядом два дампа микросхем последовательной EEPROM и флеш-памяти (от 16 байт до 16 МиБ) и отмечает, где они различаются.
+Дампы — двоичные файлы (*.bin), файлы Intel HEX, Motorola S-record или шестнадцатеричный дамп в тексте (как его пишут hexdump -C и xxd).</translation>
     </message>
     <message>
         <source>The dump to open on side 1.</source>
