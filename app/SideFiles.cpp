@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "Backup.h"
+#include "FileAccess.h"
 
 #include "DialogFolders.h"
 #include "DumpFileDialogs.h"
@@ -118,6 +119,8 @@ bool TSideFiles::Save(int side)
     const QString path = dialog.selectedFiles().constFirst();
     if (!ShorteningAllowed(side, path))
         return false;
+    // What saves stopped short left in the folder (a kill, a power cut) goes first.
+    RemoveLeftoverTemporaries(ToPath(path).parent_path());
     QString backup;
     if (!BackupBeforeSave(side, path, backup))
         return false;

@@ -34,5 +34,10 @@ TSaveResult KeepBackup(const std::filesystem::path& file, std::filesystem::path&
         result.Fault = FileFault(read.NotRegular, read.Error);
         return result;
     }
-    return SaveFile(std::vector<uint8_t>(read.Bytes.begin(), read.Bytes.end()), backup);
+    // The copy is as private as the file: a dump only its owner may read stays so.
+    const TFileWrite written = WriteFileAtomically(backup, read.Bytes.data(), read.Bytes.size(), file);
+    result.Ok = written.Ok;
+    if (!written.Ok)
+        result.Fault = FileFault(written.NotRegular, written.Error);
+    return result;
 }

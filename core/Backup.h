@@ -11,6 +11,6 @@
 std::filesystem::path BackupPathFor(const std::filesystem::path& file);
 
 // Copies file, as it is on disk, to BackupPathFor(file) by the same atomic, checked write a
-// save makes; backup is set to the name used. When it fails, nothing was written and the
-// fault says why.
+// save makes, with the file's permissions (on Windows, its attributes); backup is set to
+// the name used. When it fails, nothing was written and the fault says why.
 TSaveResult KeepBackup(const std::filesystem::path& file, std::filesystem::path& backup);

@@ -1,12 +1,48 @@
-// What both platform sides of the file access share: the names of temporary files.
+// What both platform sides of the file access share: the names of temporary files, and
+// the removal of those a save stopped short left behind.
 
 #include "FileAccess.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <system_error>
 
 namespace {
+
+// Between the target's name and the process id in a temporary file's name.
+const char TemporaryMark[] = ".tarvane_dump-";
+const char TemporaryEnd[] = ".tmp";
+
+bool AllDigits(const std::string& text, size_t from, size_t to)
+{
+    if (from >= to || to - from > 19)
+        return false;
+    for (size_t i = from; i < to; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+// The process id in a name TemporaryPathFor made; false for any other name.
+bool TemporaryOf(const std::string& name, unsigned long& process)
+{
+    const size_t endLength = sizeof TemporaryEnd - 1;
+    if (name.size() < 2 + endLength || name[0] != '.' ||
+        name.compare(name.size() - endLength, endLength, TemporaryEnd) != 0)
+        return false;
+    const size_t mark = name.rfind(TemporaryMark);
+    if (mark == std::string::npos || mark < 2)
+        return false;
+    const size_t from = mark + sizeof TemporaryMark - 1;
+    const size_t dash = name.find('-', from);
+    const size_t end = name.size() - endLength;
+    if (dash == std::string::npos || !AllDigits(name, from, dash) || !AllDigits(name, dash + 1, end))
+        return false;
+    process = std::stoul(name.substr(from, dash - from));
+    return true;
+}
 
 // SplitMix64's finaliser: nearby inputs give unrelated outputs.
 uint64_t Mix(uint64_t x)
@@ -33,6 +69,26 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& target, unsi
         folder = ".";
     std::filesystem::path name(".");
     name += target.filename();
-    name += ".tmp" + std::to_string(number);
+    name += TemporaryMark + std::to_string(CurrentProcessId()) + "-" + std::to_string(number) + TemporaryEnd;
     return folder / name;
+}
+
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder)
+{
+    int removed = 0;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.empty() ? std::filesystem::path(".") : folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        unsigned long process = 0;
+        const std::filesystem::path& path = entries->path();
+        // Only a regular file of such a name, never a link or a folder of it.
+        std::error_code statusError;
+        if (!TemporaryOf(path.filename().u8string(), process) ||
+            !std::filesystem::is_regular_file(entries->symlink_status(statusError)) || ProcessMayRun(process))
+            continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(path, removeError))
+            ++removed;
+    }
+    return removed;
 }

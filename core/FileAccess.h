@@ -35,9 +35,25 @@ struct TFileWrite {
 // then renamed over the target; every step is checked, and a failure removes the
 // temporary file. Refused before anything is written: a target that is a folder or no
 // regular file, and an existing file the user may not write. A link is followed and
-// stays a link; the file it names gets the data. A replaced file keeps its permissions.
-TFileWrite WriteFileAtomically(const std::filesystem::path& path, const unsigned char* data, std::size_t size);
+// stays a link; the file it names gets the data. A replaced file keeps its permissions
+// (on Windows, the attributes a user sets); a new one takes those of permissionsOf when
+// it is given and exists, as a copy of that file should.
+TFileWrite WriteFileAtomically(const std::filesystem::path& path, const unsigned char* data, std::size_t size,
+                               const std::filesystem::path& permissionsOf = {});
 
 // The name of the attempt-th temporary file for target: hidden beside it on POSIX, and
 // different at every call, so that two saves of one file never share a temporary file.
+// It names this program and its process, ".NAME.tarvane_dump-PROCESS-NUMBER.tmp", so that
+// what a save stopped short leaves behind (killed, a power cut) can be told apart from
+// anyone else's files, and from a save still running in another window.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target, unsigned attempt);
+
+// Removes from folder the temporary files that saves left there when they were stopped
+// short: those TemporaryPathFor names whose process no longer runs. Nothing else is
+// touched; a file that cannot be removed stays. Returns how many were removed.
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+
+// The platform's side of that: this process's id, and whether a process of an id may be
+// running now (false only when the system says that none does).
+unsigned long CurrentProcessId();
+bool ProcessMayRun(unsigned long id);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 
@@ -166,7 +168,7 @@ TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
     return result;
 }
 
-TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, size_t size)
+TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, size_t size, const fs::path& permissionsOf)
 {
     TFileWrite result;
     if (path.empty()) {
@@ -233,8 +235,12 @@ TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, 
         return result;
     };
 
-    // The replacement keeps the permissions of the file it replaces.
-    if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
+    // The replacement keeps the permissions of the file it replaces; a copy takes those of
+    // its original, so that a dump only its owner may read is not copied for all to read.
+    struct stat original {};
+    const bool copied = !exists && !permissionsOf.empty() && ::stat(permissionsOf.c_str(), &original) == 0 &&
+                        S_ISREG(original.st_mode);
+    if ((exists || copied) && ::fchmod(fd.get(), (exists ? existing : original).st_mode & 07777) != 0)
         return fail(errno);
 
     if (!WriteAll(fd.get(), data, size))
@@ -249,4 +255,18 @@ TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, 
 
     result.Ok = true;
     return result;
+}
+
+unsigned long CurrentProcessId()
+{
+    return static_cast<unsigned long>(::getpid());
+}
+
+bool ProcessMayRun(unsigned long id)
+{
+    // 0 and ids past pid_t's range name no one process: none runs under them.
+    if (id == 0 || id > static_cast<unsigned long>(INT_MAX))
+        return false;
+    // A process of another user answers EPERM: it runs all the same.
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
 }

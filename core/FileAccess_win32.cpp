@@ -105,6 +105,10 @@ bool FinalPath(HANDLE file, fs::path& path)
     }
 }
 
+// The attributes a user sets on a file, which its replacement and its copies keep.
+constexpr DWORD KeptAttributes =
+    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 }  // namespace
 
 TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
@@ -154,7 +158,7 @@ TFileRead ReadFileStart(const fs::path& path, size_t maxBytes)
     return result;
 }
 
-TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, size_t size)
+TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, size_t size, const fs::path& permissionsOf)
 {
     TFileWrite result;
     auto refuse = [&](DWORD error) {
@@ -208,9 +212,14 @@ TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, 
         if (!writable.valid())
             return refuse(::GetLastError());
         // The attributes a user sets on a file are kept by its replacement.
-        keptAttributes =
-            info.dwFileAttributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        keptAttributes = info.dwFileAttributes & KeptAttributes;
+    }
+
+    // A copy takes the attributes its original has.
+    if (!exists && !permissionsOf.empty()) {
+        const DWORD original = ::GetFileAttributesW(permissionsOf.native().c_str());
+        if (original != INVALID_FILE_ATTRIBUTES && !(original & FILE_ATTRIBUTE_DIRECTORY))
+            keptAttributes = original & KeptAttributes;
     }
 
     fs::path temporary;
@@ -253,4 +262,21 @@ TFileWrite WriteFileAtomically(const fs::path& path, const unsigned char* data, 
 
     result.Ok = true;
     return result;
+}
+
+unsigned long CurrentProcessId()
+{
+    return ::GetCurrentProcessId();
+}
+
+bool ProcessMayRun(unsigned long id)
+{
+    HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    if (!process)
+        // No process has the id; any other refusal (access denied) is of one that runs.
+        return ::GetLastError() != ERROR_INVALID_PARAMETER;
+    // A process that has ended stays open to whoever holds a handle to it.
+    const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    ::CloseHandle(process);
+    return running;
 }

@@ -3,6 +3,7 @@
 // the grid's menu, and when it cannot be made nothing is replaced.
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QSettings>
@@ -50,6 +51,23 @@ private:
     QStringList Backups() const
     {
         return QDir(Path(QString())).entryList({"*.bak"}, QDir::Files, QDir::Name);
+    }
+
+    static mode_t ModeOf(const QString& path)
+    {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+
+    // A process id that no process has now: a child that has ended and been reaped.
+    static pid_t EndedProcess()
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return child;
     }
 
 private slots:
@@ -154,6 +172,57 @@ private slots:
         QCOMPARE(ReadFile(dump), first);
         QCOMPARE(Backups(), QStringList());
     }
+
+    // A dump only its owner may read keeps that in its backup.
+    void backupKeepsTheModeOfTheFileReplaced_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("600") << 0600;
+        QTest::newRow("640") << 0640;
+        QTest::newRow("664") << 0664;
+    }
+
+    void backupKeepsTheModeOfTheFileReplaced()
+    {
+        QFETCH(int, mode);
+        const QByteArray first = SampleDump(64, 7);
+        const QString dump = window_->Dump("chip.bin", first);
+        QVERIFY(::chmod(QFile::encodeName(dump).constData(), mode_t(mode)) == 0);
+        QVERIFY(window_->Open(1, dump));
+        Edit(1, "55");
+        SaveOver(1, dump, nullptr);
+        QCOMPARE(Backups(), QStringList({"chip.bin.bak"}));
+        QCOMPARE(ReadFile(Path("chip.bin.bak")), first);
+        QCOMPARE(int(ModeOf(Path("chip.bin.bak"))), mode);
+        QCOMPARE(int(ModeOf(dump)), mode);
+    }
+
+    // A save killed while it wrote leaves its temporary file behind; the next save into
+    // that folder removes it. Files of the same look that are not a save's left over stay:
+    // another program's, and one of a save still running.
+    void leftoverOfASaveKilledIsRemoved()
+    {
+        const QString dump = window_->Dump("chip.bin", SampleDump(64, 8));
+        const QString ended = QString::number(EndedProcess());
+        const QString running = QString::number(::getpid());
+        const QStringList leftovers = {".chip.bin.tarvane_dump-" + ended + "-123456.tmp",
+                                       ".chip.bin.bak.tarvane_dump-" + ended + "-42.tmp",
+                                       ".other.hex.tarvane_dump-" + ended + "-7.tmp"};
+        const QStringList others = {".chip.bin.tmp123456", ".chip.bin.tarvane_dump-" + running + "-5.tmp",
+                                    "chip.bin.tarvane_dump-" + ended + "-9.tmp",
+                                    ".chip.bin.tarvane_dump-x" + ended + "-9.tmp"};
+        for (const QString& name : leftovers + others)
+            WriteFile(Path(name), QByteArray(4096, 'x'));
+        QVERIFY(window_->Open(1, dump));
+        Edit(1, "66");
+        QVERIFY(window_->Save(1, Path("saved.bin")));
+        for (const QString& name : leftovers)
+            QVERIFY2(!QFileInfo::exists(Path(name)), qPrintable(name));
+        for (const QString& name : others)
+            QVERIFY2(QFileInfo::exists(Path(name)), qPrintable(name));
+        QCOMPARE(ReadFile(Path("saved.bin")), HeldBytes(SlotOf(1)));
+    }
+
 };
 
 int main(int argc, char** argv)

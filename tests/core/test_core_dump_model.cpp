@@ -21,9 +21,11 @@
 #include <unistd.h>
 #endif
 
+#include "Backup.h"
 #include "ChipKind.h"
 #include "CoreTestSupport.h"
 #include "DumpModel.h"
+#include "FileAccess.h"
 
 using namespace coretest;
 
@@ -1047,3 +1049,68 @@ TEST_CASE("saveThroughSymlink")
     }
 }
 #endif
+
+// ---------------------------------------------------------------------------------------
+// What saves leave behind
+
+// A save killed while it wrote leaves its temporary file; the next cleaning of the folder
+// removes it, and only such files: another program's of the same look, a save's of a
+// process that still runs, and anything else stay.
+TEST_CASE("leftoverTemporariesAreRemoved")
+{
+    TempFolder dir;
+    const fs::path target = dir.Path("chip.bin");
+    WriteFile(target, Pattern(64, 1));
+    // Beyond any process id a system hands out, so that no process runs under it.
+    const std::string ended = "2147483632";
+    const std::string running = std::to_string(CurrentProcessId());
+    const std::string made = TemporaryPathFor(target, 0).filename().u8string();
+    CHECK(made.rfind(".chip.bin.tarvane_dump-" + running + "-", 0) == 0);
+    const std::vector<std::string> leftovers = {".chip.bin.tarvane_dump-" + ended + "-123456.tmp",
+                                                ".chip.bin.bak.tarvane_dump-" + ended + "-7.tmp"};
+    const std::vector<std::string> others = {"chip.bin", ".chip.bin.tmp123456", made,
+                                             "chip.bin.tarvane_dump-" + ended + "-1.tmp",
+                                             ".chip.bin.tarvane_dump-" + ended + "-1.tmp.old",
+                                             ".chip.bin.tarvane_dump-" + ended + "-x.tmp",
+                                             ".chip.bin.tarvane_dump--1.tmp"};
+    for (const std::string& name : leftovers)
+        WriteFile(dir.Path(name), Pattern(32, 2));
+    for (const std::string& name : others)
+        if (name != "chip.bin")
+            WriteFile(dir.Path(name), Pattern(32, 3));
+    CHECK(!ProcessMayRun(2147483632ul));
+    CHECK(ProcessMayRun(CurrentProcessId()));
+
+    CHECK(RemoveLeftoverTemporaries(dir.Path("")) == int(leftovers.size()));
+    const std::set<std::string> left = Entries(dir.Path(""));
+    CHECK(left == std::set<std::string>(others.begin(), others.end()));
+    CHECK(RemoveLeftoverTemporaries(dir.Path("")) == 0);
+}
+
+// The backup of a file is as private as the file: its mode on POSIX, the attributes a
+// user sets on Windows.
+TEST_CASE("backupKeepsWhatTheFileHad")
+{
+    TempFolder dir;
+    const fs::path file = dir.Path("chip.bin");
+    const Bytes data = Pattern(200, 4);
+    WriteFile(file, data);
+#ifndef _WIN32
+    REQUIRE(::chmod(file.c_str(), 0600) == 0);
+#else
+    REQUIRE(::SetFileAttributesW(file.native().c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+#endif
+    fs::path backup;
+    const TSaveResult kept = KeepBackup(file, backup);
+    REQUIRE_MESSAGE(kept.Ok, kept.Fault.Detail);
+    CHECK(backup == dir.Path("chip.bin.bak"));
+    CHECK(ReadFile(backup) == data);
+#ifndef _WIN32
+    struct stat info {};
+    REQUIRE(::stat(backup.c_str(), &info) == 0);
+    CHECK(int(info.st_mode & 07777) == 0600);
+#else
+    const DWORD attributes = ::GetFileAttributesW(backup.native().c_str());
+    CHECK((attributes & FILE_ATTRIBUTE_HIDDEN) != 0);
+#endif
+}
