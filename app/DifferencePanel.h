@@ -18,7 +18,8 @@
 
 #include "DifferenceList.h"
 #include "DifferenceReport.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 
 class QComboBox;
 class QLabel;

@@ -8,7 +8,8 @@
 #include <QString>
 
 #include "DifferenceReport.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "DumpFile.h"
 
 class QFileDialog;
 class QWidget;

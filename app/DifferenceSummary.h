@@ -4,6 +4,7 @@
 
 #include <QString>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 
 QString DifferenceSummary(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);

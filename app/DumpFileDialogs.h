@@ -5,7 +5,9 @@
 #include <QString>
 
 #include "DumpFormats.h"
-#include "DumpModel.h"
+#include "DumpFile.h"
+#include "DumpFormat.h"
+#include "Faults.h"
 
 class QFileDialog;
 

@@ -11,7 +11,8 @@
 #include <QString>
 #include <QTimer>
 
-#include "DumpModel.h"
+#include "Document.h"
+#include "Fingerprint.h"
 
 class TSideView;
 class TSideWatcher;

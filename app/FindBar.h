@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "DumpModel.h"
+#include "Document.h"
 #include "Search.h"
 
 class QCheckBox;

@@ -10,7 +10,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 #include "MarkedScrollBar.h"
 #include "SideView.h"
 

@@ -15,6 +15,7 @@
 #include "ByteSwap.h"
 #include "DumpCompare.h"
 #include "Guarded.h"
+#include "HexDigits.h"
 #include "HexText.h"
 #include "SideView.h"
 #include "StringGrid.h"

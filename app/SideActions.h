@@ -7,7 +7,8 @@
 #include <QObject>
 #include <QString>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 #include "DumpTableModel.h"
 
 class QKeyEvent;

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include "DumpModel.h"
+#include "Document.h"
 
 class QMenu;
 class TFileWatch;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
 
 class QWidget;
 

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include "DumpFile.h"
+#include "Faults.h"
 #include "Guarded.h"
 #include "Paths.h"
 

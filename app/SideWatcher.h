@@ -9,7 +9,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "DumpModel.h"
+#include "Fingerprint.h"
 
 class TSideWatcher : public QObject {
     Q_OBJECT

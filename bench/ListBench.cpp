@@ -14,7 +14,8 @@
 #include "BenchFigures.h"
 #include "DifferenceList.h"
 #include "DifferenceReport.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 
 using namespace bench;
 

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "BenchFigures.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 #include "Search.h"
 
 using namespace bench;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "DumpModel.h"
+#include "DumpFile.h"
 
 // The name the backup of file gets beside it: NAME.bak, or NAME.1.bak, NAME.2.bak... when
 // that exists, so that no older backup is ever replaced.

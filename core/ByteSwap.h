@@ -2,7 +2,7 @@
 // Byte order of 16-bit words. Programmers that read 93cXX chips in 16-bit mode often save
 // each word low byte first, so one chip gives two files whose byte pairs are exchanged.
 
-#include "DumpModel.h"
+#include "Document.h"
 #include "EditHistory.h"
 
 // Exchanges bytes 2i and 2i+1 of every whole word of the slot; an odd last byte stays.

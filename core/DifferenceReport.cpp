@@ -9,6 +9,7 @@
 #include "DifferenceList.h"
 #include "DifferenceScan.h"
 #include "DumpCompare.h"
+#include "HexDigits.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 
 // One side of an HTML report, as the caller names it.
 struct TReportSide {

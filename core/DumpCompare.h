@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 
 // What a side's table shows at cell address of the view: the cell's value and how many
 // bytes it stands for (2 for a word, 1 for a byte, and 1 for the odd last byte that ends

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/DumpFormats.h"
+#include "HexDigits.h"
 
 namespace {
 

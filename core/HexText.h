@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
+#include "Faults.h"
 #include "EditHistory.h"
 
 // The text a copy puts on the clipboard. Each entry of lines holds the view addresses of

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "HexDigits.h"
+
 namespace {
 
 bool IsBlank(char c)

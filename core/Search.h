@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DumpModel.h"
+#include "Document.h"
 
 // A hex address as 1A2B, 0x1A2B or 1A2Bh, either case, with blanks around it allowed:
 // 1 to 8 hex digits, a 0x prefix or an h suffix but not both. Nothing for anything else.

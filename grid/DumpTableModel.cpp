@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GridLayout.h"
+#include "HexDigits.h"
 
 TDumpTableModel::TDumpTableModel(TDumpSlot& own, const TDumpSlot& other, QObject* parent)
     : QAbstractTableModel(parent), own_(own), other_(other), rows_(DataRows(own, other))

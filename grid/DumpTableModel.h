@@ -14,7 +14,8 @@
 #include <QColor>
 
 #include "DumpCompare.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 
 class TDumpTableModel : public QAbstractTableModel {
     Q_OBJECT

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "HexDigits.h"
+
 namespace {
 int DataColumns(TOrganization organization)
 {

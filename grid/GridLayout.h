@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "DumpCompare.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 
 struct TGridLayout {
     int ColCount;     // header column included

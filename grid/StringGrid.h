@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVector>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
 #include "GridKeyQueue.h"
 
 class QLineEdit;

@@ -12,7 +12,8 @@
 #include <QPointer>
 #include <QString>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 
 class TStringGrid;
 

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
+#include "DumpFormat.h"
+#include "Fingerprint.h"
 
 namespace gridtest {
 

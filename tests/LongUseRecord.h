@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
 
 constexpr int BytesPerRow = 16;       // bytes a row of either layout: 16 bytes or 8 words
 constexpr int NeverOpenedRows = 128;  // the rows of both grids before either side was opened

@@ -7,7 +7,8 @@
 #include <QtTest/QtTest>
 
 #include "DifferenceSummary.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 
 Q_DECLARE_METATYPE(TOrganization)
 

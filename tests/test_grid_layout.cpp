@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 #include "GridLayout.h"
 
 Q_DECLARE_METATYPE(TOrganization)

@@ -10,7 +10,7 @@
 #include <QtTest/QtTest>
 
 #include "CommandLine.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
 #include "WindowDriver.h"
 
 namespace {

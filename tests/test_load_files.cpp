@@ -10,7 +10,6 @@
 #include <QtTest/QtTest>
 
 #include "CommandLine.h"
-#include "DumpModel.h"
 #include "WindowDriver.h"
 
 namespace {

@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include "DumpFile.h"
 #include "GridLayout.h"
+#include "HexDigits.h"
 #include "Guarded.h"
 #include "Main.h"
 #include "Paths.h"

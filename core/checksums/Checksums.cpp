@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "HexDigits.h"
+
 bool TChecksumVerdict::AllRight() const
 {
     return WrongCount() == 0;

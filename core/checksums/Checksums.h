@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 #include "EditHistory.h"
 
 enum class TChecksumRuleId { Edid, SpdSum, SpdDdr3, SpdDdr4, UsbBridge };

@@ -1,7 +1,7 @@
 #pragma once
 // The file formats a dump is read from and written to: raw binary, Intel HEX, Motorola
 // S-record and hex-dump text. Pure functions over bytes; the files themselves are opened
-// and written by core/DumpModel.cpp.
+// and written by core/DumpFile.cpp.
 //
 // Which format a file is in: a name ending in .bin (any case) is always raw binary, as dumps
 // have always been stored. Any other file is a text format if its first line that is not
@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "DumpFormat.h"
+#include "Faults.h"
 
 struct TReadResult {
     bool Ok = false;

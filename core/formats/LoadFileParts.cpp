@@ -5,7 +5,9 @@
 #include <cstring>
 #include <utility>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "DumpFormat.h"
+#include "Faults.h"
 
 namespace formats {
 

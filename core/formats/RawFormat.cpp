@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "DumpFormat.h"
+#include "Faults.h"
 #include "LoadFileParts.h"
 
 namespace formats {

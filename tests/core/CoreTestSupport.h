@@ -32,7 +32,12 @@
 #endif
 
 #include "DumpCompare.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
+#include "DumpFormat.h"
+#include "Faults.h"
+#include "Fingerprint.h"
+#include "HexDigits.h"
 
 namespace doctest {
 template <>

@@ -16,6 +16,7 @@
 
 #include "../ChecksumReference.h"
 #include "Checksums.h"
+#include "HexDigits.h"
 
 namespace {
 

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
+#include "DumpFile.h"
+#include "DumpFormat.h"
+#include "Fingerprint.h"
 
 using namespace coretest;
 

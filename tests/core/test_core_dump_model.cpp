@@ -24,8 +24,13 @@
 #include "Backup.h"
 #include "ChipKind.h"
 #include "CoreTestSupport.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
+#include "DumpFile.h"
+#include "DumpFormat.h"
+#include "Faults.h"
 #include "FileAccess.h"
+#include "Fingerprint.h"
 
 using namespace coretest;
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
 #include "EditHistory.h"
 
 namespace {

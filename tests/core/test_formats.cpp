@@ -13,7 +13,13 @@
 #include <sstream>
 
 #include "DumpFormats.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
+#include "DumpFile.h"
+#include "DumpFormat.h"
+#include "Faults.h"
+#include "Fingerprint.h"
+#include "HexDigits.h"
 #include "SrecCat.h"
 
 using srec::Bytes;

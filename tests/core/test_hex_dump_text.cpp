@@ -8,7 +8,11 @@
 #include <sstream>
 
 #include "DumpFormats.h"
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
+#include "DumpFile.h"
+#include "DumpFormat.h"
+#include "Faults.h"
 #include "HexText.h"
 #include "SrecCat.h"
 

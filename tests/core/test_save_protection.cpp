@@ -16,7 +16,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "DumpModel.h"
+#include "Document.h"
+#include "DumpFile.h"
+#include "DumpFormat.h"
+#include "Faults.h"
 
 namespace {
 

@@ -15,7 +15,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "DumpModel.h"
+#include "CellLayout.h"
+#include "Document.h"
+#include "DumpFormat.h"
+#include "Fingerprint.h"
 
 namespace fuzz {
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "DumpFile.h"
+#include "Faults.h"
 #include "FuzzSupport.h"
 
 using namespace fuzz;

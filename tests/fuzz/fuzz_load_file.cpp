@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "DumpFile.h"
 #include "DumpFormats.h"
 #include "FuzzSupport.h"
 
@@ -16,7 +17,7 @@ using namespace fuzz;
 
 namespace {
 
-// How many arguments each load-file fault comes with, as DumpModel.h promises them;
+// How many arguments each load-file fault comes with, as Faults.h promises them;
 // -1 for a code that no load file may give.
 int ArgsOf(TFault code)
 {

@@ -24,6 +24,8 @@
 
 #include <sys/stat.h>
 
+#include "DumpFile.h"
+#include "Faults.h"
 #include "FuzzSupport.h"
 
 using namespace fuzz;

@@ -1,0 +1,58 @@
+#pragma once
+// A dump's file: read into a document or without one, and written back whole.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "Document.h"
+#include "Faults.h"
+#include "Fingerprint.h"
+#include "formats/DumpFormat.h"
+
+struct TLoadResult {
+    bool Ok = false;
+    TFaultInfo Fault;           // when !Ok
+    int Filled = 0;             // bytes a load file did not give, set to 0xFF
+    uint64_t StartAddress = 0;  // the address of the dump's first byte: a load file's lowest
+};
+
+struct TSaveResult {
+    bool Ok = false;
+    TFaultInfo Fault;  // when !Ok
+};
+
+// The file's contents as a load reads them: at most the bytes a load looks at. Only a
+// regular file is read: a folder, a device or a pipe is refused at once.
+struct TFileContents {
+    bool Ok = false;
+    TFaultInfo Fault;
+    std::vector<uint8_t> Bytes;
+    uint64_t FileSize = 0;  // the whole file's, of which Bytes may be the start
+};
+TFileContents ReadDumpFileContents(const std::filesystem::path& path);
+
+// Reads a dump file without a document: the dump's bytes and format. The fingerprint is
+// taken from the very bytes read.
+struct TDumpRead {
+    TLoadResult Result;
+    std::vector<uint8_t> Bytes;
+    TDumpFormat Format = TDumpFormat::Raw;
+    TFingerprint Fingerprint;
+};
+// fingerprint false leaves Fingerprint empty, for a reader that watches nothing and would
+// only pay for it.
+TDumpRead ReadDumpFile(const std::filesystem::path& path, bool fingerprint = true);
+
+// Reads a dump file into the document, which then stands for it (an OPEN, or a reload).
+// On failure the document is left exactly as it was.
+TLoadResult LoadDump(TDumpSlot& slot, const std::filesystem::path& path);
+
+// Writes the document's bytes to path in format through a temporary file in the same
+// folder, so that on any failure a file already at path stays exactly as it was. On
+// success the document stands for path in that format, and counts as saved. A load file
+// gives the bytes their addresses from StartAddress on; raw binary is the bytes alone.
+TSaveResult SaveDump(TDumpSlot& slot, const std::filesystem::path& path, TDumpFormat format);
+
+// The same save of any contents: data become the file at path, or nothing changes.
+TSaveResult SaveFile(const std::vector<uint8_t>& data, const std::filesystem::path& path);
