@@ -195,6 +195,21 @@ QString FaultText(const TFaultInfo& fault)
             .arg(DecimalArg(Arg(fault, 1)), HexArg(Arg(fault, 0), 8), HexArg(Arg(fault, 2), 8));
     case TFault::RepeatWithoutEnd:
         return TDumpFileTexts::tr("a '*' line with no address after it to say how far it repeats");
+    case TFault::UnreadableByte:
+        return TDumpFileTexts::tr("XX stands for a byte the tool could not read: the dump is incomplete");
+    case TFault::GroupOrder:
+        return TDumpFileTexts::tr("the bytes' text shows each group's bytes in the other order than on line %1, "
+                                  "so the order of the bytes cannot be told")
+            .arg(DecimalArg(Arg(fault, 0)));
+    case TFault::CutShort:
+        return TDumpFileTexts::tr("the row stops short of a whole one: the listing may have been cut, and bytes lost");
+    case TFault::ArrayLength:
+        return TDumpFileTexts::tr("the array's length says %1 bytes, its values give %2")
+            .arg(DecimalArg(Arg(fault, 0)), DecimalArg(Arg(fault, 1)));
+    case TFault::WordsApart:
+        return TDumpFileTexts::tr("the word of register %1 does not overlap the next as the words of a memory do "
+                                  "(i2cdump's word mode)")
+            .arg(HexArg(Arg(fault, 0), 2));
     }
     // A failure that names no fault still gets a sentence that reads whole.
     return fault.Detail.empty() ? TDumpFileTexts::tr("unknown error") : QString::fromStdString(fault.Detail);
@@ -209,9 +224,37 @@ QString OpenFailureText(const QString& path, const TLoadResult& result, int side
     return TDumpFileTexts::tr("Cannot open %1: %2.\nSide %3 is unchanged.").arg(Quoted(path), fault, QString::number(side + 1));
 }
 
+namespace {
+
+// Line numbers, runs of them shortened: "1-3, 5".
+QString LineNumbers(const std::vector<int>& lines)
+{
+    QStringList runs;
+    for (size_t k = 0; k < lines.size();) {
+        size_t last = k;
+        while (last + 1 < lines.size() && lines[last + 1] == lines[last] + 1)
+            ++last;
+        runs << (last == k ? QString::number(lines[k]) : QStringLiteral("%1-%2").arg(lines[k]).arg(lines[last]));
+        k = last + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 QString OpenNoticeText(const QString& path, const TLoadResult& result)
 {
     QStringList notes;
+    const std::vector<int>& passed = result.Notes.PassedLines;
+    if (!passed.empty())
+        notes << TDumpFileTexts::tr("%1: %n line(s) before its hex dump, not part of it, were passed over: %2.", nullptr,
+                                    static_cast<int>(passed.size()))
+                     .arg(Quoted(path), TDumpFileTexts::tr("line(s) %1", nullptr, static_cast<int>(passed.size()))
+                                            .arg(LineNumbers(passed)));
+    if (result.Notes.TextAsRaw)
+        notes << TDumpFileTexts::tr("%1 holds no hex dump nor load file: it was opened as raw bytes, "
+                                    "the bytes of its text.")
+                     .arg(Quoted(path));
     if (result.Filled > 0)
         notes << (result.Filled == 1
                       ? TDumpFileTexts::tr("%1 does not give 1 byte below its highest address: it was filled with FF.").arg(Quoted(path))

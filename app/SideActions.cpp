@@ -92,6 +92,25 @@ QString ListingFault(const TFaultInfo& fault)
     case TFault::AfterEnd:
         what = TSideActionsTexts::tr("it follows the address that ends the listing on line %1.").arg(Arg(fault, 0));
         break;
+    case TFault::UnreadableByte:
+        what = TSideActionsTexts::tr("XX stands for a byte the tool could not read.");
+        break;
+    case TFault::GroupOrder:
+        what = TSideActionsTexts::tr("its text shows each group's bytes in the other order than line %1 does.")
+                   .arg(Arg(fault, 0));
+        break;
+    case TFault::CutShort:
+        what = TSideActionsTexts::tr("its row stops short of a whole one: the listing may have been cut.");
+        break;
+    case TFault::ArrayLength:
+        what = TSideActionsTexts::tr("the array's length says %1 bytes, its values give %2.")
+                   .arg(Arg(fault, 0))
+                   .arg(Arg(fault, 1));
+        break;
+    case TFault::WordsApart:
+        what = TSideActionsTexts::tr("the word of register %1 does not overlap the next as the words of a memory do.")
+                   .arg(Address(Arg(fault, 0)));
+        break;
     default:
         what = TSideActionsTexts::tr("it is not a line of a hex dump.");
         break;

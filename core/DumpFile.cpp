@@ -77,6 +77,7 @@ TDumpRead ReadDumpFile(const std::filesystem::path& path, bool fingerprint)
     read.Format = contents.Format;
     read.Result.Filled = contents.Filled;
     read.Result.StartAddress = contents.StartAddress;
+    read.Result.Notes = std::move(contents.Notes);
     read.Result.Ok = true;
     return read;
 }

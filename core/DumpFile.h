@@ -15,6 +15,7 @@ struct TLoadResult {
     TFaultInfo Fault;           // when !Ok
     int Filled = 0;             // bytes a load file did not give, set to 0xFF
     uint64_t StartAddress = 0;  // the address of the dump's first byte: a load file's lowest
+    TReadNotes Notes;
 };
 
 struct TSaveResult {

@@ -79,8 +79,27 @@ enum class TFault {
     // number of those lines on: Args[0] the address the repeats start at, Args[1] the
     // bytes of the line repeated, Args[2] the line's address.
     UnevenRepeat,
-    // A '*' line with no address after it to say how far it repeats; Line is the '*'.
+    // A '*' line with no address after it to say how far it repeats (or in a listing
+    // without addresses, which cannot say it); Line is the '*'.
     RepeatWithoutEnd,
+    // A byte the tool could not read and shows as XX (i2cdump; XXXX in its word mode).
+    UnreadableByte,
+    // Bytes grouped by more than one, whose text shows each group's bytes in the order
+    // the digits give them on one line and in the reverse order on another: Args[0] the
+    // line that shows the other order.
+    GroupOrder,
+    // A row that stops short where a whole row is due: the last line of a listing that
+    // loses the bytes' text the rows before it have, or ends where its tool would have
+    // written the end's address; in a listing without addresses, a short row before the
+    // last. The listing may have been cut; Line is the row.
+    CutShort,
+    // A C array (xxd -i) whose length line gives another count than its values: Args[0]
+    // the count given, Args[1] the values.
+    ArrayLength,
+    // i2cdump's word mode, read from a memory, gives each register's word as the byte there
+    // and the next one: a word whose high byte is not the next word's low byte. Args[0] the
+    // register.
+    WordsApart,
 };
 
 struct TFaultInfo {

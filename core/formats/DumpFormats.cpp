@@ -57,6 +57,9 @@ TDumpFormat FormatOfFile(const std::filesystem::path& path, const uint8_t* data,
     for (const TFormatInfo& info : DumpFormats())
         if (info.Recognise(first))
             return info.Format;
+    // A listing may follow the lines its tool printed first: a title, progress, a prompt.
+    if (formats::RecogniseHexListing(data, size))
+        return TDumpFormat::HexDumpText;
     return TDumpFormat::Raw;
 }
 
@@ -80,13 +83,25 @@ bool LoadFormat(const std::filesystem::path& path, const std::vector<uint8_t>& c
 
 }  // namespace
 
+namespace {
+
+// A file named as text that holds none of the texts read is still opened, as the bytes it
+// holds, but not without saying so: its bytes are those of its characters.
+TReadResult Noted(const std::filesystem::path& path, TDumpFormat format, TReadResult result)
+{
+    result.Notes.TextAsRaw = result.Ok && format == TDumpFormat::Raw && LowerExtension(path) == "txt";
+    return result;
+}
+
+}  // namespace
+
 TReadResult ReadDumpContents(const std::filesystem::path& path, const std::vector<uint8_t>& contents)
 {
     TDumpFormat format;
     TReadResult refused;
     if (!LoadFormat(path, contents, format, refused))
         return refused;
-    return FormatInfo(format).Read(contents);
+    return Noted(path, format, FormatInfo(format).Read(contents));
 }
 
 TReadResult ReadDumpContents(const std::filesystem::path& path, std::vector<uint8_t>&& contents)
@@ -95,7 +110,8 @@ TReadResult ReadDumpContents(const std::filesystem::path& path, std::vector<uint
     TReadResult refused;
     if (!LoadFormat(path, contents, format, refused))
         return refused;
-    return format == TDumpFormat::Raw ? formats::TakeRaw(std::move(contents)) : FormatInfo(format).Read(contents);
+    return Noted(path, format,
+                 format == TDumpFormat::Raw ? formats::TakeRaw(std::move(contents)) : FormatInfo(format).Read(contents));
 }
 
 TDumpFormat FormatOfExtension(const std::filesystem::path& path)

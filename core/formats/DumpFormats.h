@@ -36,6 +36,7 @@ struct TReadResult {
     uint64_t StartAddress = 0;  // the address of Bytes[0]; 0 for raw binary and an empty dump
     int Filled = 0;             // bytes of the dump that no record gave, set to 0xFF (an erased cell)
     TDumpFormat Format = TDumpFormat::Raw;
+    TReadNotes Notes;
 };
 
 struct TFormatInfo {
@@ -99,10 +100,24 @@ namespace formats {
 //   0x00000000  23 11 0c 03 ...
 //   00000: 00 00 ...
 //   000000 92 10 0b 02 ...  >.........R....~.<   (od -A x -t x1z)
+//   0000000 6548 6c6c 2c6f ...   (hexdump, hexdump -x, od -x: 16-bit words in host order,
+//             little-endian; od's addresses in octal, as it writes them by default)
+//   00000000: 6c6c6548 77202c6f ...  Hello, world   (xxd -e: groups little-endian)
+//   Offset(h) 00 01 02 ... 0F, or PowerShell's Format-Hex, above rows of bytes
+//   00: 0a92 0110 ...   after i2cdump's word header "     0,8  1,9 ..."
+// and, read from a file, listings without addresses: od -An -tx1 (bytes of 2 digits),
+// xxd -p (a run of digits a line) and xxd -i (a C array of 0x values, its length checked).
 // An address is hex digits followed by ':', or after 0x, or (then at least 4 of them, with
-// bytes of 2 digits) alone. A line "*" stands for as many copies of the line before it as
-// reach the next address; a bare address may end the listing, giving its end. Each line's
-// address must be the end of the line before: one that skips or repeats bytes is refused.
+// bytes of 2 digits, or at least 6 with words of 4) alone. A line "*" stands for as many
+// copies of the line before it as reach the next address; a bare address may end the
+// listing, giving its end (and cutting off the zero that pads an odd last byte to a word).
+// Each line's address must be the end of the line before: one that skips or repeats bytes
+// is refused. Groups of more than one byte are read in the order their tool writes them:
+// where the bytes' text follows, the order whose bytes the text shows; else big-endian
+// after an address with ':' (xxd), unless a short last group stands right-aligned as a
+// number does (xxd -e), and little-endian after a bare one (hexdump, od). A file's lines
+// before its first row that are none of a listing's (a title, progress, a prompt; at most
+// 32, fewer than its rows) are passed over and named.
 struct THexListingRun {
     uint64_t Address = 0;        // of its first byte
     std::vector<uint8_t> Bytes;  // the bytes of one line
@@ -127,6 +142,7 @@ struct THexListing {
     std::vector<THexListingRun> Runs;  // in order of their addresses, each ending where the next starts
     uint64_t First = 0;                // the address of its first byte
     uint64_t End = 0;                  // one past its last byte
+    std::vector<int> PassedLines;      // lines before its first row passed over, from 1
 };
 // Reads text as a hex-dump listing. Read from a file (pasted false), the text is one when
 // its first line that is not blank is a line of bytes or a column header. Pasted text
@@ -135,6 +151,9 @@ struct THexListing {
 // or 0x, two blanks after the address, the bytes' text, a '*', an end address, a header,
 // or a second line of bytes); until then a line that is neither makes it plain values.
 THexListing ReadHexListing(const uint8_t* text, size_t size, bool pasted);
+// Whether a file's contents start as a hex-dump listing does, its first row perhaps after
+// lines its tool printed first; only the start of the contents is looked at.
+bool RecogniseHexListing(const uint8_t* data, size_t size);
 
 bool RecogniseIntelHex(const std::string& firstLine);
 TReadResult ReadIntelHex(const std::vector<uint8_t>& contents);

@@ -56,38 +56,118 @@ std::vector<TToken> Tokens(const std::string& text, size_t from)
     return tokens;
 }
 
+void AppendDigits(const std::string& text, size_t first, size_t last, std::vector<uint8_t>& bytes)
+{
+    for (size_t i = first; i + 1 < last; i += 2)
+        bytes.push_back(static_cast<uint8_t>(HexValue(text[i]) << 4 | HexValue(text[i + 1])));
+}
+
+// The column header above a listing's rows: i2cdump's "     0  1  2 ... f    0123456789abcdef"
+// and, in its word mode, "     0,8  1,9 ... 7,f"; HxD's "Offset(h) 00 01 ... 0F";
+// PowerShell's Format-Hex, "           00 01 02 ... 0F", indented. Columns of two digits
+// count only after a label or an indent, as a row of the bytes 00 01 02 ... would not.
+struct THeader {
+    size_t Columns = 0;  // groups in a whole row; 0 for no header
+    bool Words = false;  // i2cdump's word mode: 4 digits a column
+};
+
+THeader ReadHeader(const std::string& text)
+{
+    const std::vector<TToken> tokens = Tokens(text, 0);
+    THeader header;
+    if (tokens.size() == 8) {
+        bool words = true;
+        for (size_t k = 0; k < 8 && words; ++k) {
+            const TToken& t = tokens[k];
+            words = t.Length() == 3 && HexValue(text[t.Start]) == k && text[t.Start + 1] == ',' &&
+                    HexValue(text[t.Start + 2]) == k + 8;
+        }
+        if (words) {
+            header.Columns = 8;
+            header.Words = true;
+            return header;
+        }
+    }
+    size_t k = 0;
+    while (k < tokens.size() && k < 2 && !IsHexRun(text, tokens[k].Start, tokens[k].End))
+        ++k;
+    const bool labelled = k > 0;
+    const bool indented = !tokens.empty() && tokens[0].Start >= 4;
+    size_t columns = 0;
+    bool wide = false;
+    for (; k < tokens.size(); ++k) {
+        const TToken& t = tokens[k];
+        if (t.Length() > 2 || !IsHexRun(text, t.Start, t.End))
+            break;
+        const unsigned value = t.Length() == 1 ? HexValue(text[t.Start])
+                                               : HexValue(text[t.Start]) * 16u + HexValue(text[t.Start + 1]);
+        if (value != columns)
+            return header;
+        wide = wide || t.Length() == 2;
+        ++columns;
+    }
+    // What follows the columns is the label of the text: no more numbers.
+    if (columns < 8 || (k < tokens.size() && tokens[k].Length() <= 2) || (wide && !labelled && !indented))
+        return header;
+    header.Columns = columns;
+    return header;
+}
+
 enum class TKind { Header, Repeat, End, Data, Other };
+
+// Whether the text shown could be the bytes': each printable byte as itself, any other as
+// some character of the tool's choice. Blanks at the text's ends are lost in the line.
+bool TextFits(const uint8_t* bytes, size_t count, const std::string& text)
+{
+    size_t first = 0;
+    size_t last = count;
+    while (first < last && bytes[first] == ' ')
+        ++first;
+    while (last > first && bytes[last - 1] == ' ')
+        --last;
+    size_t at = 0;
+    for (size_t i = first; i < last; ++i) {
+        if (at >= text.size())
+            return false;
+        size_t length = 1;
+        while (at + length < text.size() && !StartsCharacter(text[at + length]))
+            ++length;
+        const uint8_t b = bytes[i];
+        if (b >= 0x20 && b < 0x7F && (length != 1 || static_cast<uint8_t>(text[at]) != b))
+            return false;
+        at += length;
+    }
+    return at == text.size();
+}
+
+// The bytes of each group of width bytes, the last perhaps shorter, reversed.
+void ReverseGroups(uint8_t* bytes, size_t count, size_t width)
+{
+    for (size_t at = 0; at < count; at += width)
+        std::reverse(bytes + at, bytes + std::min(count, at + width));
+}
+
+// Which order of each group's bytes the line's text shows, when only one fits.
+enum class TOrderFit { None, Big, Little };
 
 struct TListingLine {
     TKind Kind = TKind::Other;
-    uint64_t Address = 0;
+    THeader Header;           // of a Header line
+    uint64_t Address = 0;     // its digits read in hex
+    uint64_t Octal = 0;       // and in octal, where they are all octal digits
+    bool OctalDigits = false;
     size_t AddressStart = 0;  // in the line
     size_t AddressLength = 0;
-    std::vector<uint8_t> Bytes;
+    std::vector<uint8_t> Bytes;  // in the order of the digits
+    size_t Group = 1;         // bytes of each group of digits; the last may be shorter
+    size_t LastDigits = 0;    // digits of the last group
+    size_t LastGap = 0;       // and blanks before it
     bool Marked = false;      // the address has ':' or 0x
     bool TextColumn = false;  // the bytes' text follows them
     bool WideGap = false;     // two blanks or more after the address
+    bool Unreadable = false;  // XX stands for a byte
+    TOrderFit Fit = TOrderFit::None;
 };
-
-// i2cdump's column header: "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f    0123456789abcdef".
-bool IsHeader(const std::string& text)
-{
-    const std::vector<TToken> tokens = Tokens(text, 0);
-    if (tokens.size() != 16 && tokens.size() != 17)
-        return false;
-    for (size_t k = 0; k < 16; ++k)
-        if (tokens[k].Length() != 1 || HexValue(text[tokens[k].Start]) != k)
-            return false;
-    if (tokens.size() == 16)
-        return true;
-    const TToken& last = tokens[16];
-    if (last.Length() != 16)
-        return false;
-    for (size_t k = 0; k < 16; ++k)
-        if (HexValue(text[last.Start + k]) != k)
-            return false;
-    return true;
-}
 
 // Where the bytes end and their text starts, among the tokens after the address: tokens
 // [0, split) are groups of hex digits, the rest (if any) the text. The text is told
@@ -95,8 +175,11 @@ bool IsHeader(const std::string& text)
 // hexdump -C's form, or '>', in od's), and it has a character for each byte at most
 // (fewer when blanks at its ends are lost). Text that reads as hex groups too ("ab cd") is taken for text
 // only when it has exactly as many characters as the bytes before it, give or take the
-// blanks of a gap wider than any between the groups. 0 when the line is no line of bytes.
-size_t SplitOfBytes(const std::string& text, const std::vector<TToken>& tokens, bool marked)
+// blanks of a gap wider than any between the groups. Under a header, a whole row's
+// groups are the bytes and what follows them their text, after a single blank too. 0
+// when the line is no line of bytes.
+size_t SplitOfBytes(const std::string& text, const std::vector<TToken>& tokens, bool marked, bool longAddress,
+                    const THeader& header)
 {
     const size_t count = tokens.size();
     if (count == 0)
@@ -105,12 +188,15 @@ size_t SplitOfBytes(const std::string& text, const std::vector<TToken>& tokens, 
     const auto isGroup = [&](size_t k) {
         return IsHexRun(text, tokens[k].Start, tokens[k].End) && tokens[k].Length() % 2 == 0;
     };
-    if (!isGroup(0) || (!marked && width != 2))
+    // A bare address is followed by bytes, or (hexdump's and od's words) by words.
+    if (!isGroup(0) || (!marked && width != 2 && !(longAddress && width == 4)))
         return 0;
     // Groups are all of the first one's width but the last, which may be shorter.
     size_t full = 0;
     while (full < count && isGroup(full) && tokens[full].Length() == width)
         ++full;
+    if (header.Columns > 0 && width == (header.Words ? 4u : 2u) && full >= header.Columns)
+        return header.Columns;
     const auto validSplit = [&](size_t split) {
         return split >= 1 && split - 1 <= full && isGroup(split - 1) && tokens[split - 1].Length() <= width;
     };
@@ -146,7 +232,18 @@ size_t SplitOfBytes(const std::string& text, const std::vector<TToken>& tokens, 
     return allGroups ? count : 0;
 }
 
-TListingLine ReadListingLine(const std::string& text)
+// XX where a byte should stand: i2cdump could not read it.
+bool IsUnreadable(const std::string& text, const TToken& token)
+{
+    if (token.Length() != 2 && token.Length() != 4)
+        return false;
+    for (size_t i = token.Start; i < token.End; ++i)
+        if (text[i] != 'X')
+            return false;
+    return true;
+}
+
+TListingLine ReadListingLine(const std::string& text, const THeader& header)
 {
     TListingLine line;
     size_t at = 0;
@@ -156,7 +253,8 @@ TListingLine ReadListingLine(const std::string& text)
         line.Kind = TKind::Repeat;
         return line;
     }
-    if (IsHeader(text)) {
+    line.Header = ReadHeader(text);
+    if (line.Header.Columns > 0) {
         line.Kind = TKind::Header;
         return line;
     }
@@ -175,40 +273,184 @@ TListingLine ReadListingLine(const std::string& text)
     if (digits == 0 || digits > 16 || (!prefixed && digits < (colon ? 2u : 4u)) || (at < text.size() && !IsBlank(text[at])))
         return line;
     line.AddressLength = at - line.AddressStart;
-    for (size_t i = digitsStart; i < digitsStart + digits; ++i)
+    line.OctalDigits = digits <= 21;
+    for (size_t i = digitsStart; i < digitsStart + digits; ++i) {
         line.Address = line.Address * 16 + HexValue(text[i]);
+        line.OctalDigits = line.OctalDigits && text[i] <= '7';
+        line.Octal = line.Octal * 8 + (HexValue(text[i]) & 7);
+    }
     line.Marked = prefixed || colon;
     const std::vector<TToken> tokens = Tokens(text, at);
     if (tokens.empty()) {
         line.Kind = TKind::End;
         return line;
     }
-    const size_t split = SplitOfBytes(text, tokens, line.Marked);
+    if (line.Marked)
+        for (size_t k = 0; k < tokens.size() && k < 16; ++k)
+            if (IsUnreadable(text, tokens[k])) {
+                line.Kind = TKind::Data;
+                line.Unreadable = true;
+                return line;
+            }
+    const size_t split = SplitOfBytes(text, tokens, line.Marked, digits >= 6, header);
     if (split == 0)
         return line;
     for (size_t k = 0; k < split; ++k)
-        for (size_t i = tokens[k].Start; i < tokens[k].End; i += 2)
-            line.Bytes.push_back(static_cast<uint8_t>(HexValue(text[i]) << 4 | HexValue(text[i + 1])));
+        AppendDigits(text, tokens[k].Start, tokens[k].End, line.Bytes);
     line.Kind = TKind::Data;
+    line.Group = tokens[0].Length() / 2;
+    line.LastDigits = tokens[split - 1].Length();
+    line.LastGap = tokens[split - 1].Gap;
     line.TextColumn = split < tokens.size();
     line.WideGap = tokens[0].Gap >= 2;
+    if (line.TextColumn && line.Group > 1 && !header.Words) {
+        // Which order the text shows, without the marks around it.
+        std::string shown = text.substr(tokens[split].Start);
+        if (shown.size() >= 2 && ((shown.front() == '|' && shown.back() == '|') || (shown.front() == '>' && shown.back() == '<')))
+            shown = shown.substr(1, shown.size() - 2);
+        while (!shown.empty() && IsBlank(shown.back()))
+            shown.pop_back();
+        shown.erase(0, std::min(shown.size(), shown.find_first_not_of(" \t")));
+        std::vector<uint8_t> reversed = line.Bytes;
+        ReverseGroups(reversed.data(), reversed.size(), line.Group);
+        const bool big = TextFits(line.Bytes.data(), line.Bytes.size(), shown);
+        const bool little = TextFits(reversed.data(), reversed.size(), shown);
+        line.Fit = big == little ? TOrderFit::None : big ? TOrderFit::Big : TOrderFit::Little;
+    }
     return line;
 }
 
-}  // namespace
+// The rows of listings without addresses, which only a file's first row can start.
+enum class TForm {
+    Unknown,    // no row yet
+    Addressed,  // an address, then the bytes
+    Bytes,      // od -An -tx1: bytes of 2 digits
+    Runs,       // xxd -p: a run of digits a line
+    Array,      // xxd -i: a C array of 0x values
+};
 
-THexListing ReadHexListing(const uint8_t* data, size_t size, bool pasted)
+// The bytes of a line of a listing without addresses; false when it is none.
+bool ReadBareLine(const std::string& text, TForm form, bool first, std::vector<uint8_t>& bytes)
+{
+    const std::vector<TToken> tokens = Tokens(text, 0);
+    bytes.clear();
+    if (tokens.empty())
+        return false;
+    if (form == TForm::Runs) {
+        const TToken& t = tokens[0];
+        // A first run no longer than an address, which a line alone might be, is none.
+        if (tokens.size() != 1 || t.Length() % 2 != 0 || !IsHexRun(text, t.Start, t.End) || (first && t.Length() <= 16))
+            return false;
+        AppendDigits(text, t.Start, t.End, bytes);
+        return true;
+    }
+    // od -An starts each line with a blank, as plain values typed in do not.
+    if (form == TForm::Bytes && (tokens[0].Start == 0 || (first && tokens.size() < 2)))
+        return false;
+    for (const TToken& t : tokens) {
+        if (form == TForm::Bytes) {
+            if (t.Length() != 2 || !IsHexRun(text, t.Start, t.End))
+                return false;
+            AppendDigits(text, t.Start, t.End, bytes);
+            continue;
+        }
+        // 0x48, as a C array's values are written, the last with no comma.
+        const size_t end = text[t.End - 1] == ',' ? t.End - 1 : t.End;
+        if (end - t.Start != 4 || text[t.Start] != '0' || (text[t.Start + 1] != 'x' && text[t.Start + 1] != 'X') ||
+            !IsHexRun(text, t.Start + 2, end))
+            return false;
+        AppendDigits(text, t.Start + 2, end, bytes);
+    }
+    return true;
+}
+
+// "unsigned char dump_bin[] = {", as xxd -i opens its array.
+bool IsArrayHead(const std::string& text)
+{
+    const size_t open = text.find('[');
+    const size_t equals = text.find('=');
+    return open != std::string::npos && equals != std::string::npos && open < equals && text.back() == '{' &&
+           text.find(']', open) < equals;
+}
+
+// "unsigned int dump_bin_len = 256;", after the array: the count, or false.
+bool ReadArrayLength(const std::string& text, uint64_t& count)
+{
+    const std::vector<TToken> tokens = Tokens(text, 0);
+    if (tokens.size() < 3 || text.compare(tokens[tokens.size() - 2].Start, 1, "=") != 0 ||
+        tokens[tokens.size() - 2].Length() != 1)
+        return false;
+    const TToken& value = tokens.back();
+    if (value.Length() < 2 || text[value.End - 1] != ';' || value.Length() > 12)
+        return false;
+    count = 0;
+    for (size_t i = value.Start; i + 1 < value.End; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        count = count * 10 + static_cast<uint64_t>(text[i] - '0');
+    }
+    return true;
+}
+
+// A line a tool may print before its listing: text, not too long, with no control character.
+bool Passable(const std::string& text)
+{
+    if (text.size() > 1024)
+        return false;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+            return false;
+    return true;
+}
+
+constexpr size_t MostPassed = 32;
+
+// Whether anything but blanks follows in the text the reader has not read yet.
+bool MoreFollows(TLineReader lines)
+{
+    for (TLine line; lines.Next(line);)
+        if (!line.Text.empty())
+            return true;
+    return false;
+}
+
+// The listing, reading a bare address's digits as octal or not; octalAddresses tells
+// whether they all could be read so.
+THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octal, bool& octalAddresses)
 {
     THexListing listing;
     TLineReader lines(data, size);
-    bool started = false;
-    // Whether the text shows itself a listing; a file's first line says so on its own.
+    TForm form = TForm::Unknown;
+    THeader header;
+    bool headed = false;
+    // Whether the text shows itself a listing; a file's first row says so on its own.
     bool shown = !pasted;
     int dataLines = 0;
     int endLine = 0;
+    TLine endRow;  // the end's address, where a fault of it points
+    size_t endAt = 0;
+    size_t endLength = 0;
     bool repeat = false;  // a '*' line waits for the address after it
     TLine repeatLine;     // that line
     uint64_t due = 0;
+    octalAddresses = true;
+    // The bytes of each run's groups, which the listing's order may reverse at the end.
+    std::vector<uint8_t> groups;
+    bool marked = false;      // the first row's address has ':' or 0x
+    int bigLine = 0;          // the first row whose text shows its groups as the digits give them
+    int littleLine = 0;       // the first whose text shows them reversed, or that right-aligns a short group
+    size_t groupDigits = 0;   // of the first row's groups
+    bool wideGroups = false;  // some row has groups of more than a byte
+    uint64_t cut = 0;         // bytes of padding the end's address cuts off the last group
+    // The first row's bytes and whether the rows so far had their text.
+    size_t rowBytes = 0;
+    bool rowsTexted = true;
+    int shortLine = 0;  // a row without addresses shorter than the first
+    bool lastShort = false;  // the last row read stops short of a whole row, without its text
+    // i2cdump's word mode: the high byte of the last word read, which the next word's low byte must be.
+    int high = -1;
+    bool arrayClosed = false;
+    bool arrayCounted = false;
 
     const auto refuse = [&](const TLine& line, size_t at, size_t length, TFault code, std::vector<uint64_t> args = {}) {
         if (!shown)
@@ -226,18 +468,92 @@ THexListing ReadHexListing(const uint8_t* data, size_t size, bool pasted)
             ++at;
         return refuse(line, at, line.Text.size() - at, code, std::move(args));
     };
+    // A fault of the row a run was read from, at its address (or, without one, the row).
+    const auto refuseRun = [&](const THexListingRun& run, TFault code, std::vector<uint64_t> args) {
+        TLine at;
+        at.Number = run.Line;
+        at.Start = run.Start;
+        return refuse(at, 0, run.AddressLength, code, std::move(args));
+    };
+    const auto addRun = [&](uint64_t address, std::vector<uint8_t>&& bytes, size_t group, const TLine& line, size_t start,
+                            size_t length) {
+        listing.Runs.push_back({address, std::move(bytes), 1, line.Number, line.Start + start, length});
+        groups.push_back(static_cast<uint8_t>(std::min<size_t>(group, 255)));
+    };
 
+    std::vector<uint8_t> bare;
     for (TLine line; lines.Next(line);) {
         if (line.Text.empty())
             continue;
-        TListingLine read = ReadListingLine(line.Text);
-        if (!started) {
-            // A listing starts with its bytes, or with the header of their columns.
-            if (read.Kind != TKind::Data && read.Kind != TKind::Header)
-                return THexListing();
-            started = true;
-            if (read.Kind == TKind::Header) {
+        if (form == TForm::Bytes || form == TForm::Runs) {
+            if (line.Text.find_first_not_of(" \t") == line.Text.find('*') && line.Text.find('*') + 1 == line.Text.size())
+                return refuseLine(line, TFault::RepeatWithoutEnd);
+            if (!ReadBareLine(line.Text, form, false, bare) || bare.size() > rowBytes)
+                return refuseLine(line, TFault::NotHexDump);
+            if (shortLine != 0)
+                return refuseRun(listing.Runs.back(), TFault::CutShort, {});
+            if (bare.size() < rowBytes)
+                shortLine = line.Number;
+            const size_t count = bare.size();
+            addRun(due, std::move(bare), 1, line, 0, line.Text.size());
+            due += count;
+            continue;
+        }
+        if (form == TForm::Array) {
+            uint64_t given = 0;
+            if (arrayClosed && !arrayCounted && ReadArrayLength(line.Text, given)) {
+                arrayCounted = true;
+                if (given != due)
+                    return refuseLine(line, TFault::ArrayLength, {given, due});
+                continue;
+            }
+            if (!arrayClosed && line.Text.find_first_not_of(" \t") == line.Text.find('}')) {
+                arrayClosed = line.Text.find_first_not_of(" \t};") == std::string::npos;
+                if (arrayClosed)
+                    continue;
+            }
+            if (arrayClosed || !ReadBareLine(line.Text, form, false, bare))
+                return refuseLine(line, TFault::NotHexDump);
+            const size_t count = bare.size();
+            addRun(due, std::move(bare), 1, line, 0, line.Text.size());
+            due += count;
+            continue;
+        }
+        TListingLine read = ReadListingLine(line.Text, header);
+        if (form == TForm::Unknown) {
+            // Before the first row: its tool's header, or (in a file) its title and the like.
+            if (read.Kind == TKind::Header && !headed) {
+                header = read.Header;
+                headed = true;
                 shown = true;
+                continue;
+            }
+            if (read.Kind == TKind::Data || (headed && (read.Kind == TKind::End || read.Kind == TKind::Repeat))) {
+                form = TForm::Addressed;
+            } else if (IsArrayHead(line.Text)) {
+                form = TForm::Array;
+                shown = true;
+                continue;
+            } else if (!pasted && !headed) {
+                for (TForm bareForm : {TForm::Bytes, TForm::Runs, TForm::Array})
+                    if (ReadBareLine(line.Text, bareForm, true, bare)) {
+                        form = bareForm;
+                        break;
+                    }
+            }
+            if (form != TForm::Addressed && form != TForm::Unknown) {
+                rowBytes = bare.size();
+                const size_t count = bare.size();
+                addRun(due, std::move(bare), 1, line, 0, line.Text.size());
+                due += count;
+                continue;
+            }
+            if (form == TForm::Unknown) {
+                if (pasted && !headed)
+                    return THexListing();
+                if (pasted || !Passable(line.Text) || listing.PassedLines.size() >= MostPassed)
+                    return headed && pasted ? refuseLine(line, TFault::NotHexDump) : THexListing();
+                listing.PassedLines.push_back(line.Number);
                 continue;
             }
         }
@@ -254,8 +570,16 @@ THexListing ReadHexListing(const uint8_t* data, size_t size, bool pasted)
         }
         if (endLine != 0)
             return refuseLine(line, TFault::AfterEnd, {static_cast<uint64_t>(endLine)});
-        if (read.Kind == TKind::Other || read.Kind == TKind::Header)
+        if (read.Kind == TKind::Other || read.Kind == TKind::Header) {
+            // A last row that breaks off in the middle of a group of digits.
+            if (read.Kind == TKind::Other && !listing.Runs.empty() && !repeat && !MoreFollows(lines)) {
+                const size_t blank = line.Text.find_last_of(" \t");
+                if (blank != std::string::npos &&
+                    ReadListingLine(line.Text.substr(0, blank), header).Kind == TKind::Data)
+                    return refuseLine(line, TFault::CutShort);
+            }
             return refuseLine(line, TFault::NotHexDump);
+        }
         if (read.Kind == TKind::Repeat) {
             if (listing.Runs.empty() || repeat)
                 return refuseLine(line, TFault::NotHexDump);
@@ -263,49 +587,152 @@ THexListing ReadHexListing(const uint8_t* data, size_t size, bool pasted)
             repeatLine = line;
             continue;
         }
+        if (read.Unreadable)
+            return refuseLine(line, TFault::UnreadableByte);
         const auto refuseAddress = [&](TFault code, std::vector<uint64_t> args) {
             return refuse(line, read.AddressStart, read.AddressLength, code, std::move(args));
         };
+        octalAddresses = octalAddresses && read.OctalDigits && !read.Marked;
+        uint64_t address = octal ? read.Octal : read.Address;
+        if (header.Words && read.Kind == TKind::Data) {
+            // Register r's word, read from a memory, is its byte (the low one) and the next.
+            if (read.Bytes.size() % 2 != 0 || read.Group != 2)
+                return refuseLine(line, TFault::NotHexDump);
+            std::vector<uint8_t> low;
+            for (size_t i = 0; i < read.Bytes.size(); i += 2) {
+                if (high >= 0 && high != read.Bytes[i + 1])
+                    return refuseLine(line, TFault::WordsApart, {address + i / 2});
+                low.push_back(read.Bytes[i + 1]);
+                high = read.Bytes[i];
+            }
+            read.Bytes = std::move(low);
+            read.Group = 1;
+        }
         if (listing.Runs.empty()) {
-            listing.First = read.Address;
+            listing.First = address;
+            marked = read.Marked;
         } else if (repeat) {
             THexListingRun& repeated = listing.Runs.back();
             const uint64_t length = repeated.Bytes.size();
-            if (read.Address < due)
-                return refuseAddress(TFault::AddressRepeat, {due, read.Address});
-            if ((read.Address - due) % length != 0)
-                return refuseAddress(TFault::UnevenRepeat, {due, length, read.Address});
-            repeated.Times += (read.Address - due) / length;
+            if (address < due)
+                return refuseAddress(TFault::AddressRepeat, {due, address});
+            if ((address - due) % length != 0)
+                return refuseAddress(TFault::UnevenRepeat, {due, length, address});
+            repeated.Times += (address - due) / length;
             repeat = false;
-        } else if (read.Address < due) {
-            return refuseAddress(TFault::AddressRepeat, {due, read.Address});
-        } else if (read.Address > due) {
-            return refuseAddress(TFault::AddressSkip, {due, read.Address});
+        } else if (address < due && read.Kind == TKind::End && due - address < groups.back()) {
+            // The end's address cuts the zero that pads an odd last byte to a word off it.
+            cut = due - address;
+            due = address;
+        } else if (address < due) {
+            return refuseAddress(TFault::AddressRepeat, {due, address});
+        } else if (address > due) {
+            return refuseAddress(TFault::AddressSkip, {due, address});
         }
         if (read.Kind == TKind::End) {
             endLine = line.Number;
-            due = read.Address;
+            endRow = line;
+            endAt = read.AddressStart;
+            endLength = read.AddressLength;
+            due = address;
+            lastShort = false;
             continue;
         }
-        if (read.Bytes.size() > std::numeric_limits<uint64_t>::max() - read.Address)
+        if (read.Bytes.size() > std::numeric_limits<uint64_t>::max() - address)
             return refuseLine(line, TFault::NotHexDump);
-        due = read.Address + read.Bytes.size();
-        listing.Runs.push_back(
-            {read.Address, std::move(read.Bytes), 1, line.Number, line.Start + read.AddressStart, read.AddressLength});
+        if (listing.Runs.empty()) {
+            rowBytes = read.Bytes.size();
+            groupDigits = read.Group * 2;
+        }
+        // A short last group that stands right-aligned is a number's low digits: xxd -e.
+        if (groupDigits > 2 && read.LastDigits < groupDigits && read.LastGap == 1 + groupDigits - read.LastDigits &&
+            littleLine == 0)
+            littleLine = line.Number;
+        if (read.Fit == TOrderFit::Big && bigLine == 0)
+            bigLine = line.Number;
+        if (read.Fit == TOrderFit::Little && littleLine == 0)
+            littleLine = line.Number;
+        wideGroups = wideGroups || read.Group > 1;
+        // A row shorter than the first that lacks the text the rows before it have, or
+        // (in the forms that end with an address) that no end follows, is cut short.
+        lastShort = read.Bytes.size() < rowBytes && ((rowsTexted && !read.TextColumn) || (!marked && !read.TextColumn));
+        rowsTexted = rowsTexted && read.TextColumn;
+        due = address + read.Bytes.size();
+        addRun(address, std::move(read.Bytes), read.Group, line, read.AddressStart, read.AddressLength);
     }
-    if (!shown)
+    if (!shown || (form == TForm::Unknown && !headed))
         return THexListing();
     if (repeat)
         return refuseLine(repeatLine, TFault::RepeatWithoutEnd);
+    // An array with no end has lost its last values.
+    if (form == TForm::Array && !arrayClosed)
+        return listing.Runs.empty() ? THexListing() : refuseRun(listing.Runs.back(), TFault::CutShort, {});
+    // Rows must be most of what a file holds for its text to be taken for them, unless a
+    // header over them shows them the listing of a tool.
+    if (!headed && !listing.PassedLines.empty() && listing.PassedLines.size() >= listing.Runs.size())
+        return THexListing();
+    if (lastShort && listing.Runs.size() >= 2)
+        return refuseRun(listing.Runs.back(), TFault::CutShort, {});
+    if (wideGroups) {
+        if (bigLine != 0 && littleLine != 0) {
+            const int later = std::max(bigLine, littleLine);
+            for (const THexListingRun& run : listing.Runs)
+                if (run.Line == later)
+                    return refuseRun(run, TFault::GroupOrder, {static_cast<uint64_t>(std::min(bigLine, littleLine))});
+        }
+        const bool little = littleLine != 0 || (bigLine == 0 && !marked);
+        if (little)
+            for (size_t k = 0; k < listing.Runs.size(); ++k)
+                ReverseGroups(listing.Runs[k].Bytes.data(), listing.Runs[k].Bytes.size(), groups[k]);
+    }
+    if (cut > 0) {
+        std::vector<uint8_t>& last = listing.Runs.back().Bytes;
+        if (!std::all_of(last.end() - static_cast<long>(cut), last.end(), [](uint8_t b) { return b == 0; }))
+            return refuse(endRow, endAt, endLength, TFault::AddressRepeat, {due + cut, due});
+        last.resize(last.size() - static_cast<size_t>(cut));
+    }
     listing.Listing = true;
     listing.End = listing.Runs.empty() ? 0 : due;
     return listing;
 }
 
+}  // namespace
+
+THexListing ReadHexListing(const uint8_t* data, size_t size, bool pasted)
+{
+    bool octalAddresses = false;
+    THexListing listing = ReadListing(data, size, pasted, false, octalAddresses);
+    // od gives its addresses in octal unless told otherwise: read in hex, they skip.
+    const TFault code = listing.Fault.Code;
+    if (octalAddresses && (code == TFault::AddressSkip || code == TFault::AddressRepeat || code == TFault::UnevenRepeat)) {
+        THexListing octal = ReadListing(data, size, pasted, true, octalAddresses);
+        if (octal.Listing && octal.Fault.Code == TFault::None)
+            return octal;
+    }
+    return listing;
+}
+
+bool RecogniseHexListing(const uint8_t* data, size_t size)
+{
+    // Its first whole lines, as far as the lines passed over and many rows after them reach.
+    size_t end = std::min<size_t>(size, 64 * 1024);
+    if (end < size) {
+        while (end > 0 && data[end - 1] != '\n')
+            --end;
+        if (end == 0)
+            return false;
+    }
+    return ReadHexListing(data, end, false).Listing;
+}
+
 bool RecogniseHexDumpText(const std::string& firstLine)
 {
-    const TKind kind = ReadListingLine(firstLine).Kind;
-    return kind == TKind::Data || kind == TKind::Header;
+    const TKind kind = ReadListingLine(firstLine, THeader()).Kind;
+    if (kind == TKind::Data || kind == TKind::Header)
+        return true;
+    std::vector<uint8_t> bytes;
+    return IsArrayHead(firstLine) || ReadBareLine(firstLine, TForm::Bytes, true, bytes) ||
+           ReadBareLine(firstLine, TForm::Runs, true, bytes) || ReadBareLine(firstLine, TForm::Array, true, bytes);
 }
 
 TReadResult ReadHexDumpText(const std::vector<uint8_t>& contents)
@@ -336,6 +763,7 @@ TReadResult ReadHexDumpText(const std::vector<uint8_t>& contents)
     result.Ok = true;
     result.Format = TDumpFormat::HexDumpText;
     result.StartAddress = listing.Runs.empty() ? 0 : listing.First;
+    result.Notes.PassedLines = listing.PassedLines;
     result.Bytes.reserve(static_cast<size_t>(span));
     for (const THexListingRun& run : listing.Runs)
         AppendListingRun(result.Bytes, run);

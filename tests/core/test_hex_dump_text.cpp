@@ -133,6 +133,8 @@ struct Form {
     const char* name;
     const char* tool;
     std::string (*change)(const std::string&);
+    // Without addresses, a paste is read as plain values: only the bytes' view takes it.
+    bool addressed = true;
 };
 
 const Form Forms[] = {
@@ -147,6 +149,20 @@ const Form Forms[] = {
     {"xxd -a -g1 -c32", "xxd -a -g1 -c32", nullptr},
     {"xxd -u -g4", "xxd -u -g4", nullptr},
     {"od -A x -t x1z", "od -A x -t x1z", nullptr},
+    // Groups of more than a byte, in the order each tool writes them.
+    {"xxd -e", "xxd -e", nullptr},
+    {"xxd -e -g2 -c8", "xxd -e -g2 -c8", nullptr},
+    {"xxd -e -g8", "xxd -e -g8", nullptr},
+    {"hexdump", "hexdump", nullptr},
+    {"hexdump -x", "hexdump -x", nullptr},
+    {"od -x", "od -x", nullptr},
+    {"od -A x -t x2", "od -A x -t x2", nullptr},
+    {"od -t x1, octal addresses", "od -t x1", nullptr},
+    {"od -t x1 -w8", "od -t x1 -w8", nullptr},
+    // Without addresses.
+    {"od -An -v -tx1", "od -An -v -tx1", nullptr, false},
+    {"xxd -p", "xxd -p", nullptr, false},
+    {"xxd -i", "xxd -i", nullptr},
 };
 
 struct Fixture {
@@ -174,8 +190,9 @@ TEST_CASE("listings printed by hexdump and xxd open and paste as the bytes they 
                 if (form.change)
                     text = form.change(text);
                 // The forms that squeeze repeated lines have done so in the panel's long runs.
-                const bool squeezes = std::string(form.tool).find("xxd") != 0 ||
-                                      std::string(form.tool).find("-a") != std::string::npos;
+                const std::string tool = form.tool;
+                const bool squeezes = (tool.find("xxd") != 0 || tool.find("-a") != std::string::npos) &&
+                                      tool.find("-v") == std::string::npos;
                 if (f.data.size() == 2048)
                     CHECK((text.find("\n*") != std::string::npos) == squeezes);
 
@@ -191,8 +208,10 @@ TEST_CASE("listings printed by hexdump and xxd open and paste as the bytes they 
 
                 const THexParse bytes = ParsePasteText(text, 2);
                 CHECK(bytes.Error == THexError::None);
-                CHECK(bytes.Listing);
+                CHECK(bytes.Listing == form.addressed);
                 CHECK(bytes.Values == BytesAsValues(f.data));
+                if (!form.addressed)
+                    continue;
                 const THexParse words = ParsePasteText(text, 4);
                 if (f.data.size() % 2 == 0) {
                     CHECK(words.Error == THexError::None);
@@ -461,7 +480,7 @@ TEST_CASE("listings whose addresses skip or repeat, or that break off, are refus
         {"a read failure in i2cdump",
          "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f    0123456789abcdef\n"
          "00: XX XX XX XX XX XX XX XX XX XX XX XX XX XX XX XX    XXXXXXXXXXXXXXXX\n",
-         2, TFault::NotHexDump, {}, "00: XX"},
+         2, TFault::UnreadableByte, {}, "00: XX"},
         {"a header after the first line", l0 + "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f\n", 2,
          TFault::NotHexDump, {}, "0  1  2"},
         {"bytes past 64 bits of address", l0 + "00000010  11\n*\nfffffffffffffffe  01 02 03\n", 4, TFault::NotHexDump,
@@ -575,6 +594,271 @@ TEST_CASE("hex-dump text is written as hexdump -C writes it")
             CHECK(back.Format == TDumpFormat::HexDumpText);
             CHECK(back.Bytes == f.data);
             CHECK(back.Fingerprint == slot.Fingerprint());
+        }
+    }
+}
+
+namespace {
+
+// 300 bytes of a body control unit's EEPROM: its VIN and part number among binary settings.
+Bytes Module()
+{
+    Bytes data(300);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 73 + 5);
+    Fill(data, 0x20, "WVWZZZ1JZXW000001");
+    Fill(data, 0x90, "1J0959433CT");
+    return data;
+}
+
+TDumpRead ReadListingFile(const srec::Folder& folder, const std::string& name, const std::string& text)
+{
+    const std::string path = folder / name;
+    srec::Write(path, Of(text));
+    return ReadDumpFile(path);
+}
+
+}  // namespace
+
+TEST_CASE("xxd -e's little-endian groups open and paste in the order of the bytes, as its text shows")
+{
+    srec::Folder folder;
+    const Bytes module = Module();
+    srec::Write(folder / "module.bin", module);
+    for (const char* tool : {"xxd -e", "xxd -e -g2", "xxd -g4", "xxd -e -c 12"}) {
+        SUBCASE(tool)
+        {
+            const std::string text = Printed(folder, tool, folder / "module.bin");
+            const TDumpRead read = ReadListingFile(folder, "module.txt", text);
+            REQUIRE(read.Result.Ok);
+            CHECK(read.Bytes == module);
+            CHECK(ParsePasteText(text, 2).Values == BytesAsValues(module));
+        }
+    }
+    SUBCASE("with no text to tell, a short last group standing right-aligned tells it")
+    {
+        // No byte is printable: the text shows only dots, either way round.
+        Bytes binary(7);
+        for (size_t i = 0; i < binary.size(); ++i)
+            binary[i] = static_cast<uint8_t>(0x81 + i);
+        srec::Write(folder / "binary.bin", binary);
+        const std::string text = Printed(folder, "xxd -e", folder / "binary.bin");
+        const TDumpRead read = ReadListingFile(folder, "binary.txt", text);
+        REQUIRE(read.Result.Ok);
+        CHECK(read.Bytes == binary);
+        const std::string big = Printed(folder, "xxd -g4", folder / "binary.bin");
+        CHECK(ReadListingFile(folder, "big.txt", big).Bytes == binary);
+    }
+    SUBCASE("a text that shows one order on one line and the other on another is refused")
+    {
+        const std::string text = "00000000: 6c6c6548 77202c6f  Hello, w\n"
+                                 "00000008: 6f726c64 21203031  orld! 01\n";
+        const TDumpRead read = ReadListingFile(folder, "mixed.txt", text);
+        CHECK_FALSE(read.Result.Ok);
+        CHECK(read.Result.Fault.Code == TFault::GroupOrder);
+        CHECK(read.Result.Fault.Line == 2);
+        CHECK(read.Result.Fault.Args == std::vector<uint64_t>{1});
+        const THexParse parse = ParsePasteText(text, 2);
+        CHECK(parse.Error == THexError::Listing);
+        CHECK(parse.Fault.Code == TFault::GroupOrder);
+        CHECK(parse.Line == 2);
+    }
+}
+
+TEST_CASE("od without -v squeezes repeated lines, which a listing without addresses cannot count")
+{
+    srec::Folder folder;
+    srec::Write(folder / "panel.bin", Panel());
+    const std::string text = Printed(folder, "od -An -tx1", folder / "panel.bin");
+    const size_t star = text.find("*\n");
+    REQUIRE(star != std::string::npos);
+    const TDumpRead read = ReadListingFile(folder, "panel.txt", text);
+    CHECK_FALSE(read.Result.Ok);
+    CHECK(read.Result.Fault.Code == TFault::RepeatWithoutEnd);
+    CHECK(read.Result.Fault.Line == static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(star), '\n')) + 1);
+}
+
+TEST_CASE("a C array whose length line disagrees with its values is refused")
+{
+    srec::Folder folder;
+    srec::Write(folder / "spd.bin", Spd());
+    std::string text = Printed(folder, "xxd -i", folder / "spd.bin");
+    const size_t count = text.find("= 256;");
+    REQUIRE(count != std::string::npos);
+    text.replace(count, 6, "= 255;");
+    const TDumpRead read = ReadListingFile(folder, "spd.txt", text);
+    CHECK_FALSE(read.Result.Ok);
+    CHECK(read.Result.Fault.Code == TFault::ArrayLength);
+    CHECK(read.Result.Fault.Args == std::vector<uint64_t>{255, 256});
+}
+
+TEST_CASE("headers and the lines a tool prints before its listing")
+{
+    srec::Folder folder;
+    const Bytes spd = Spd();
+    srec::Write(folder / "spd.bin", spd);
+    const Bytes head(spd.begin(), spd.begin() + 48);
+    struct Row {
+        const char* name;
+        std::string text;
+        Bytes bytes;
+        std::vector<int> passed;
+    };
+    const std::string prompt = "root@bench:~# xxd spd.bin\n";
+    const std::vector<Row> rows = {
+        {"HxD's copy, under its column header",
+         "Offset(h) 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n\n"
+         "00000000  92 10 0B 03 04 19 00 09 03 52 01 08 0C 00 7E 00  ’.....\t.R....~.\n"
+         "00000010  69 78 69 30 69 11 20 89 00 05 3C 3C 00 F0 83 01  ixi0i. ‰..<<.ðƒ.\n"
+         "00000020  80 00 CE 00 00 00 00 00 00 00 00 00 00 00 00 00  €.Î.............\n",
+         head, {}},
+        {"Windows PowerShell 5's Format-Hex",
+         "\n           Path: C:\\dumps\\spd.bin\n\n"
+         "           00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n\n"
+         "00000000   92 10 0B 03 04 19 00 09 03 52 01 08 0C 00 7E 00  ?.....\t.R....~.\n"
+         "00000010   69 78 69 30 69 11 20 89 00 05 3C 3C 00 F0 83 01  ixi0i. ?..<<.??.\n"
+         "00000020   80 00 CE 00 00 00 00 00 00 00 00 00 00 00 00 00  ?.?.............\n",
+         head, {2}},
+        {"PowerShell 7's Format-Hex",
+         "\n   Label: C:\\dumps\\spd.bin\n\n"
+         "          Offset Bytes                                           Ascii\n"
+         "                 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n"
+         "          ------ ----------------------------------------------- -----\n"
+         "0000000000000000 92 10 0B 03 04 19 00 09 03 52 01 08 0C 00 7E 00 ��������\t�R����~�\n"
+         "0000000000000010 69 78 69 30 69 11 20 89 00 05 3C 3C 00 F0 83 01 ixi0i� ���<<����\n"
+         "0000000000000020 80 00 CE 00 00 00 00 00 00 00 00 00 00 00 00 00 ����������������\n",
+         head, {2, 4, 6}},
+        {"i2cdump with its warning and prompt",
+         "WARNING! This program can confuse your I2C bus, cause data loss and worse!\n"
+         "I will probe file /dev/i2c-1, address 0x50, mode byte\n"
+         "Continue? [Y/n] y\n"
+         "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f    0123456789abcdef\n"
+         "00: 92 10 0b 03 04 19 00 09 03 52 01 08 0c 00 7e 00    ??????.??R???.~.\n"
+         "10: 69 78 69 30 69 11 20 89 00 05 3c 3c 00 f0 83 01    ixi0i? ?.?<<.???\n"
+         "20: 80 00 ce 00 00 00 00 00 00 00 00 00 00 00 00 00    ?.?.............\n"
+         "30: 00 00 00 00 00 00 00 00 00 00 00 00 0f 11 05 00    ............???.\n",
+         Bytes(spd.begin(), spd.begin() + 64), {1, 2, 3}},
+        {"i2cdump's word mode, read from a memory",
+         "No size specified (using byte-data access)\n"
+         "     0,8  1,9  2,a  3,b  4,c  5,d  6,e  7,f\n"
+         "00: 1092 0b10 030b 0403 1904 0019 0900 0309\n"
+         "08: 5203 0152 0801 0c08 000c 7e00 007e 6900\n",
+         Bytes(spd.begin(), spd.begin() + 16), {1}},
+        {"xxd after a prompt and a programmer's progress",
+         prompt.substr(0, prompt.size() - 1) + "\nReading 24C02... [##########] 100%\n" +
+             Printed(folder, "xxd", folder / "spd.bin"),
+         spd, {1, 2}},
+        {"hexdump -C after a title and a header of dashes",
+         "SPD of DIMM slot 2\nAddress   Data\n--------  ----\n" + Printed(folder, "hexdump -C", folder / "spd.bin"), spd,
+         {1, 2, 3}},
+        {"bytes grouped by four",
+         "00000000  92 10 0b 03  04 19 00 09  03 52 01 08  0c 00 7e 00\n"
+         "00000010  69 78 69 30  69 11 20 89  00 05 3c 3c  00 f0 83 01\n"
+         "00000020  80 00 ce 00  00 00 00 00  00 00 00 00  00 00 00 00\n"
+         "00000030\n",
+         head, {}},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const TDumpRead read = ReadListingFile(folder, "listing.txt", row.text);
+            INFO("line " << read.Result.Fault.Line << ", fault " << static_cast<int>(read.Result.Fault.Code));
+            REQUIRE(read.Result.Ok);
+            CHECK(read.Format == TDumpFormat::HexDumpText);
+            CHECK(read.Bytes == row.bytes);
+            CHECK(read.Result.Notes.PassedLines == row.passed);
+            CHECK_FALSE(read.Result.Notes.TextAsRaw);
+            // Named otherwise, the file is still read so.
+            CHECK(ReadListingFile(folder, "listing.log", row.text).Bytes == row.bytes);
+            if (row.passed.empty()) {
+                const THexParse parse = ParsePasteText(row.text, 2);
+                CHECK(parse.Listing);
+                CHECK(parse.Values == BytesAsValues(row.bytes));
+            }
+        }
+    }
+}
+
+TEST_CASE("a text that is no listing opens as raw bytes, and a .txt file says so")
+{
+    srec::Folder folder;
+    struct Row {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Row> rows = {
+        {"notes", "Chip: 24C02, read twice, both reads agree.\nSee the photo for the label.\n"},
+        {"a title over a single row", "Dump of the radio\nNote: read with the clip\n00000000  01 02 03 04\n"},
+        {"plain values", "A0 B1 C2\n"},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const TDumpRead read = ReadListingFile(folder, "notes.txt", row.text);
+            REQUIRE(read.Result.Ok);
+            CHECK(read.Format == TDumpFormat::Raw);
+            CHECK(read.Bytes == Of(row.text));
+            CHECK(read.Result.Notes.TextAsRaw);
+            CHECK(read.Result.Notes.PassedLines.empty());
+            const TDumpRead named = ReadListingFile(folder, "notes.dat", row.text);
+            REQUIRE(named.Result.Ok);
+            CHECK_FALSE(named.Result.Notes.TextAsRaw);
+        }
+    }
+}
+
+TEST_CASE("a listing whose last row stops short, or that holds a byte its tool could not read, is refused")
+{
+    srec::Folder folder;
+    const Bytes spd = Spd();
+    srec::Write(folder / "spd.bin", spd);
+    const std::string hexdump = Printed(folder, "hexdump -C", folder / "spd.bin");
+    const std::string xxd = Printed(folder, "xxd", folder / "spd.bin");
+    // The text from its start to the column given of the line given, from 1.
+    const auto cut = [](const std::string& text, int line, size_t column) {
+        size_t at = 0;
+        for (int k = 1; k < line; ++k)
+            at = text.find('\n', at) + 1;
+        return text.substr(0, at + column);
+    };
+    struct Row {
+        const char* name;
+        std::string text;
+        int line;
+        TFault code;
+    };
+    const std::vector<Row> rows = {
+        {"hexdump -C cut after a byte of its row", cut(hexdump, 3, 32), 3, TFault::CutShort},
+        {"hexdump -C cut inside a byte", cut(hexdump, 3, 31), 3, TFault::CutShort},
+        {"xxd cut after a group of its row", cut(xxd, 5, 24), 5, TFault::CutShort},
+        {"xxd cut inside a group", cut(xxd, 5, 22), 5, TFault::CutShort},
+        {"hexdump, its end's address lost", cut(Printed(folder, "hexdump", folder / "spd.bin"), 4, 23), 4,
+         TFault::CutShort},
+        {"a C array cut short", cut(Printed(folder, "xxd -i", folder / "spd.bin"), 6, 0), 5, TFault::CutShort},
+        {"xxd -p, a short row before the last",
+         "92100b0304190009035201080c007e0069786930691120890005\n6a\n3c3c00f0830180\n", 2, TFault::CutShort},
+        {"i2cdump's XX",
+         "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f    0123456789abcdef\n"
+         "00: 92 10 0b 03 04 19 00 09 03 52 01 08 0c 00 7e 00    ??????.??R???.~.\n"
+         "10: 69 78 69 30 XX 11 20 89 00 05 3c 3c 00 f0 83 01    ixi0X? ?.?<<.???\n",
+         3, TFault::UnreadableByte},
+        {"i2cdump's word mode, XXXX",
+         "     0,8  1,9  2,a  3,b  4,c  5,d  6,e  7,f\n"
+         "00: 1092 0b10 030b 0403 XXXX 0019 0900 0309\n",
+         2, TFault::UnreadableByte},
+        {"i2cdump's word mode of registers that are not a memory's",
+         "     0,8  1,9  2,a  3,b  4,c  5,d  6,e  7,f\n"
+         "00: 380c b800 0001 0028 0005 0020 0020 0180\n",
+         2, TFault::WordsApart},
+    };
+    for (const Row& row : rows) {
+        SUBCASE(row.name)
+        {
+            const TDumpRead read = ReadListingFile(folder, "cut.txt", row.text);
+            CHECK_FALSE(read.Result.Ok);
+            CHECK(read.Result.Fault.Code == row.code);
+            CHECK(read.Result.Fault.Line == row.line);
+            CHECK(read.Bytes.empty());
         }
     }
 }
