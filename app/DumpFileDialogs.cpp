@@ -246,11 +246,14 @@ QString OpenNoticeText(const QString& path, const TLoadResult& result)
 {
     QStringList notes;
     const std::vector<int>& passed = result.Notes.PassedLines;
-    if (!passed.empty())
-        notes << TDumpFileTexts::tr("%1: %n line(s) before its hex dump, not part of it, were passed over: %2.", nullptr,
-                                    static_cast<int>(passed.size()))
-                     .arg(Quoted(path), TDumpFileTexts::tr("line(s) %1", nullptr, static_cast<int>(passed.size()))
-                                            .arg(LineNumbers(passed)));
+    const int count = static_cast<int>(passed.size());
+    if (count == 1)
+        notes << TDumpFileTexts::tr("%1: line %2, before its hex dump and not part of it, was passed over.")
+                     .arg(Quoted(path), LineNumbers(passed));
+    else if (count > 1)
+        notes << TDumpFileTexts::tr("%1: %n lines before its hex dump, not part of it, were passed over: lines %2.",
+                                    nullptr, count)
+                     .arg(Quoted(path), LineNumbers(passed));
     if (result.Notes.TextAsRaw)
         notes << TDumpFileTexts::tr("%1 holds no hex dump nor load file: it was opened as raw bytes, "
                                     "the bytes of its text.")

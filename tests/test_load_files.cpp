@@ -322,6 +322,49 @@ private slots:
         QTest::newRow("xxd") << "e.txt" << QByteArray() << "xxd" << folded;
         QTest::newRow("xxd -a -g1") << "f.txt" << QByteArray() << "xxd -a -g1" << folded;
         QTest::newRow("xxd -c32") << "g.txt" << QByteArray() << "xxd -c32" << folded;
+        QTest::newRow("xxd -e") << "h.txt" << QByteArray() << "xxd -e" << folded;
+        QTest::newRow("hexdump") << "i.txt" << QByteArray() << "hexdump" << folded;
+        QTest::newRow("od -x") << "j.txt" << QByteArray() << "od -x" << folded;
+        QTest::newRow("od -An -v -tx1") << "k.txt" << QByteArray() << "od -An -v -tx1" << folded;
+        QTest::newRow("xxd -i") << "l.txt" << QByteArray() << "xxd -i" << folded;
+    }
+
+    // What a read passed over, or that it read a .txt as raw bytes, the open notice says.
+    void textFilesNoticed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("before");  // the lines before the listing
+        QTest::addColumn<QString>("tool");       // the listing's tool; none for a text alone
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("a prompt before xxd") << "m.txt" << QByteArray("user@bench:~$ xxd raw.bin\n") << "xxd"
+                                             << "line 1, before its hex dump and not part of it, was passed over.";
+        QTest::newRow("a title and progress before hexdump -C")
+            << "n.log" << QByteArray("\nEEPROM 24C02 of the dashboard\nReading... 100%\n\nDone.\n") << "hexdump -C"
+            << "3 lines before its hex dump, not part of it, were passed over: lines 2-3, 5.";
+        QTest::newRow("notes in a .txt") << "o.txt" << QByteArray("Both reads agree.\nChecksum 0x3A.\n") << QString()
+                                         << "holds no hex dump nor load file: it was opened as raw bytes";
+    }
+
+    void textFilesNoticed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, before);
+        QFETCH(QString, tool);
+        QFETCH(QString, notice);
+        window_->Dump("raw.bin", FoldedFixture());
+        QByteArray expected = before;
+        if (!tool.isEmpty()) {
+            QVERIFY(ToolOutput(tool, name));
+            window_->Dump(name, before + ReadFile(Path(name)));
+            expected = FoldedFixture();
+        } else {
+            window_->Dump(name, before);
+        }
+        QString message;
+        QVERIFY(window_->Open(1, Path(name), &message));
+        QCOMPARE(HeldBytes(SlotOf(1)), expected);
+        QVERIFY2(message.startsWith("\"" + Path(name) + "\""), qPrintable(message));
+        QVERIFY2(message.contains(notice), qPrintable(message));
     }
 
     void textFilesOpenToTheirBytes()

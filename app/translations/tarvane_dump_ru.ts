@@ -521,6 +521,42 @@ Nothing was written; a file already there is unchanged.</source>
         <translation>Не удалось сохранить %1: %2.
 Ничего не записано; уже существующий файл не изменён.</translation>
     </message>
+    <message>
+        <source>XX stands for a byte the tool could not read: the dump is incomplete</source>
+        <translation>XX стоит на месте байта, который программа не смогла прочитать: дамп неполон</translation>
+    </message>
+    <message>
+        <source>the bytes&apos; text shows each group&apos;s bytes in the other order than on line %1, so the order of the bytes cannot be told</source>
+        <translation>текст байтов показывает байты каждой группы в другом порядке, чем в строке %1, поэтому порядок байтов определить нельзя</translation>
+    </message>
+    <message>
+        <source>the row stops short of a whole one: the listing may have been cut, and bytes lost</source>
+        <translation>строка обрывается, не дойдя до конца: листинг, возможно, обрезан, и байты потеряны</translation>
+    </message>
+    <message>
+        <source>the array&apos;s length says %1 bytes, its values give %2</source>
+        <translation>длина массива указана как %1 байт, а значений в нём %2</translation>
+    </message>
+    <message>
+        <source>the word of register %1 does not overlap the next as the words of a memory do (i2cdump&apos;s word mode)</source>
+        <translation>слово регистра %1 не перекрывается со следующим, как слова памяти (режим слов i2cdump)</translation>
+    </message>
+    <message>
+        <source>%1 holds no hex dump nor load file: it was opened as raw bytes, the bytes of its text.</source>
+        <translation>%1 не содержит ни hex-дампа, ни файла загрузки: он открыт как двоичные данные, байты его текста.</translation>
+    </message>
+    <message>
+        <source>%1: line %2, before its hex dump and not part of it, was passed over.</source>
+        <translation>%1: строка %2 перед hex-дампом не относится к нему и пропущена.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n lines before its hex dump, not part of it, were passed over: lines %2.</source>
+        <translation>
+            <numerusform>%1: %n строка перед hex-дампом не относится к нему и пропущена: строки %2.</numerusform>
+            <numerusform>%1: %n строки перед hex-дампом не относятся к нему и пропущены: строки %2.</numerusform>
+            <numerusform>%1: %n строк перед hex-дампом не относятся к нему и пропущены: строки %2.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TFileWatch</name>
@@ -543,6 +579,131 @@ Nothing was written; a file already there is unchanged.</source>
     <message>
         <source>%1 is no longer on disk. Side %2 keeps its data.</source>
         <translation>Файла %1 больше нет на диске. Данные на стороне %2 остаются.</translation>
+    </message>
+</context>
+<context>
+    <name>TFindBar</name>
+    <message>
+        <source>Go to:</source>
+        <translation>Перейти к:</translation>
+    </message>
+    <message>
+        <source>A byte address in hex: 1A2B, 0x1A2B or 1A2Bh. In the 16-bit view the word holding that byte is chosen.</source>
+        <translation>Адрес байта в шестнадцатеричном виде: 1A2B, 0x1A2B или 1A2Bh. В 16-битном виде выбирается слово, в котором стоит этот байт.</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Найти:</translation>
+    </message>
+    <message>
+        <source>Hex bytes, as 1F 2E, 1F2E, 0x1F or 1Fh; with Text ticked, ASCII text as typed, upper and lower case told apart.
+Return or F3 finds the next match, Shift+F3 the one before.</source>
+        <translation>Шестнадцатеричные байты: 1F 2E, 1F2E, 0x1F или 1Fh; с отметкой «Текст» — текст ASCII как набран, прописные и строчные буквы различаются.
+Return или F3 находит следующее совпадение, Shift+F3 — предыдущее.</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Find ASCII text rather than hex bytes</source>
+        <translation>Искать текст ASCII, а не шестнадцатеричные байты</translation>
+    </message>
+    <message>
+        <source>Side 1</source>
+        <translation>Сторона 1</translation>
+    </message>
+    <message>
+        <source>Side 2</source>
+        <translation>Сторона 2</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>Обе</translation>
+    </message>
+    <message>
+        <source>The side searched; on both, the nearest match on either</source>
+        <translation>Где искать; на обеих — ближайшее совпадение на любой из них</translation>
+    </message>
+    <message>
+        <source>Close (Escape)</source>
+        <translation>Закрыть (Escape)</translation>
+    </message>
+    <message>
+        <source>Type an address in hex: 1A2B, 0x1A2B or 1A2Bh.</source>
+        <translation>Введите адрес в шестнадцатеричном виде: 1A2B, 0x1A2B или 1A2Bh.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a hex address: write it as 1A2B, 0x1A2B or 1A2Bh.</source>
+        <translation>«%1» — не шестнадцатеричный адрес: пишите его как 1A2B, 0x1A2B или 1A2Bh.</translation>
+    </message>
+    <message>
+        <source>No dump is open: there is no address %1 to go to.</source>
+        <translation>Ни один дамп не открыт: перейти к адресу %1 нельзя.</translation>
+    </message>
+    <message>
+        <source>Address %1 is past the data: the last address is %2.</source>
+        <translation>Адрес %1 за концом данных: последний — %2.</translation>
+    </message>
+    <message>
+        <source>Type the text to find.</source>
+        <translation>Введите текст для поиска.</translation>
+    </message>
+    <message>
+        <source>Text is found as ASCII, and &quot;%1&quot; is no ASCII character.</source>
+        <translation>Текст ищется в ASCII, а «%1» — не символ ASCII.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at column %2 is no hex digit: write bytes as 1F 2E, 1F2E, 0x1F or 1Fh, or tick Text to find text.</source>
+        <translation>«%1» в позиции %2 — не шестнадцатеричная цифра: пишите байты как 1F 2E, 1F2E, 0x1F или 1Fh либо отметьте «Текст», чтобы искать текст.</translation>
+    </message>
+    <message>
+        <source>Byte %1, &quot;%2&quot;, has no hex digits.</source>
+        <translation>В байте %1, «%2», нет шестнадцатеричных цифр.</translation>
+    </message>
+    <message>
+        <source>Byte %1, &quot;%2&quot;, is too wide: a byte takes 2 hex digits.</source>
+        <translation>Байт %1, «%2», слишком длинный: байт записывается 2 шестнадцатеричными цифрами.</translation>
+    </message>
+    <message>
+        <source>Byte %1, &quot;%2&quot;, is too short: a byte takes 2 hex digits.</source>
+        <translation>Байт %1, «%2», слишком короткий: байт записывается 2 шестнадцатеричными цифрами.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has an odd number of hex digits: a byte takes 2.</source>
+        <translation>В «%1» нечётное число шестнадцатеричных цифр: байт записывается двумя.</translation>
+    </message>
+    <message>
+        <source>Type the bytes to find in hex, as 1F 2E or 1F2E.</source>
+        <translation>Введите искомые байты в шестнадцатеричном виде: 1F 2E или 1F2E.</translation>
+    </message>
+    <message>
+        <source>Not found.</source>
+        <translation>Не найдено.</translation>
+    </message>
+    <message>
+        <source>Found at %1 on side %2.</source>
+        <translation>Найдено по адресу %1 на стороне %2.</translation>
+    </message>
+    <message>
+        <source>Found at byte %1, word %2, on side %3.</source>
+        <translation>Найдено в байте %1 (слово %2) на стороне %3.</translation>
+    </message>
+    <message>
+        <source>The search went on from the start.</source>
+        <translation>Поиск продолжен с начала.</translation>
+    </message>
+    <message>
+        <source>The search went on from the end.</source>
+        <translation>Поиск продолжен с конца.</translation>
+    </message>
+    <message>
+        <source>Go to address...</source>
+        <translation>Перейти к адресу...</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>Найти...</translation>
     </message>
 </context>
 <context>
@@ -775,6 +936,26 @@ Side %1: %2</source>
         <source>The sides look byte-swapped against each other: right-click a table, Swap byte pairs.</source>
         <translation>Похоже, что в одной стороне байты каждой пары переставлены относительно другой: щёлкните по таблице правой кнопкой, «Поменять местами байты в парах».</translation>
     </message>
+    <message>
+        <source>XX stands for a byte the tool could not read.</source>
+        <translation>XX стоит на месте байта, который программа не смогла прочитать.</translation>
+    </message>
+    <message>
+        <source>its text shows each group&apos;s bytes in the other order than line %1 does.</source>
+        <translation>её текст показывает байты каждой группы в другом порядке, чем строка %1.</translation>
+    </message>
+    <message>
+        <source>its row stops short of a whole one: the listing may have been cut.</source>
+        <translation>строка обрывается, не дойдя до конца: листинг, возможно, обрезан.</translation>
+    </message>
+    <message>
+        <source>the array&apos;s length says %1 bytes, its values give %2.</source>
+        <translation>длина массива указана как %1 байт, а значений в нём %2.</translation>
+    </message>
+    <message>
+        <source>the word of register %1 does not overlap the next as the words of a memory do.</source>
+        <translation>слово регистра %1 не перекрывается со следующим, как слова памяти.</translation>
+    </message>
 </context>
 <context>
     <name>TSideFiles</name>
@@ -820,131 +1001,6 @@ Discard them?</source>
     <message>
         <source>Show text column</source>
         <translation>Показывать текстовый столбец</translation>
-    </message>
-</context>
-<context>
-    <name>TFindBar</name>
-    <message>
-        <source>Go to:</source>
-        <translation>Перейти к:</translation>
-    </message>
-    <message>
-        <source>A byte address in hex: 1A2B, 0x1A2B or 1A2Bh. In the 16-bit view the word holding that byte is chosen.</source>
-        <translation>Адрес байта в шестнадцатеричном виде: 1A2B, 0x1A2B или 1A2Bh. В 16-битном виде выбирается слово, в котором стоит этот байт.</translation>
-    </message>
-    <message>
-        <source>Find:</source>
-        <translation>Найти:</translation>
-    </message>
-    <message>
-        <source>Hex bytes, as 1F 2E, 1F2E, 0x1F or 1Fh; with Text ticked, ASCII text as typed, upper and lower case told apart.
-Return or F3 finds the next match, Shift+F3 the one before.</source>
-        <translation>Шестнадцатеричные байты: 1F 2E, 1F2E, 0x1F или 1Fh; с отметкой «Текст» — текст ASCII как набран, прописные и строчные буквы различаются.
-Return или F3 находит следующее совпадение, Shift+F3 — предыдущее.</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Текст</translation>
-    </message>
-    <message>
-        <source>Find ASCII text rather than hex bytes</source>
-        <translation>Искать текст ASCII, а не шестнадцатеричные байты</translation>
-    </message>
-    <message>
-        <source>Side 1</source>
-        <translation>Сторона 1</translation>
-    </message>
-    <message>
-        <source>Side 2</source>
-        <translation>Сторона 2</translation>
-    </message>
-    <message>
-        <source>Both</source>
-        <translation>Обе</translation>
-    </message>
-    <message>
-        <source>The side searched; on both, the nearest match on either</source>
-        <translation>Где искать; на обеих — ближайшее совпадение на любой из них</translation>
-    </message>
-    <message>
-        <source>Close (Escape)</source>
-        <translation>Закрыть (Escape)</translation>
-    </message>
-    <message>
-        <source>Type an address in hex: 1A2B, 0x1A2B or 1A2Bh.</source>
-        <translation>Введите адрес в шестнадцатеричном виде: 1A2B, 0x1A2B или 1A2Bh.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a hex address: write it as 1A2B, 0x1A2B or 1A2Bh.</source>
-        <translation>«%1» — не шестнадцатеричный адрес: пишите его как 1A2B, 0x1A2B или 1A2Bh.</translation>
-    </message>
-    <message>
-        <source>No dump is open: there is no address %1 to go to.</source>
-        <translation>Ни один дамп не открыт: перейти к адресу %1 нельзя.</translation>
-    </message>
-    <message>
-        <source>Address %1 is past the data: the last address is %2.</source>
-        <translation>Адрес %1 за концом данных: последний — %2.</translation>
-    </message>
-    <message>
-        <source>Type the text to find.</source>
-        <translation>Введите текст для поиска.</translation>
-    </message>
-    <message>
-        <source>Text is found as ASCII, and &quot;%1&quot; is no ASCII character.</source>
-        <translation>Текст ищется в ASCII, а «%1» — не символ ASCII.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; at column %2 is no hex digit: write bytes as 1F 2E, 1F2E, 0x1F or 1Fh, or tick Text to find text.</source>
-        <translation>«%1» в позиции %2 — не шестнадцатеричная цифра: пишите байты как 1F 2E, 1F2E, 0x1F или 1Fh либо отметьте «Текст», чтобы искать текст.</translation>
-    </message>
-    <message>
-        <source>Byte %1, &quot;%2&quot;, has no hex digits.</source>
-        <translation>В байте %1, «%2», нет шестнадцатеричных цифр.</translation>
-    </message>
-    <message>
-        <source>Byte %1, &quot;%2&quot;, is too wide: a byte takes 2 hex digits.</source>
-        <translation>Байт %1, «%2», слишком длинный: байт записывается 2 шестнадцатеричными цифрами.</translation>
-    </message>
-    <message>
-        <source>Byte %1, &quot;%2&quot;, is too short: a byte takes 2 hex digits.</source>
-        <translation>Байт %1, «%2», слишком короткий: байт записывается 2 шестнадцатеричными цифрами.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; has an odd number of hex digits: a byte takes 2.</source>
-        <translation>В «%1» нечётное число шестнадцатеричных цифр: байт записывается двумя.</translation>
-    </message>
-    <message>
-        <source>Type the bytes to find in hex, as 1F 2E or 1F2E.</source>
-        <translation>Введите искомые байты в шестнадцатеричном виде: 1F 2E или 1F2E.</translation>
-    </message>
-    <message>
-        <source>Not found.</source>
-        <translation>Не найдено.</translation>
-    </message>
-    <message>
-        <source>Found at %1 on side %2.</source>
-        <translation>Найдено по адресу %1 на стороне %2.</translation>
-    </message>
-    <message>
-        <source>Found at byte %1, word %2, on side %3.</source>
-        <translation>Найдено в байте %1 (слово %2) на стороне %3.</translation>
-    </message>
-    <message>
-        <source>The search went on from the start.</source>
-        <translation>Поиск продолжен с начала.</translation>
-    </message>
-    <message>
-        <source>The search went on from the end.</source>
-        <translation>Поиск продолжен с конца.</translation>
-    </message>
-    <message>
-        <source>Go to address...</source>
-        <translation>Перейти к адресу...</translation>
-    </message>
-    <message>
-        <source>Find...</source>
-        <translation>Найти...</translation>
     </message>
 </context>
 </TS>
