@@ -112,8 +112,9 @@ void TFileWatch::AskReload(int side)
     if (modified)
         text += QLatin1Char('\n') + tr("The changes on side %1 that were not saved would be lost.").arg(side + 1);
     QMessageBox box(QMessageBox::Question, window->windowTitle(), text, QMessageBox::Yes | QMessageBox::No, window);
-    box.button(QMessageBox::Yes)->setText(tr("Reload"));
-    box.button(QMessageBox::No)->setText(tr("Keep"));
+    // Answered from the keyboard too: Alt+R or Alt+K.
+    box.button(QMessageBox::Yes)->setText(tr("&Reload"));
+    box.button(QMessageBox::No)->setText(tr("&Keep"));
     // Enter never throws away unsaved work.
     box.setDefaultButton(modified ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);

@@ -18,6 +18,8 @@ namespace {
 class DiskNews : public QObject {
 public:
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    // When set, the box is answered by pressing this key with Alt instead of a click.
+    Qt::Key key = Qt::Key_unknown;
     // Run once when the first box has opened; the box is answered holdMs later.
     std::function<void()> whileOpen;
     int holdMs = 0;
@@ -27,6 +29,8 @@ public:
     QStringList texts;
     QStringList buttons;  // the button texts of the last box, in order
     int Seen() const { return int(texts.size()); }
+    // Whether the last box seen is still open.
+    bool Showing() const { return current_ && current_->isVisible(); }
 
     DiskNews()
     {
@@ -57,6 +61,16 @@ private:
         }
         if (answered_ || opened_.elapsed() < holdMs)
             return;
+        if (key != Qt::Key_unknown) {
+            // A shortcut reaches only the active window, which offscreen a box may not be yet.
+            if (QApplication::activeWindow() != box) {
+                box->activateWindow();
+                return;
+            }
+            answered_ = true;
+            QTest::keyClick(box, key, Qt::AltModifier);
+            return;
+        }
         answered_ = true;
         QAbstractButton* button = box->button(answer);
         if (!button)
@@ -179,7 +193,7 @@ private slots:
         Rewrite(how, path, reread);
         QTRY_COMPARE_WITH_TIMEOUT(news.Seen(), 1, 5000);
         QCOMPARE(news.texts[0], QString("%1 changed on disk. Reload side %2?").arg(Quoted(path)).arg(side));
-        QCOMPARE(news.buttons, QStringList({"Reload", "Keep"}));
+        QCOMPARE(news.buttons, QStringList({"&Reload", "&Keep"}));
         QTest::qWait(QuietMs);
         QCOMPARE(news.Seen(), 1);
 
@@ -240,6 +254,30 @@ private slots:
         QCOMPARE(news.texts.size(), 1);
         QCOMPARE(Held(1), reload ? reread : edited);
         QCOMPARE(window_->Form()->Info1->text().endsWith(" *"), !reload);
+    }
+
+    void answeredFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("Alt+R reloads") << int(Qt::Key_R) << true;
+        QTest::newRow("Alt+K keeps") << int(Qt::Key_K) << false;
+    }
+
+    void answeredFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, reload);
+        const QString path = window_->Dump("chip.bin", SampleDump(64, 7));
+        QVERIFY(window_->Open(1, path));
+        DiskNews news;
+        news.key = Qt::Key(key);
+        const QByteArray reread = SampleDump(48, 70);
+        RenameOver(path, reread);
+        QTRY_COMPARE_WITH_TIMEOUT(news.Seen(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!news.Showing(), 5000);
+        QCOMPARE(Held(1), reload ? reread : SampleDump(64, 7));
+        CheckCells(1, Held(1));
     }
 
     // A second change while the question is open asks nothing more: the answer covers

@@ -569,12 +569,12 @@ Nothing was written; a file already there is unchanged.</source>
         <translation>Несохранённые изменения на стороне %1 будут потеряны.</translation>
     </message>
     <message>
-        <source>Reload</source>
-        <translation>Загрузить заново</translation>
+        <source>&amp;Reload</source>
+        <translation>&amp;Загрузить заново</translation>
     </message>
     <message>
-        <source>Keep</source>
-        <translation>Оставить</translation>
+        <source>&amp;Keep</source>
+        <translation>&amp;Оставить</translation>
     </message>
     <message>
         <source>%1 is no longer on disk. Side %2 keeps its data.</source>
