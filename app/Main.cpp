@@ -687,7 +687,9 @@ void PrepareApplication()
     // The resources live in a static library, which the linker would otherwise drop.
     Q_INIT_RESOURCE(resources);
     // A file-size limit then fails the write, which is reported, instead of killing the program.
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));

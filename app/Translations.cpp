@@ -8,8 +8,10 @@
 QStringList TranslationFolders()
 {
     const QString bin = QCoreApplication::applicationDirPath();
-    // The build tree keeps them beside the programs' folders; an install under share/.
-    return {bin + QStringLiteral("/../translations"), bin + QStringLiteral("/../share/tarvane_dump/translations")};
+    // The Windows folder keeps them beside the executable, the build tree beside the
+    // programs' folders, an install under share/.
+    return {bin + QStringLiteral("/translations"), bin + QStringLiteral("/../translations"),
+            bin + QStringLiteral("/../share/tarvane_dump/translations")};
 }
 
 void InstallTranslations(const QStringList& folders)
