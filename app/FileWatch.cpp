@@ -19,16 +19,23 @@ QString Quoted(const QString& path)
 
 }  // namespace
 
-TFileWatch::TFileWatch(TDumpSlot& left, TDumpSlot& right, TSideView& view, TReload reload, QObject* parent)
-    : QObject(parent), dumps_{&left, &right}, view_(view), reload_(std::move(reload))
+TFileWatch::TFileWatch(TDumpSlot& left, TDumpSlot& right, TSideFile& leftFile, TSideFile& rightFile, TSideView& view,
+                       TReload reload, QObject* parent)
+    : QObject(parent), dumps_{&left, &right}, files_{&leftFile, &rightFile}, view_(view), reload_(std::move(reload))
 {
     retry_.setSingleShot(true);
     retry_.setInterval(250);
     connect(&retry_, &QTimer::timeout, this, Guarded(this, &TFileWatch::TellNext));
     for (int side = 0; side < 2; ++side) {
         watchers_[side] = new TSideWatcher(this);
-        connect(watchers_[side], &TSideWatcher::Changed, this, Guarded([this, side] { Notice(side, TNotice::Changed); }));
-        connect(watchers_[side], &TSideWatcher::Vanished, this, Guarded([this, side] { Notice(side, TNotice::Vanished); }));
+        connect(watchers_[side], &TSideWatcher::Changed, this, Guarded([this, side](const TFingerprint& now) {
+                    files_[side]->Looked(now);
+                    Notice(side, TNotice::Changed);
+                }));
+        connect(watchers_[side], &TSideWatcher::Vanished, this, Guarded([this, side] {
+                    files_[side]->Looked(std::nullopt);
+                    Notice(side, TNotice::Vanished);
+                }));
         listeners_[side] =
             dumps_[side]->Listen([this, side](const TDumpChange& change) { Guard([&] { Follow(side, change); }); });
     }
@@ -40,28 +47,36 @@ TFileWatch::~TFileWatch()
         dumps_[side]->Unlisten(listeners_[side]);
 }
 
+void TFileWatch::LookNow(int side)
+{
+    watchers_[side]->Look();
+}
+
 void TFileWatch::Follow(int side, const TDumpChange& change)
 {
     // A load (Reset) or a save (Status) makes the document stand for a file; edits and
     // blanking do not touch it.
     if (change.Kind != TDumpChange::Reset && change.Kind != TDumpChange::Status)
         return;
-    const TDumpSlot& dump = *dumps_[side];
-    const QString path = dump.Path().empty() ? QString() : QFileInfo(FromPath(dump.Path())).absoluteFilePath();
+    const TSideFile& file = *files_[side];
+    const QString path = file.Path().empty() ? QString() : QFileInfo(FromPath(file.Path())).absoluteFilePath();
     // Only the unsaved state changed: the file stays as the side last saw it, or as the
     // user chose to keep it.
-    if (change.Kind == TDumpChange::Status && path == followed_[side] && dump.Fingerprint() == followedPrint_[side])
+    if (change.Kind == TDumpChange::Status && path == followed_[side] && file.Fingerprint() == followedPrint_[side])
         return;
     followed_[side] = path;
-    followedPrint_[side] = dump.Fingerprint();
+    followedPrint_[side] = file.Fingerprint();
     pending_[side] = TNotice::None;
-    watchers_[side]->Watch(path, dump.Fingerprint());
+    watchers_[side]->Watch(path, file.Fingerprint());
     // A save over the file the other side stands for is the user's own choice, made in the
-    // save dialog: the other side keeps its data, and is not asked about it.
+    // save dialog: the other side keeps its data, and is not asked to reload. Its file
+    // learns what the file holds now, so that a save of the other side over it says so
+    // before it replaces this one.
     TSideWatcher* other = watchers_[1 - side];
     if (change.Kind == TDumpChange::Status && !path.isEmpty() && other->Path() == path) {
         pending_[1 - side] = TNotice::None;
-        other->Accept();
+        other->Accept(file.Fingerprint());
+        files_[1 - side]->Looked(file.Fingerprint());
     }
 }
 

@@ -2,8 +2,9 @@
 // Notices when another program rewrites or removes the file a side stands for, and asks
 // whether to load it again: the programmer software often reads the chip again into the
 // same file while its dump is open here. It follows each side's document: whenever the
-// document comes to stand for a file, by a load or a save, that file is watched against
-// the fingerprint of what the document read or wrote.
+// side comes to stand for a file, by a load or a save, that file is watched against the
+// fingerprint of what the side read or wrote, and what the watch finds on disk is told to
+// the side's file, which owns what it means.
 
 #include <functional>
 
@@ -13,6 +14,7 @@
 
 #include "Document.h"
 #include "Fingerprint.h"
+#include "SideFile.h"
 
 class TSideView;
 class TSideWatcher;
@@ -23,8 +25,13 @@ public:
     // reload loads path on the side again; the user has already said that the side's
     // unsaved changes may go.
     using TReload = std::function<void(int side, const QString& path)>;
-    TFileWatch(TDumpSlot& left, TDumpSlot& right, TSideView& view, TReload reload, QObject* parent = nullptr);
+    TFileWatch(TDumpSlot& left, TDumpSlot& right, TSideFile& leftFile, TSideFile& rightFile, TSideView& view,
+               TReload reload, QObject* parent = nullptr);
     ~TFileWatch() override;
+
+    // Looks at the side's file now, as the watch would soon: a save over it asks first
+    // what it holds. Reads it only when its size or times have moved since the last look.
+    void LookNow(int side);
 
 private:
     enum class TNotice { None, Changed, Vanished };
@@ -38,6 +45,7 @@ private:
     void TellVanished(int side);
 
     TDumpSlot* dumps_[2];
+    TSideFile* files_[2];
     TSideView& view_;
     TReload reload_;
     int listeners_[2] = {0, 0};

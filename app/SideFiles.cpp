@@ -9,11 +9,6 @@
 #include <QSettings>
 #include <QTimer>
 
-#include <system_error>
-
-#include "Backup.h"
-#include "FileAccess.h"
-
 #include "DialogFolders.h"
 #include "DumpFileDialogs.h"
 #include "FileWatch.h"
@@ -43,8 +38,8 @@ void PrepareDumpDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, int si
 TSideFiles::TSideFiles(TDumpSlot& left, TDumpSlot& right, TSideView& view, QObject* parent)
     : QObject(parent), dumps_{&left, &right}, view_(view)
 {
-    watch_ = new TFileWatch(left, right, view, [this](int side, const QString& path) { OpenFile(side, path, false); },
-                            this);
+    watch_ = new TFileWatch(left, right, files_[0], files_[1], view,
+                            [this](int side, const QString& path) { OpenFile(side, path, false); }, this);
 }
 
 void TSideFiles::Open(int side)
@@ -58,7 +53,7 @@ void TSideFiles::Open(int side)
         new QFileDialog(view_.MessageParent()), [](QFileDialog* d) { QTimer::singleShot(0, d, &QObject::deleteLater); });
     QFileDialog& dialog = *later;
     PrepareDumpDialog(dialog, QFileDialog::AcceptOpen, side);
-    StartInSideFolder(dialog, side, FromPath(dump.Path()));
+    StartInSideFolder(dialog, side, FromPath(files_[side].Path()));
 
     const int answer = dialog.exec();
     // The filter chosen counts even when the dialog is cancelled: the user looked for files so.
@@ -84,13 +79,12 @@ void TSideFiles::OpenFile(int side, const QString& path, bool askFirst)
         view_.ShowOpened(side);
         return;
     }
-    const TLoadResult result = LoadDump(dump, ToPath(path));
+    const TLoadResult result = files_[side].Open(dump, ToPath(path));
     if (!result.Ok) {
         QMessageBox::warning(window, window->windowTitle(), OpenFailureText(path, result, side));
         return;
     }
     view_.ShowOpened(side);
-    backupDue_[side] = dump.Path();
     RememberSideFolder(side, path);
     const QString notice = OpenNoticeText(path, result);
     if (!notice.isEmpty())
@@ -117,27 +111,30 @@ bool TSideFiles::Save(int side)
         return false;
 
     const QString path = dialog.selectedFiles().constFirst();
-    if (!ShorteningAllowed(side, path))
-        return false;
-    // What saves stopped short left in the folder (a kill, a power cut) goes first.
-    RemoveLeftoverTemporaries(ToPath(path).parent_path());
-    QString backup;
-    if (!BackupBeforeSave(side, path, backup))
-        return false;
+    TSideFile& file = files_[side];
+    TDumpFormat format = SaveFormat(dialog.selectedNameFilter(), path);
+    if (file.IsFile(ToPath(path))) {
+        if (!FormatAllowed(side, path, dialog.selectedNameFilter(), format))
+            return false;
+        // What is on disk now, as the watch finds it: a write since its last look counts too.
+        watch_->LookNow(side);
+        if (!OverwriteAllowed(side, path))
+            return false;
+    }
     // As after "Save As" anywhere, the side then stands for the file it was saved to, and
     // the file watch knows the contents it holds as the side's own.
-    const TSaveResult result = SaveDump(dump, ToPath(path), SaveFormat(dialog.selectedNameFilter(), path));
-    if (!result.Ok) {
-        // The file is as it was, so the copy made of it has nothing to keep, and the next
-        // save over it is again the first.
-        if (!backup.isEmpty()) {
-            std::error_code error;
-            std::filesystem::remove(ToPath(backup), error);
-            backupDue_[side] = ToPath(path);
-        }
-        QMessageBox::critical(window, window->windowTitle(), SaveFailureText(path, result));
+    const TSideSave save = file.Save(dump, ToPath(path), format, KeepsBackups());
+    if (save.BackupFailed) {
+        QMessageBox::critical(window, window->windowTitle(),
+                              tr("Cannot keep a backup of \"%1\" as \"%2\": %3.\nNothing was saved; the file is unchanged.")
+                                  .arg(path, FromPath(save.Backup), FaultText(save.Result.Fault)));
         return false;
     }
+    if (!save.Result.Ok) {
+        QMessageBox::critical(window, window->windowTitle(), SaveFailureText(path, save.Result));
+        return false;
+    }
+    const QString backup = FromPath(save.Backup);
     RememberSideFolder(side, path);
     if (!backup.isEmpty()) {
         // Said without holding anything up: the save is done, and a close, an open or a
@@ -152,50 +149,66 @@ bool TSideFiles::Save(int side)
     return true;
 }
 
-bool TSideFiles::ShorteningAllowed(int side, const QString& path)
+namespace {
+
+QString FormatName(TDumpFormat format)
+{
+    switch (format) {
+    case TDumpFormat::IntelHex:
+        return TSideFiles::tr("Intel HEX");
+    case TDumpFormat::SRecord:
+        return TSideFiles::tr("Motorola S-record");
+    case TDumpFormat::HexDumpText:
+        return TSideFiles::tr("hex-dump text");
+    case TDumpFormat::Raw:
+        break;
+    }
+    return TSideFiles::tr("raw binary");
+}
+
+}  // namespace
+
+bool TSideFiles::FormatAllowed(int side, const QString& path, const QString& filter, TDumpFormat& format)
+{
+    const TDumpFormat has = files_[side].Format();
+    // The binary filter leaves the format to the name, which may be one that no format
+    // has (an AVR's .eep); the file keeps the format it is in.
+    if (SaveFormat(filter, QString()) == TDumpFormat::Raw && !IsRawName(ToPath(path)))
+        format = has;
+    if (format == has)
+        return true;
+    QWidget* window = view_.MessageParent();
+    const auto answer = QMessageBox::question(
+        window, window->windowTitle(),
+        tr("\"%1\" is %2, as side %3 read it. Saving it as %4 changes its format.\nSave it as %4?")
+            .arg(path, FormatName(has), QString::number(side + 1), FormatName(format)),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+bool TSideFiles::OverwriteAllowed(int side, const QString& path)
 {
     const TDumpSlot& dump = *dumps_[side];
-    std::error_code error;
-    if (dump.Path().empty() || !std::filesystem::equivalent(dump.Path(), ToPath(path), error))
+    if (files_[side].DiskState() != TDiskState::Changed)
         return true;
-    // The dump the file holds now, which may have grown on disk since it was opened; a
-    // file too long to open still names its size.
+    // Only a file that changed can hold a longer dump than the side: what it holds is read
+    // to tell. A file too long to open still names its size.
     const TDumpRead read = ReadDumpFile(ToPath(path), false);
     uint64_t held = 0;
     if (read.Result.Ok)
         held = read.Bytes.size();
     else if (read.Result.Fault.Code == TFault::TooLong && !read.Result.Fault.Args.empty())
         held = read.Result.Fault.Args[0];
-    if (held <= static_cast<uint64_t>(dump.Count()))
-        return true;
+    QString text = tr("\"%1\" changed on disk since side %2 read or saved it.").arg(path, QString::number(side + 1));
+    text += QLatin1Char('\n');
+    if (held > static_cast<uint64_t>(dump.Count()))
+        text += tr("It holds %1 bytes, side %2 only %3: saving over it makes the file shorter. Save anyway?")
+                    .arg(QString::number(held), QString::number(side + 1), QString::number(dump.Count()));
+    else
+        text += tr("Saving over it replaces what it holds now. Save anyway?");
     QWidget* window = view_.MessageParent();
-    const auto answer = QMessageBox::question(
-        window, window->windowTitle(),
-        tr("\"%1\" holds %2 bytes, side %3 only %4.\nSaving over it makes the file shorter. Save anyway?")
-            .arg(path, QString::number(held), QString::number(side + 1), QString::number(dump.Count())),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    return answer == QMessageBox::Yes;
-}
-
-bool TSideFiles::BackupBeforeSave(int side, const QString& path, QString& backup)
-{
-    backup.clear();
-    std::error_code error;
-    if (backupDue_[side].empty() || !KeepsBackups() ||
-        !std::filesystem::equivalent(backupDue_[side], ToPath(path), error))
-        return true;
-    std::filesystem::path kept;
-    const TSaveResult result = KeepBackup(ToPath(path), kept);
-    if (!result.Ok) {
-        QWidget* window = view_.MessageParent();
-        QMessageBox::critical(window, window->windowTitle(),
-                              tr("Cannot keep a backup of \"%1\" as \"%2\": %3.\nNothing was saved; the file is unchanged.")
-                                  .arg(path, FromPath(kept), FaultText(result.Fault)));
-        return false;
-    }
-    backupDue_[side].clear();
-    backup = FromPath(kept);
-    return true;
+    return QMessageBox::question(window, window->windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TSideFiles::KeepsBackups()

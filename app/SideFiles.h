@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "Document.h"
+#include "SideFile.h"
 
 class QMenu;
 class TFileWatch;
@@ -38,19 +39,22 @@ public:
     // backup beside it (see KeepBackup); on unless turned off, also in later runs.
     static bool KeepsBackups();
     static void SetKeepsBackups(bool keep);
+    // The file the side stands for.
+    const TSideFile& File(int side) const { return files_[side]; }
 
 private:
-    // Keeps the backup due before a save of the side replaces path; false, with a message,
-    // when it cannot be made. backup is set to its name, or left empty when none is due.
-    bool BackupBeforeSave(int side, const QString& path, QString& backup);
-    // When path is the file the side stands for and holds a longer dump than the side
-    // now does, asks before a save makes it shorter; true when the save may go on.
-    bool ShorteningAllowed(int side, const QString& path);
+    // A save over the file the side stands for keeps the format the side has it in,
+    // whatever its name says, when the dialog's filter leaves the format to the name; a
+    // filter that asks for another format is asked about first. format is set to the
+    // format to write; true when the save may go on.
+    bool FormatAllowed(int side, const QString& path, const QString& filter, TDumpFormat& format);
+    // When the file the side stands for holds other contents than the side last read or
+    // wrote (another program's, the other side's save), asks before a save replaces them,
+    // saying so when they are a longer dump; true when the save may go on.
+    bool OverwriteAllowed(int side, const QString& path);
 
     TDumpSlot* dumps_[2];
-    // The file the side was last opened from while no save has replaced it yet; empty
-    // once one has (or before any opening).
-    std::filesystem::path backupDue_[2];
+    TSideFile files_[2];
     TSideView& view_;
     TFileWatch* watch_;
 };

@@ -18,7 +18,7 @@ enum class TLook { Read, Unreadable };
 // The fingerprint of the file's contents, as a load would read them. A file too long for
 // a load has contents all the same: they count as one fingerprint of their own, which no
 // file a load read can have.
-TLook Look(const QString& path, TFingerprint& now)
+TLook LookAt(const QString& path, TFingerprint& now)
 {
     const TFileContents contents = ReadDumpFileContents(ToPath(path));
     if (contents.Ok) {
@@ -58,7 +58,7 @@ TSideWatcher::TSideWatcher(QObject* parent) : QObject(parent)
 {
     settle_.setSingleShot(true);
     settle_.setInterval(150);
-    connect(&settle_, &QTimer::timeout, this, Guarded(this, &TSideWatcher::Check));
+    connect(&settle_, &QTimer::timeout, this, Guarded(this, &TSideWatcher::Look));
     // The watch on the file sees it written in place; the one on its folder sees it removed,
     // or replaced by a rename as an atomic save does.
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, Guarded([this] { settle_.start(); }));
@@ -93,15 +93,20 @@ void TSideWatcher::Accept()
 {
     if (path_.isEmpty())
         return;
+    // The stamp the last look left stands for the contents it told: a write after that
+    // look leaves another, and is told at the next.
     Rewatch();
-    // A file gone meanwhile is still to be reported as gone.
-    const TStamp stamp = StampOf(path_);
-    TFingerprint now;
-    if (Look(path_, now) == TLook::Read) {
-        seen_ = now;
-        gone_ = false;
-        stamp_ = Settled(stamp) ? stamp : TStamp();
-    }
+}
+
+void TSideWatcher::Accept(const TFingerprint& now)
+{
+    if (path_.isEmpty())
+        return;
+    Rewatch();
+    seen_ = now;
+    gone_ = false;
+    // Just written, so no stamp of it is settled yet: the next look reads the file.
+    stamp_ = {};
 }
 
 void TSideWatcher::Rewatch()
@@ -118,7 +123,7 @@ void TSideWatcher::Rewatch()
         watcher_.addPath(path_);
 }
 
-void TSideWatcher::Check()
+void TSideWatcher::Look()
 {
     if (path_.isEmpty())
         return;
@@ -131,7 +136,7 @@ void TSideWatcher::Check()
     if (stamp_.Exists && stamp == stamp_ && !gone_)
         return;
     TFingerprint now;
-    if (Look(path_, now) != TLook::Read) {
+    if (LookAt(path_, now) != TLook::Read) {
         stamp_ = {};
         // A file there that cannot be read now (being replaced, its rights changed) is not gone.
         if (QFileInfo::exists(path_) || gone_)
@@ -145,5 +150,5 @@ void TSideWatcher::Check()
     if (now == seen_)
         return;
     seen_ = now;
-    emit Changed(path_);
+    emit Changed(now);
 }

@@ -20,9 +20,16 @@ public:
     // read from the file or wrote to it. The file is looked at once soon, so that a write
     // that landed since that read is told too. An empty path stops.
     void Watch(const QString& path, const TFingerprint& seen);
-    // The file's contents as they are now are what the side has seen, without a word: the
-    // user has chosen to keep the side as it is, or the program itself has just written them.
+    // The contents last told are what the side has seen, without a word: the user has
+    // chosen to keep the side as it is. Nothing is read: the look that told them took
+    // their fingerprint, and a write since then is a change of its own.
     void Accept();
+    // The file holds now, which the program itself has just written: not news.
+    void Accept(const TFingerprint& now);
+    // Looks at the file now, as the watch does once a writer has been quiet: told as
+    // Changed or Vanished when it differs from what was seen. Reads the file only when its
+    // size or times have moved since the contents last seen.
+    void Look();
     const QString& Path() const { return path_; }
 
     // The file's size and times, by which a look tells that it need not read it again.
@@ -38,13 +45,13 @@ public:
     };
 
 signals:
-    // path now holds other contents than the side last saw; said once for each change.
-    void Changed(const QString& path);
+    // The file now holds other contents than the side last saw, of fingerprint now; said
+    // once for each change.
+    void Changed(const TFingerprint& now);
     // path is gone; said once until it comes back.
     void Vanished(const QString& path);
 
 private:
-    void Check();
     void Rewatch();
 
     QFileSystemWatcher watcher_;

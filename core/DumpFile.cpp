@@ -75,6 +75,7 @@ TDumpRead ReadDumpFile(const std::filesystem::path& path, bool fingerprint)
     }
     read.Bytes = std::move(contents.Bytes);
     read.Format = contents.Format;
+    read.Ranges = std::move(contents.Ranges);
     read.Result.Filled = contents.Filled;
     read.Result.StartAddress = contents.StartAddress;
     read.Result.Notes = std::move(contents.Notes);
@@ -98,8 +99,13 @@ TSaveResult SaveDump(TDumpSlot& slot, const std::filesystem::path& path, TDumpFo
     if (result.Ok)
         // As a read of the file would take it, so that the file watch finds the file as
         // the save left it.
-        slot.Saved(path, format, FingerprintOf(data.data(), BytesALoadReads(path, data.data(), data.size())));
+        slot.Saved(path, format, FingerprintAsRead(path, data));
     return result;
+}
+
+TFingerprint FingerprintAsRead(const std::filesystem::path& path, const std::vector<uint8_t>& data)
+{
+    return FingerprintOf(data.data(), BytesALoadReads(path, data.data(), data.size()));
 }
 
 TSaveResult SaveFile(const std::vector<uint8_t>& data, const std::filesystem::path& path)

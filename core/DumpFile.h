@@ -40,6 +40,9 @@ struct TDumpRead {
     std::vector<uint8_t> Bytes;
     TDumpFormat Format = TDumpFormat::Raw;
     TFingerprint Fingerprint;
+    // The runs of the dump a load file's records gave (formats/DumpFormats.h); empty for
+    // a format that gives every byte.
+    std::vector<TByteSpan> Ranges;
 };
 // fingerprint false leaves Fingerprint empty, for a reader that watches nothing and would
 // only pay for it.
@@ -54,6 +57,10 @@ TLoadResult LoadDump(TDumpSlot& slot, const std::filesystem::path& path);
 // success the document stands for path in that format, and counts as saved. A load file
 // gives the bytes their addresses from StartAddress on; raw binary is the bytes alone.
 TSaveResult SaveDump(TDumpSlot& slot, const std::filesystem::path& path, TDumpFormat format);
+
+// The fingerprint a read of a file at path that holds data takes: of the bytes a load
+// reads of it.
+TFingerprint FingerprintAsRead(const std::filesystem::path& path, const std::vector<uint8_t>& data);
 
 // The same save of any contents: data become the file at path, or nothing changes.
 TSaveResult SaveFile(const std::vector<uint8_t>& data, const std::filesystem::path& path);

@@ -173,6 +173,61 @@ private slots:
         QCOMPARE(Backups(), QStringList());
     }
 
+    // The programmer software writes a new read of the chip into the file after a save
+    // over it, and the user keeps the side as it is: the next save over the file says
+    // first that it replaces that read, and keeps it as a backup beside the first one.
+    void newReadKeptIsBackedUpBeforeASave()
+    {
+        const QByteArray first = SampleDump(128, 1);
+        const QString dump = window_->Dump("chip.bin", first);
+        QVERIFY(window_->Open(1, dump));
+        Edit(1, "a1");
+        SaveOver(1, dump, nullptr);
+        QCOMPARE(Backups(), QStringList({"chip.bin.bak"}));
+
+        const QByteArray newRead = SampleDump(128, 60);
+        QString reload;
+        {
+            ModalScript keep;
+            keep.AnswerMessage(&reload, QMessageBox::No);
+            WriteFile(dump, newRead);
+            QTRY_VERIFY_WITH_TIMEOUT(keep.Done(), 5000);
+        }
+        QVERIFY2(reload.contains("changed on disk"), qPrintable(reload));
+        QVERIFY(window_->Reactivate());
+        QCOMPARE(ReadFile(dump), newRead);
+
+        Edit(1, "b2");
+        const QByteArray edited = HeldBytes(SlotOf(1));
+        QStringList asked;
+        const auto save = [&](QMessageBox::StandardButton answer) {
+            asked.clear();
+            QString replace;
+            QString told;
+            ModalScript script;
+            script.ChooseFile(dump).AnswerMessage(&replace, QMessageBox::Yes).AnswerMessage(&told, answer);
+            QTest::mouseClick(form_->Save1, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 12000);
+            asked << replace << told;
+        };
+        // No: nothing is written, no backup is kept.
+        save(QMessageBox::No);
+        QVERIFY2(asked.value(1).contains("changed on disk since side 1 read or saved it"), qPrintable(asked.join('|')));
+        QCOMPARE(ReadFile(dump), newRead);
+        QCOMPARE(Backups(), QStringList({"chip.bin.bak"}));
+        QVERIFY(window_->Reactivate());
+
+        save(QMessageBox::Yes);
+        QVERIFY2(asked.value(1).contains("changed on disk since side 1 read or saved it"), qPrintable(asked.join('|')));
+        const QString notice = BackupNotice();
+        QVERIFY2(notice.contains(Path("chip.bin.1.bak")), qPrintable(notice));
+        QCOMPARE(ReadFile(dump), edited);
+        QCOMPARE(Backups(), QStringList({"chip.bin.1.bak", "chip.bin.bak"}));
+        QCOMPARE(ReadFile(Path("chip.bin.1.bak")), newRead);
+        QCOMPARE(ReadFile(Path("chip.bin.bak")), first);
+        QVERIFY(window_->Reactivate());
+    }
+
     // A dump only its owner may read keeps that in its backup.
     void backupKeepsTheModeOfTheFileReplaced_data()
     {
@@ -223,6 +278,18 @@ private slots:
         QCOMPARE(ReadFile(Path("saved.bin")), HeldBytes(SlotOf(1)));
     }
 
+private:
+    // The text of the backup notice shown, which is then closed; empty while none shows.
+    static QString BackupNotice()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && !box->isModal()) {
+                const QString text = box->text();
+                box->close();
+                return text;
+            }
+        return QString();
+    }
 };
 
 int main(int argc, char** argv)

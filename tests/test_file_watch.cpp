@@ -376,6 +376,61 @@ private slots:
         if (target == "other")
             QCOMPARE(news.texts[1], QString("%1 changed on disk. Reload side 2?").arg(Quoted(path)));
     }
+
+    void saveOverAFileChangedSinceSays_data()
+    {
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("the other side's save, No") << "other side" << false;
+        QTest::newRow("the other side's save, Yes") << "other side" << true;
+        QTest::newRow("another program, just before, No") << "program" << false;
+        QTest::newRow("another program, just before, Yes") << "program" << true;
+    }
+
+    // One file open on both sides, or a side's file written by another program the moment
+    // before a save: the file no longer holds what the side read, and a SAVE over it says
+    // so and asks before it replaces what is there now. No leaves it as it is.
+    void saveOverAFileChangedSinceSays()
+    {
+        QFETCH(QString, by);
+        QFETCH(bool, overwrite);
+        const QString path = window_->Dump("chip.bin", SampleDump(256, 1));
+        QVERIFY(window_->Open(2, path));
+        QByteArray there;
+        if (by == "other side") {
+            QVERIFY(window_->Open(1, path));
+            TypeByte(1, 3, "C3");
+            QString replace;
+            QVERIFY(window_->Save(1, path, &replace));
+            there = Held(1);
+        }
+        TypeByte(2, 7, "7E");
+        const QByteArray side2 = Held(2);
+        if (by == "program") {
+            there = SampleDump(256, 30);
+            WriteFile(path, there);
+        }
+        QCOMPARE(ReadFile(path), there);
+
+        DiskNews news;
+        news.answer = overwrite ? QMessageBox::Yes : QMessageBox::No;
+        QString replace;
+        QVERIFY(window_->Save(2, path, &replace));
+        QVERIFY2(replace.contains("already exists"), qPrintable(replace));
+        QCOMPARE(news.Seen(), 1);
+        QCOMPARE(news.texts[0], QString("%1 changed on disk since side 2 read or saved it.\n"
+                                        "Saving over it replaces what it holds now. Save anyway?")
+                                    .arg(Quoted(path)));
+        QCOMPARE(ReadFile(path), overwrite ? side2 : there);
+        QCOMPARE(window_->Form()->Info2->text().endsWith(" *"), !overwrite);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && !box->isModal())
+                box->close();
+        if (!overwrite)
+            news.answer = QMessageBox::No;  // an offer to reload what is there is declined
+        QTest::qWait(QuietMs);
+        QCOMPARE(Held(2), side2);
+    }
 };
 
 int main(int argc, char** argv)

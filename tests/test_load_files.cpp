@@ -523,6 +523,174 @@ private slots:
         QCOMPARE(form_->Info2->text(), QString("\"%1\" open: 129 byte read").arg(path));
     }
 
+    // SAVE over the side's own file, with the format filter at item filter (0: the binary
+    // filter, which leaves the format to the name), the dialog's "replace it?" answered Yes
+    // and any question after it answered answer; what that question said.
+    QString SaveOverOwn(int side, int filter, const QString& path,
+                        QMessageBox::StandardButton answer = QMessageBox::Yes)
+    {
+        QString asked;
+        ModalScript script;
+        script.Then([filter, path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return false;
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setFocus();
+            for (int i = 0; i < filter; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            dialog->selectFile(path);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            return true;
+        });
+        // Every box after the dialog: its "replace it?" gets Yes, any other answer.
+        QTimer boxes;
+        QList<QPointer<QMessageBox>> answered;
+        QObject::connect(&boxes, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || answered.contains(box))
+                return;
+            answered << box;
+            const bool replacing = box->text().contains("already exists");
+            if (!replacing)
+                asked += box->text();
+            QAbstractButton* button = box->button(replacing ? QMessageBox::Yes : answer);
+            QMetaObject::invokeMethod(button ? button : box->buttons().value(0), "click", Qt::QueuedConnection);
+        });
+        boxes.start(5);
+        QTest::mouseClick(side == 1 ? form_->Save1 : form_->Save2, Qt::LeftButton);
+        boxes.stop();
+        // The backup notice holds nothing up, and is closed here.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && !box->isModal())
+                box->close();
+        window_->Reactivate();
+        if (!script.Done())
+            return "(the save dialog was not answered)";
+        return asked;
+    }
+
+    // An AVR's EEPROM file is Intel HEX named .eep, an extension the save dialog does not
+    // know: saved over its own name it stays Intel HEX. A filter that asks for another
+    // format over the same file makes a conversion, which is said and asked first.
+    void saveOverItsOwnFileKeepsItsFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("starts");
+        QTest::newRow("Intel HEX named .eep") << "chip.eep" << "-intel" << "Intel HEX" << ":10000000";
+        QTest::newRow("S-record named .dat") << "chip.dat" << "-motorola" << "Motorola S-record" << "S0";
+        QTest::newRow("Intel HEX named .txt") << "chip.txt" << "-intel" << "Intel HEX" << ":10000000";
+    }
+
+    void saveOverItsOwnFileKeepsItsFormat()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, made);
+        QFETCH(QString, format);
+        QFETCH(QString, starts);
+        const QByteArray data = SampleDump(64, 3);
+        WriteFile(Path("in.bin"), data);
+        QCOMPARE(SrecCat("in.bin -binary -o " + name + " " + made), 0);
+        const QString path = Path(name);
+        QVERIFY(window_->Open(1, path));
+        ClickCell(window_->Grid(1), 3, 1);
+        TypeKeys("5A");
+        const QByteArray edited = HeldBytes(SlotOf(1));
+        QCOMPARE(edited[2], char(0x5A));
+
+        QCOMPARE(SaveOverOwn(1, 0, path), QString());
+        QVERIFY2(ReadFile(path).startsWith(starts.toLatin1()), ReadFile(path).left(20).constData());
+        QCOMPARE(SrecCat(name + " " + made + " -o back.bin -binary"), 0);
+        QCOMPARE(ReadFile(Path("back.bin")), edited);
+
+        // The hex-dump text filter asks for another format over the same file: said, and No
+        // leaves the file as it is.
+        const QByteArray before = ReadFile(path);
+        ClickCell(window_->Grid(1), 4, 1);
+        TypeKeys("A5");
+        QString asked = SaveOverOwn(1, 3, path, QMessageBox::No);
+        QVERIFY2(asked.contains(format) && asked.contains("hex-dump text"), qPrintable(asked));
+        QCOMPARE(ReadFile(path), before);
+        QVERIFY(form_->Info1->text().endsWith(" *"));
+        asked = SaveOverOwn(1, 3, path, QMessageBox::Yes);
+        QVERIFY2(asked.contains(format) && asked.contains("hex-dump text"), qPrintable(asked));
+        QVERIFY2(ReadFile(path).startsWith("00000000  "), ReadFile(path).left(20).constData());
+        QVERIFY(!form_->Info1->text().endsWith(" *"));
+        // The side stands for the file in its new format: the next save over it keeps that.
+        ClickCell(window_->Grid(1), 5, 1);
+        TypeKeys("C3");
+        QCOMPARE(SaveOverOwn(1, 0, path), QString());
+        QVERIFY2(ReadFile(path).startsWith("00000000  "), ReadFile(path).left(20).constData());
+        QVERIFY(window_->Open(2, path));
+        QCOMPARE(HeldBytes(SlotOf(2)), HeldBytes(SlotOf(1)));
+    }
+
+    // A load file with data at a few addresses only, saved back, gives those addresses and
+    // no others: the gap between them is no data, not FF. srec_cat fills what the file
+    // leaves out with 5A, which the file's own bytes never are here. A byte typed inside
+    // the gap is data now and is written, and only it.
+    void sparseLoadFileKeepsItsGaps_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("Intel HEX") << "sparse.hex" << "-intel";
+        QTest::newRow("S-record") << "sparse.s19" << "-motorola";
+    }
+
+    void sparseLoadFileKeepsItsGaps()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, format);
+        QByteArray low = SampleDump(16, 1);
+        QByteArray high = SampleDump(16, 2);
+        low.replace(char(0x5A), char(0x11));
+        high.replace(char(0x5A), char(0x11));
+        WriteFile(Path("low.bin"), low);
+        WriteFile(Path("high.bin"), high);
+        QCOMPARE(SrecCat("low.bin -binary high.bin -binary -offset 0x1000 -o " + name + " " + format), 0);
+        const QString path = Path(name);
+        QString notice;
+        QVERIFY(window_->Open(1, path, &notice));
+        QCOMPARE(SlotOf(1).Count(), 0x1010);
+
+        // The side's own file, in its own format, after an edit in the first range.
+        ClickCell(window_->Grid(1), 1, 1);
+        TypeKeys("77");
+        low[0] = char(0x77);
+        QCOMPARE(SaveOverOwn(1, 0, path), QString());
+        QCOMPARE(SrecCat(name + " " + format + " -fill 0x5A 0 0x1010 -o back.bin -binary"), 0);
+        QByteArray expected(0x1010, char(0x5A));
+        expected.replace(0, 16, low);
+        expected.replace(0x1000, 16, high);
+        QCOMPARE(ReadFile(Path("back.bin")), expected);
+        // Two runs of records and nothing between: 2 of 16 bytes.
+        QCOMPARE(SrecCat(name + " " + format + " -o count.hex -intel -obs 16"), 0);
+        QCOMPARE(ReadFile(Path("count.hex")).count(":10"), 2);
+
+        // A byte typed in the gap, at 0x800 (gone to by Ctrl+G), is written, and the gap
+        // around it stays one.
+        window_->Grid(1)->setFocus();
+        QTest::keyClick(window_->Grid(1), Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "800");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        TypeKeys("12");
+        QCOMPARE(quint8(HeldBytes(SlotOf(1))[0x800]), quint8(0x12));
+        expected[0x800] = char(0x12);
+        QCOMPARE(SaveOverOwn(1, 0, path), QString());
+        QCOMPARE(SrecCat(name + " " + format + " -fill 0x5A 0 0x1010 -o back.bin -binary"), 0);
+        QCOMPARE(ReadFile(Path("back.bin")), expected);
+
+        // Opened again, the side holds what it held, the gaps FF as at any load.
+        QVERIFY(window_->Open(2, path, &notice));
+        QCOMPARE(HeldBytes(SlotOf(2)), HeldBytes(SlotOf(1)));
+        // Saved to a raw file, every byte is written, the gaps' FF too.
+        QVERIFY(window_->Save(1, Path("whole.bin")));
+        QCOMPARE(ReadFile(Path("whole.bin")), HeldBytes(SlotOf(1)));
+    }
+
     void commandLineOpensBothSides()
     {
         const QByteArray left = SampleDump(256, 4);

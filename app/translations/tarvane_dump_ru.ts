@@ -960,10 +960,38 @@ Side %1: %2</source>
 <context>
     <name>TSideFiles</name>
     <message>
-        <source>&quot;%1&quot; holds %2 bytes, side %3 only %4.
-Saving over it makes the file shorter. Save anyway?</source>
-        <translation>В «%1» %2 байт, а на стороне %3 только %4.
-Сохранение поверх него сделает файл короче. Всё равно сохранить?</translation>
+        <source>Intel HEX</source>
+        <translation>Intel HEX</translation>
+    </message>
+    <message>
+        <source>Motorola S-record</source>
+        <translation>Motorola S-record</translation>
+    </message>
+    <message>
+        <source>hex-dump text</source>
+        <translation>текстовый шестнадцатеричный дамп</translation>
+    </message>
+    <message>
+        <source>raw binary</source>
+        <translation>простой двоичный файл</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2, as side %3 read it. Saving it as %4 changes its format.
+Save it as %4?</source>
+        <translation>«%1» — это %2, так его прочитала сторона %3. Сохранение в виде «%4» изменит его формат.
+Сохранить как «%4»?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; changed on disk since side %2 read or saved it.</source>
+        <translation>«%1» изменился на диске с тех пор, как сторона %2 прочитала или сохранила его.</translation>
+    </message>
+    <message>
+        <source>It holds %1 bytes, side %2 only %3: saving over it makes the file shorter. Save anyway?</source>
+        <translation>В нём %1 байт, а на стороне %2 только %3: сохранение поверх него сделает файл короче. Всё равно сохранить?</translation>
+    </message>
+    <message>
+        <source>Saving over it replaces what it holds now. Save anyway?</source>
+        <translation>Сохранение поверх него заменит то, что в нём сейчас. Всё равно сохранить?</translation>
     </message>
     <message>
         <source>The file replaced was kept as &quot;%1&quot;.</source>

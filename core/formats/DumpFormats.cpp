@@ -44,6 +44,16 @@ const TFormatInfo& FormatInfo(TDumpFormat format)
     return DumpFormats().front();
 }
 
+std::vector<uint8_t> WriteDumpFile(TDumpFormat format, const std::vector<uint8_t>& dump, uint64_t startAddress,
+                                   const std::vector<TByteSpan>& ranges)
+{
+    if (format == TDumpFormat::IntelHex)
+        return formats::WriteIntelHexRanges(dump, startAddress, ranges);
+    if (format == TDumpFormat::SRecord)
+        return formats::WriteSRecordRanges(dump, startAddress, ranges);
+    return FormatInfo(format).Write(dump, startAddress);
+}
+
 bool IsRawName(const std::filesystem::path& path)
 {
     return LowerExtension(path) == "bin";

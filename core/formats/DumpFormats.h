@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteSpan.h"
 #include "CellLayout.h"
 #include "DumpFormat.h"
 #include "Faults.h"
@@ -37,6 +38,9 @@ struct TReadResult {
     int Filled = 0;             // bytes of the dump that no record gave, set to 0xFF (an erased cell)
     TDumpFormat Format = TDumpFormat::Raw;
     TReadNotes Notes;
+    // The bytes of the dump a load file's records gave, as runs of offsets from Bytes[0],
+    // in order, apart from each other; empty for a format that gives every byte.
+    std::vector<TByteSpan> Ranges;
 };
 
 struct TFormatInfo {
@@ -51,6 +55,13 @@ struct TFormatInfo {
     // binary has no place for). startAddress + dump.size() is at most 2^32.
     std::vector<uint8_t> (*Write)(const std::vector<uint8_t>& dump, uint64_t startAddress);
 };
+
+// The file that holds the dump in format, the first byte at startAddress. A load file
+// (Intel HEX, S-record) holds only the bytes of ranges (runs of offsets from dump[0], in
+// order, apart from each other; empty for the whole dump), so that what a file left out
+// stays out; raw binary and hex-dump text hold every byte.
+std::vector<uint8_t> WriteDumpFile(TDumpFormat format, const std::vector<uint8_t>& dump, uint64_t startAddress,
+                                   const std::vector<TByteSpan>& ranges);
 
 // Every format, raw binary first.
 const std::vector<TFormatInfo>& DumpFormats();
@@ -161,6 +172,9 @@ TReadResult ReadIntelHex(const std::vector<uint8_t>& contents);
 // an 04 record before the first data record above 64 KiB, and wherever the next record
 // lies in another 64 KiB. A dump at 0 of at most 64 KiB has none.
 std::vector<uint8_t> WriteIntelHex(const std::vector<uint8_t>& dump, uint64_t startAddress = 0);
+// The same of the bytes of ranges only (WriteDumpFile), each laid out so.
+std::vector<uint8_t> WriteIntelHexRanges(const std::vector<uint8_t>& dump, uint64_t startAddress,
+                                         const std::vector<TByteSpan>& ranges);
 
 bool RecogniseSRecord(const std::string& firstLine);
 TReadResult ReadSRecord(const std::vector<uint8_t>& contents);
@@ -168,6 +182,8 @@ TReadResult ReadSRecord(const std::vector<uint8_t>& contents);
 // records, whichever the highest address needs; their count (S5, or S6 past 65535 records,
 // none past 2^24 - 1); and the end record that goes with them (S9, S8 or S7).
 std::vector<uint8_t> WriteSRecord(const std::vector<uint8_t>& dump, uint64_t startAddress = 0);
+std::vector<uint8_t> WriteSRecordRanges(const std::vector<uint8_t>& dump, uint64_t startAddress,
+                                        const std::vector<TByteSpan>& ranges);
 
 bool RecogniseHexDumpText(const std::string& firstLine);
 TReadResult ReadHexDumpText(const std::vector<uint8_t>& contents);

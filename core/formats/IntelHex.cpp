@@ -101,20 +101,29 @@ TReadResult ReadIntelHex(const std::vector<uint8_t>& contents)
 
 std::vector<uint8_t> WriteIntelHex(const std::vector<uint8_t>& dump, uint64_t startAddress)
 {
+    return WriteIntelHexRanges(dump, startAddress, {});
+}
+
+std::vector<uint8_t> WriteIntelHexRanges(const std::vector<uint8_t>& dump, uint64_t startAddress,
+                                         const std::vector<TByteSpan>& ranges)
+{
+    const std::vector<TByteSpan> whole = {{0, static_cast<int>(dump.size())}};
     std::string text;
     text.reserve(dump.size() / 16 * 44 + 64);
     uint64_t segment = 0;  // the upper 16 bits of the address that the last 04 record gave
-    // Records end at multiples of 16, so none crosses into the next 64 KiB.
-    for (size_t at = 0; at < dump.size();) {
-        const uint64_t address = startAddress + at;
-        const size_t n = std::min<size_t>(16 - address % 16, dump.size() - at);
-        if (address >> 16 != segment) {
-            segment = address >> 16;
-            const uint8_t upper[] = {static_cast<uint8_t>(segment >> 8), static_cast<uint8_t>(segment & 0xFF)};
-            AppendRecord(text, 0x04, 0, upper, 2);
+    for (const TByteSpan& range : ranges.empty() ? whole : ranges) {
+        // Records end at multiples of 16, so none crosses into the next 64 KiB.
+        for (size_t at = static_cast<size_t>(range.First); at < static_cast<size_t>(range.End());) {
+            const uint64_t address = startAddress + at;
+            const size_t n = std::min<size_t>(16 - address % 16, static_cast<size_t>(range.End()) - at);
+            if (address >> 16 != segment) {
+                segment = address >> 16;
+                const uint8_t upper[] = {static_cast<uint8_t>(segment >> 8), static_cast<uint8_t>(segment & 0xFF)};
+                AppendRecord(text, 0x04, 0, upper, 2);
+            }
+            AppendRecord(text, 0x00, static_cast<unsigned>(address & 0xFFFF), dump.data() + at, n);
+            at += n;
         }
-        AppendRecord(text, 0x00, static_cast<unsigned>(address & 0xFFFF), dump.data() + at, n);
-        at += n;
     }
     text += ":00000001FF\n";
     return std::vector<uint8_t>(text.begin(), text.end());

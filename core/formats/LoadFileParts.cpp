@@ -197,6 +197,29 @@ TReadResult TImage::Finish(TDumpFormat format, TFaultInfo fault)
     result.Ok = true;
     result.Format = format;
     result.StartAddress = records_.empty() ? 0 : low_;
+    // The runs the records gave, from the dump's first byte: records that ascend meet end
+    // to end or leave a gap; others are told by the bytes they marked.
+    const auto add = [&result](uint64_t from, uint64_t end) {
+        if (!result.Ranges.empty() && static_cast<uint64_t>(result.Ranges.back().End()) == from)
+            result.Ranges.back().Count += static_cast<int>(end - from);
+        else
+            result.Ranges.push_back({static_cast<int>(from), static_cast<int>(end - from)});
+    };
+    if (ascending_) {
+        for (const TRecord& record : records_)
+            add(record.Address - low_, record.Address - low_ + record.Count);
+    } else {
+        for (size_t at = 0; at < given.size();) {
+            if (!given[at]) {
+                ++at;
+                continue;
+            }
+            const size_t from = at;
+            while (at < given.size() && given[at])
+                ++at;
+            add(from, at);
+        }
+    }
     result.Filled = static_cast<int>(span - givenCount);
     result.Bytes = std::move(bytes);
     return result;

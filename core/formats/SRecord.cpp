@@ -123,6 +123,13 @@ TReadResult ReadSRecord(const std::vector<uint8_t>& contents)
 
 std::vector<uint8_t> WriteSRecord(const std::vector<uint8_t>& dump, uint64_t startAddress)
 {
+    return WriteSRecordRanges(dump, startAddress, {});
+}
+
+std::vector<uint8_t> WriteSRecordRanges(const std::vector<uint8_t>& dump, uint64_t startAddress,
+                                        const std::vector<TByteSpan>& ranges)
+{
+    const std::vector<TByteSpan> whole = {{0, static_cast<int>(dump.size())}};
     // The shortest addresses that reach the last byte, and the end record that goes with them.
     const uint64_t end = startAddress + dump.size();
     const size_t addressBytes = end <= 0x10000 ? 2 : end <= 0x1000000 ? 3 : 4;
@@ -135,15 +142,17 @@ std::vector<uint8_t> WriteSRecord(const std::vector<uint8_t>& dump, uint64_t sta
     AppendRecord(text, '0', header, sizeof header);
     uint8_t bytes[4 + 16];
     size_t records = 0;
-    for (size_t at = 0; at < dump.size();) {
-        const uint64_t address = startAddress + at;
-        const size_t n = std::min<size_t>(16 - address % 16, dump.size() - at);
-        BigEndian(address, addressBytes, bytes);
-        std::copy(dump.begin() + static_cast<long>(at), dump.begin() + static_cast<long>(at + n), bytes + addressBytes);
-        AppendRecord(text, dataType, bytes, addressBytes + n);
-        ++records;
-        at += n;
-    }
+    for (const TByteSpan& range : ranges.empty() ? whole : ranges)
+        for (size_t at = static_cast<size_t>(range.First); at < static_cast<size_t>(range.End());) {
+            const uint64_t address = startAddress + at;
+            const size_t n = std::min<size_t>(16 - address % 16, static_cast<size_t>(range.End()) - at);
+            BigEndian(address, addressBytes, bytes);
+            std::copy(dump.begin() + static_cast<long>(at), dump.begin() + static_cast<long>(at + n),
+                      bytes + addressBytes);
+            AppendRecord(text, dataType, bytes, addressBytes + n);
+            ++records;
+            at += n;
+        }
     // The count of the data records, in as many bytes as it needs; a count of more than
     // 3 bytes has no record.
     if (records <= 0xFFFFFF) {
