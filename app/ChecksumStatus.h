@@ -1,8 +1,8 @@
 #pragma once
 // The checksums each side's dump carries, as the window shows them: the second line of
 // the side's status, the note in the scroll bar's tooltip on how many differing cells hold
-// checksum bytes, and the context menu's fix, one undo step. The rules themselves are in
-// core/checksums.
+// checksum bytes, and the context menu's fix, one undo step. The words are
+// ChecksumTexts.h's; the rules themselves are in core/checksums.
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -12,17 +12,6 @@
 
 class QMenu;
 class TSideView;
-
-class TChecksumTexts {
-    Q_DECLARE_TR_FUNCTIONS(TChecksumTexts)
-
-public:
-    // What the dump is and whether each checksum holds, e.g. "SPD DDR3: CRC right".
-    // Stored and expected values are written as the organization's view shows them.
-    static QString Verdict(const TChecksumVerdict& verdict, TOrganization organization = org8);
-    // How many of the differing cells hold checksum bytes; empty when none do.
-    static QString AmongDifferences(TChecksumRuleId rule, TOrganization organization, int count);
-};
 
 class TChecksumStatus {
     Q_DECLARE_TR_FUNCTIONS(TChecksumStatus)

@@ -14,8 +14,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "ChecksumStatus.h"
-#include "DifferenceReport.h"
 #include "DumpCompare.h"
 #include "DumpFileDialogs.h"
 #include "CellLayout.h"
@@ -24,6 +22,7 @@
 #include "Guarded.h"
 #include "Main.h"
 #include "Paths.h"
+#include "ReportFormats.h"
 #include "Translations.h"
 #include "Version.h"
 
@@ -214,32 +213,6 @@ bool ReadSide(const std::filesystem::path& path, std::vector<uint8_t>& bytes)
     return true;
 }
 
-enum class TReportFormat { Text, Csv, Html };
-
-std::optional<TReportFormat> ReportFormat(const QString& name)
-{
-    if (name == QLatin1String("text"))
-        return TReportFormat::Text;
-    if (name == QLatin1String("csv"))
-        return TReportFormat::Csv;
-    if (name == QLatin1String("html"))
-        return TReportFormat::Html;
-    return std::nullopt;
-}
-
-// A side of the HTML page: the file's name as it was given, its chips, and the verdict
-// on its checksums that the window's status would give.
-TReportSide ReportSide(const std::filesystem::path& path, const TDumpSlot& dump, TOrganization organization)
-{
-    TReportSide side;
-    side.Name = FromPath(path).toUtf8().toStdString();
-    side.ChipKinds = ChipKindsOfSize(dump.Count());
-    if (const std::optional<TChecksumVerdict> verdict = CheckChecksums(dump.Bytes()))
-        side.Checksum = TChecksumTexts::Verdict(*verdict, organization).toUtf8().toStdString();
-    side.Dump = &dump;
-    return side;
-}
-
 int RunDiff(const std::vector<std::filesystem::path>& files, bool words, TReportFormat format)
 {
     if (files.size() != 2) {
@@ -256,19 +229,9 @@ int RunDiff(const std::vector<std::filesystem::path>& files, bool words, TReport
     if (format == TReportFormat::Csv)
         _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    int differing = 0;
-    switch (format) {
-    case TReportFormat::Text:
-        differing = WriteTextReport(std::cout, left, right, organization);
-        break;
-    case TReportFormat::Csv:
-        differing = WriteCsvReport(std::cout, left, right, organization);
-        break;
-    case TReportFormat::Html:
-        differing = WriteHtmlReport(std::cout, ReportSide(files[0], left, organization),
-                                    ReportSide(files[1], right, organization), organization);
-        break;
-    }
+    const int differing = WriteReport(std::cout, format, ReportSide(left, 0, FromPath(files[0]), ChipKindsOfSize(left.Count()), organization),
+                                      ReportSide(right, 1, FromPath(files[1]), ChipKindsOfSize(right.Count()), organization),
+                                      organization);
     if (!std::cout.flush() || std::fflush(stdout) != 0 || std::ferror(stdout)) {
         Trouble(QStringLiteral("cannot write the comparison"));
         return 2;
@@ -298,9 +261,9 @@ int RunWithoutWindow(int argc, char** argv)
             Trouble(QStringLiteral("cannot tell the files from the options"));
             return 2;
         }
-        const std::optional<TReportFormat> format = ReportFormat(parser.value(options.Format));
+        const std::optional<TReportFormat> format = ReportFormatNamed(parser.value(options.Format));
         if (!format) {
-            Misused(QStringLiteral("--format takes text, csv or html, not \"%1\"").arg(parser.value(options.Format)));
+            Misused(QStringLiteral("--format takes %1, not \"%2\"").arg(ReportFormatNames(), parser.value(options.Format)));
             return 2;
         }
         return RunDiff(files, parser.isSet(options.Words), *format);

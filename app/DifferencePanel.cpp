@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ChecksumStatus.h"
 #include "ChipKind.h"
 #include "DifferenceReportSave.h"
 #include "GridLayout.h"
@@ -404,20 +403,11 @@ void TDifferencePanel::AddToMenu(QMenu& menu)
 TReportSide TDifferencePanel::ReportSide(int side) const
 {
     const TDumpSlot& dump = *dumps_[side];
-    TReportSide report;
-    QString name = dump.Path().empty() ? TDifferenceListTexts::tr("side %1").arg(side + 1)
-                                       : QFileInfo(FromPath(dump.Path())).fileName();
-    // The report shows the data the window holds, which are not yet the file's.
-    if (dump.Modified())
-        name += TDifferenceListTexts::tr(" (with unsaved changes)");
-    report.Name = name.toUtf8().toStdString();
+    const QString name = dump.Path().empty() ? QString() : QFileInfo(FromPath(dump.Path())).fileName();
     // The chip as the side's kind label names it, with the series it is named in.
     const TSeries series = SeriesFromIndex(series_->currentIndex());
-    report.ChipKinds = SeriesLabels()[static_cast<size_t>(series)] + ": " + ChipKindName(series, dump.Count());
-    if (const std::optional<TChecksumVerdict> verdict = CheckChecksums(dump.Bytes()))
-        report.Checksum = TChecksumTexts::Verdict(*verdict, view_.Organization()).toUtf8().toStdString();
-    report.Dump = &dump;
-    return report;
+    return ::ReportSide(dump, side, name, SeriesLabels()[static_cast<size_t>(series)] + ": " + ChipKindName(series, dump.Count()),
+                        view_.Organization());
 }
 
 void TDifferencePanel::SaveReport()

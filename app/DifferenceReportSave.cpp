@@ -16,24 +16,12 @@
 
 namespace {
 
-const char* const TextFilter = QT_TRANSLATE_NOOP("TDifferenceListTexts", "Text (*.txt)");
-const char* const CsvFilter = QT_TRANSLATE_NOOP("TDifferenceListTexts", "CSV (*.csv)");
-const char* const HtmlFilter = QT_TRANSLATE_NOOP("TDifferenceListTexts", "HTML (*.html *.htm)");
-
 // Where the report dialog last saved, kept across runs: reports tend to gather in one folder.
 const char* const FolderKey = "Differences/Folder";
 
-QString SuffixOf(TDifferenceReportFormat format)
+QString SuffixOf(TReportFormat format)
 {
-    switch (format) {
-    case TDifferenceReportFormat::Csv:
-        return QStringLiteral("csv");
-    case TDifferenceReportFormat::Html:
-        return QStringLiteral("html");
-    case TDifferenceReportFormat::Text:
-        break;
-    }
-    return QStringLiteral("txt");
+    return QString::fromLatin1(ReportFormatInfo(format).Suffixes.front());
 }
 
 // The writers' output gathered in memory, the form the atomic save takes: the writers
@@ -63,45 +51,33 @@ private:
 
 QStringList DifferenceReportFilters()
 {
-    return {TDifferenceListTexts::tr(TextFilter), TDifferenceListTexts::tr(CsvFilter),
-            TDifferenceListTexts::tr(HtmlFilter)};
+    QStringList filters;
+    for (const TReportFormatInfo& info : ReportFormats())
+        filters << ReportFilter(info);
+    return filters;
 }
 
-TDifferenceReportFormat DifferenceReportFormat(const QString& selectedFilter, const QString& path)
+TReportFormat DifferenceReportFormat(const QString& selectedFilter, const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("txt"))
-        return TDifferenceReportFormat::Text;
-    if (suffix == QLatin1String("csv"))
-        return TDifferenceReportFormat::Csv;
-    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
-        return TDifferenceReportFormat::Html;
-    const QStringList filters = DifferenceReportFilters();
-    if (selectedFilter == filters.value(1))
-        return TDifferenceReportFormat::Csv;
-    if (selectedFilter == filters.value(2))
-        return TDifferenceReportFormat::Html;
-    return TDifferenceReportFormat::Text;
+    for (const TReportFormatInfo& info : ReportFormats())
+        for (const char* own : info.Suffixes)
+            if (suffix == QLatin1String(own))
+                return info.Format;
+    for (const TReportFormatInfo& info : ReportFormats())
+        if (selectedFilter == ReportFilter(info))
+            return info.Format;
+    return ReportFormats().front().Format;
 }
 
-TSaveResult SaveDifferenceReport(const QString& path, TDifferenceReportFormat format, const TReportSide& left,
+TSaveResult SaveDifferenceReport(const QString& path, TReportFormat format, const TReportSide& left,
                                  const TReportSide& right, TOrganization organization)
 {
     std::vector<uint8_t> bytes;
     {
         TByteSink sink(bytes);
         std::ostream out(&sink);
-        switch (format) {
-        case TDifferenceReportFormat::Text:
-            WriteTextReport(out, *left.Dump, *right.Dump, organization);
-            break;
-        case TDifferenceReportFormat::Csv:
-            WriteCsvReport(out, *left.Dump, *right.Dump, organization);
-            break;
-        case TDifferenceReportFormat::Html:
-            WriteHtmlReport(out, left, right, organization);
-            break;
-        }
+        WriteReport(out, format, left, right, organization);
         out.flush();
     }
     return SaveFile(bytes, ToPath(path));
@@ -117,7 +93,7 @@ bool SaveDifferences(QWidget* parent, const TReportSide& left, const TReportSide
     const QStringList filters = DifferenceReportFilters();
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.constFirst());
-    dialog.setDefaultSuffix(SuffixOf(TDifferenceReportFormat::Text));
+    dialog.setDefaultSuffix(SuffixOf(ReportFormats().front().Format));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, Guarded([&dialog](const QString& filter) {
         dialog.setDefaultSuffix(SuffixOf(DifferenceReportFormat(filter, QString())));
     }));

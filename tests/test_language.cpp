@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -337,6 +339,50 @@ private slots:
         QVERIFY(window_->Open(1, window_->Dump(QStringLiteral("left.bin"), left)));
         QVERIFY(window_->Open(2, window_->Dump(QStringLiteral("right.bin"), right)));
         QCOMPARE(ToolTip(), Russian() ? russian : english);
+    }
+
+    // A difference report is in English whatever the window speaks, as --diff writes it for
+    // scripts: the page's headings, the sides' names and the checksum verdicts; the dialog
+    // that saves it, its filters too, speaks the user's language.
+    void differenceReportInEnglish()
+    {
+        const ref::Bytes spd = ref::Ddr3(256, false);
+        ref::Bytes other = spd;
+        other[5] ^= 0x21;
+        QVERIFY(window_->Open(1, window_->Dump(QStringLiteral("left.bin"), Q(spd))));
+        QVERIFY(window_->Open(2, window_->Dump(QStringLiteral("right.bin"), Q(other))));
+        ClickCell(window_->Grid(1), 1, 9);  // a byte past the CRC's cover: its verdict stays
+        TypeKeys(QStringLiteral("AB"));
+        QVERIFY(window_->SlotOf(1).Modified());
+        const QString page = window_->Path(QStringLiteral("page.html"));
+        QStringList filters;
+        ModalScript script;
+        script.Then([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return false;
+            filters = dialog->nameFilters();
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            while (types->currentIndex() < 2)
+                QTest::keyClick(types, Qt::Key_Down);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(page);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            return true;
+        });
+        window_->Grid(1)->setFocus();
+        QTest::keyClick(window_->Grid(1), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(script.Done());
+        QVERIFY(window_->Reactivate());
+        QCOMPARE(filters, QStringList({Expected("Text (*.txt)", "Текст (*.txt)"), QStringLiteral("CSV (*.csv)"),
+                                       QStringLiteral("HTML (*.html *.htm)")}));
+
+        const QString saved = QString::fromUtf8(ReadFile(page));
+        for (const char* english : {"<html lang=\"en\">", "<h1>Differences</h1>", "<th>Checksums</th>",
+                                    "<td>left.bin (with unsaved changes)</td>", "<td>SPD DDR3: CRC right</td>",
+                                    "<td>SPD DDR3: CRC wrong (holds ", "bytes differ in"})
+            QVERIFY2(saved.contains(QLatin1String(english)), english);
+        for (const QChar c : saved)
+            QVERIFY2(c.script() != QChar::Script_Cyrillic, qPrintable(saved));
     }
 
     // The list of differences (Ctrl+D) in the user's language, its title, column headings

@@ -290,28 +290,8 @@ Dumps are raw binary (*.bin), Intel HEX, Motorola S-record or hex-dump text (as 
         <translation>Показать список различий</translation>
     </message>
     <message>
-        <source>side %1</source>
-        <translation>сторона %1</translation>
-    </message>
-    <message>
-        <source> (with unsaved changes)</source>
-        <translation> (с несохранёнными изменениями)</translation>
-    </message>
-    <message>
         <source>Save differences</source>
         <translation>Сохранить различия</translation>
-    </message>
-    <message>
-        <source>Text (*.txt)</source>
-        <translation>Текст (*.txt)</translation>
-    </message>
-    <message>
-        <source>CSV (*.csv)</source>
-        <translation>CSV (*.csv)</translation>
-    </message>
-    <message>
-        <source>HTML (*.html *.htm)</source>
-        <translation>HTML (*.html *.htm)</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1009,21 @@ Discard them?</source>
     <message>
         <source>Show text column</source>
         <translation>Показывать текстовый столбец</translation>
+    </message>
+</context>
+<context>
+    <name>TReportFormatTexts</name>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>HTML</source>
+        <translation>HTML</translation>
     </message>
 </context>
 </TS>
