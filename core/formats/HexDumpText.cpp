@@ -552,7 +552,7 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
                 if (pasted && !headed)
                     return THexListing();
                 if (pasted || !Passable(line.Text) || listing.PassedLines.size() >= MostPassed)
-                    return headed && pasted ? refuseLine(line, TFault::NotHexDump) : THexListing();
+                    return headed ? refuseLine(line, TFault::NotHexDump) : THexListing();
                 listing.PassedLines.push_back(line.Number);
                 continue;
             }

@@ -481,6 +481,9 @@ TEST_CASE("listings whose addresses skip or repeat, or that break off, are refus
          "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f    0123456789abcdef\n"
          "00: XX XX XX XX XX XX XX XX XX XX XX XX XX XX XX XX    XXXXXXXXXXXXXXXX\n",
          2, TFault::UnreadableByte, {}, "00: XX"},
+        {"a control character under a header",
+         "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f\n" + std::string("00: 92 10 0b\t\0?\n", 16), 2,
+         TFault::NotHexDump, {}, "00: 92 10 0b"},
         {"a header after the first line", l0 + "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f\n", 2,
          TFault::NotHexDump, {}, "0  1  2"},
         {"bytes past 64 bits of address", l0 + "00000010  11\n*\nfffffffffffffffe  01 02 03\n", 4, TFault::NotHexDump,

@@ -24,11 +24,16 @@ int ArgsOf(TFault code)
     switch (code) {
     case TFault::NotHexDump:
     case TFault::RepeatWithoutEnd:
+    case TFault::UnreadableByte:
+    case TFault::CutShort:
         return 0;
     case TFault::AfterEnd:
+    case TFault::GroupOrder:
+    case TFault::WordsApart:
         return 1;
     case TFault::AddressSkip:
     case TFault::AddressRepeat:
+    case TFault::ArrayLength:
         return 2;
     case TFault::UnevenRepeat:
         return 3;

@@ -27,12 +27,15 @@ int ArgsOf(TFault code)
     case TFault::NoEnd:
     case TFault::NotALoadFile:
     case TFault::AddressTooHigh:
+    case TFault::GroupOrder:
+    case TFault::WordsApart:
         return 1;
     case TFault::UnknownRecordType:
     case TFault::BadChecksum:
     case TFault::CountMismatch:
     case TFault::AddressSkip:
     case TFault::AddressRepeat:
+    case TFault::ArrayLength:
         return 2;
     case TFault::UnevenRepeat:
         return 3;
@@ -45,6 +48,8 @@ int ArgsOf(TFault code)
     case TFault::TooShortForAddress:
     case TFault::NotHexDump:
     case TFault::RepeatWithoutEnd:
+    case TFault::UnreadableByte:
+    case TFault::CutShort:
         return 0;
     case TFault::None:
     case TFault::System:
