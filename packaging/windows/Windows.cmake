@@ -1,5 +1,6 @@
 # The Windows folder of the program: everything it needs beside the executable, as
-# tarvane_dump-<version>-win64/ in a zip (cpack -G ZIP).
+# tarvane_dump-<version>-win64/ in a zip (cpack -G ZIP) and as what the NSIS installer
+# (installer.nsi, which scripts/build-windows runs on the installed folder) puts in place.
 # Qt's deploy tool does not work for a cross build, so the copy rules are our own: the Qt
 # DLLs and plugins are taken from the Qt targets, the compiler's runtime from the compiler.
 # Qt finds plugins and translations in the executable's folder (its prefix when no qt.conf
@@ -95,6 +96,9 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SOURCES.txt DESTINATION ${tarvane_win_
 if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${tarvane_licenses} RENAME tarvane_dump.txt)
 endif()
+
+# The installer's script, with the version filled in; scripts/build-windows runs makensis on it.
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.nsi.in ${PROJECT_BINARY_DIR}/installer.nsi @ONLY)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME tarvane_dump-${PROJECT_VERSION}-win64)
