@@ -6,7 +6,8 @@
 // Which format a file is in: a name ending in .bin (any case) is always raw binary, as dumps
 // have always been stored. Any other file is a text format if its first line that is not
 // blank is one of that format's lines (Intel HEX: ':' and hex digits; S-record: 'S', a
-// digit, hex digits; hex-dump text: an address and hex bytes, or a column header), and
+// digit, hex digits; hex-dump text: a row of a listing or a column header, or such a row
+// after a few lines its tool printed first, RecogniseHexListing), and
 // raw binary otherwise, unless its name calls for a load file (.hex, .ihx, .s19, .srec,
 // .mot): such a file is refused rather than shown as the bytes of its text. In a text
 // format every line must be one of the format's or blank; a fault anywhere refuses the

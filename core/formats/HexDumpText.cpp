@@ -115,29 +115,37 @@ THeader ReadHeader(const std::string& text)
 
 enum class TKind { Header, Repeat, End, Data, Other };
 
-// Whether the text shown could be the bytes': each printable byte as itself, any other as
-// some character of the tool's choice. Blanks at the text's ends are lost in the line.
-bool TextFits(const uint8_t* bytes, size_t count, const std::string& text)
+// Whether the text shown, text[from, to), could be the bytes' with each group of width
+// bytes reversed or not: each printable byte as itself, any other as some character of the
+// tool's choice. Blanks at the text's ends are lost in the line.
+bool TextFits(const std::vector<uint8_t>& bytes, size_t width, bool reversed, const std::string& text, size_t from,
+              size_t to)
 {
+    const auto byteAt = [&](size_t i) {
+        if (!reversed)
+            return bytes[i];
+        const size_t group = i / width * width;
+        return bytes[std::min(bytes.size(), group + width) - 1 - (i - group)];
+    };
     size_t first = 0;
-    size_t last = count;
-    while (first < last && bytes[first] == ' ')
+    size_t last = bytes.size();
+    while (first < last && byteAt(first) == ' ')
         ++first;
-    while (last > first && bytes[last - 1] == ' ')
+    while (last > first && byteAt(last - 1) == ' ')
         --last;
-    size_t at = 0;
+    size_t at = from;
     for (size_t i = first; i < last; ++i) {
-        if (at >= text.size())
+        if (at >= to)
             return false;
         size_t length = 1;
-        while (at + length < text.size() && !StartsCharacter(text[at + length]))
+        while (at + length < to && !StartsCharacter(text[at + length]))
             ++length;
-        const uint8_t b = bytes[i];
+        const uint8_t b = byteAt(i);
         if (b >= 0x20 && b < 0x7F && (length != 1 || static_cast<uint8_t>(text[at]) != b))
             return false;
         at += length;
     }
-    return at == text.size();
+    return at == to;
 }
 
 // The bytes of each group of width bytes, the last perhaps shorter, reversed.
@@ -253,7 +261,14 @@ TListingLine ReadListingLine(const std::string& text, const THeader& header)
         line.Kind = TKind::Repeat;
         return line;
     }
-    line.Header = ReadHeader(text);
+    // A row starts with its address, which no header does: "00:", or 4 digits and more.
+    size_t first = at;
+    while (first < text.size() && IsHexDigit(text[first]))
+        ++first;
+    const bool addressFirst = first > at && (first == text.size() || IsBlank(text[first]) || text[first] == ':') &&
+                              (first - at >= 3 || (first < text.size() && text[first] == ':'));
+    if (!addressFirst)
+        line.Header = ReadHeader(text);
     if (line.Header.Columns > 0) {
         line.Kind = TKind::Header;
         return line;
@@ -305,16 +320,18 @@ TListingLine ReadListingLine(const std::string& text, const THeader& header)
     line.WideGap = tokens[0].Gap >= 2;
     if (line.TextColumn && line.Group > 1 && !header.Words) {
         // Which order the text shows, without the marks around it.
-        std::string shown = text.substr(tokens[split].Start);
-        if (shown.size() >= 2 && ((shown.front() == '|' && shown.back() == '|') || (shown.front() == '>' && shown.back() == '<')))
-            shown = shown.substr(1, shown.size() - 2);
-        while (!shown.empty() && IsBlank(shown.back()))
-            shown.pop_back();
-        shown.erase(0, std::min(shown.size(), shown.find_first_not_of(" \t")));
-        std::vector<uint8_t> reversed = line.Bytes;
-        ReverseGroups(reversed.data(), reversed.size(), line.Group);
-        const bool big = TextFits(line.Bytes.data(), line.Bytes.size(), shown);
-        const bool little = TextFits(reversed.data(), reversed.size(), shown);
+        size_t from = tokens[split].Start;
+        size_t to = text.size();
+        if (to - from >= 2 && ((text[from] == '|' && text[to - 1] == '|') || (text[from] == '>' && text[to - 1] == '<'))) {
+            ++from;
+            --to;
+        }
+        while (from < to && IsBlank(text[from]))
+            ++from;
+        while (to > from && IsBlank(text[to - 1]))
+            --to;
+        const bool big = TextFits(line.Bytes, line.Group, false, text, from, to);
+        const bool little = TextFits(line.Bytes, line.Group, true, text, from, to);
         line.Fit = big == little ? TOrderFit::None : big ? TOrderFit::Big : TOrderFit::Little;
     }
     return line;
@@ -445,7 +462,7 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
     // The first row's bytes and whether the rows so far had their text.
     size_t rowBytes = 0;
     bool rowsTexted = true;
-    int shortLine = 0;  // a row without addresses shorter than the first
+    bool shortRow = false;  // a row without addresses shorter than the first
     bool lastShort = false;  // the last row read stops short of a whole row, without its text
     // i2cdump's word mode: the high byte of the last word read, which the next word's low byte must be.
     int high = -1;
@@ -490,10 +507,9 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
                 return refuseLine(line, TFault::RepeatWithoutEnd);
             if (!ReadBareLine(line.Text, form, false, bare) || bare.size() > rowBytes)
                 return refuseLine(line, TFault::NotHexDump);
-            if (shortLine != 0)
+            if (shortRow)
                 return refuseRun(listing.Runs.back(), TFault::CutShort, {});
-            if (bare.size() < rowBytes)
-                shortLine = line.Number;
+            shortRow = bare.size() < rowBytes;
             const size_t count = bare.size();
             addRun(due, std::move(bare), 1, line, 0, line.Text.size());
             due += count;
@@ -530,7 +546,7 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
             }
             if (read.Kind == TKind::Data || (headed && (read.Kind == TKind::End || read.Kind == TKind::Repeat))) {
                 form = TForm::Addressed;
-            } else if (IsArrayHead(line.Text)) {
+            } else if (!headed && IsArrayHead(line.Text)) {
                 form = TForm::Array;
                 shown = true;
                 continue;
@@ -601,7 +617,7 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
             std::vector<uint8_t> low;
             for (size_t i = 0; i < read.Bytes.size(); i += 2) {
                 if (high >= 0 && high != read.Bytes[i + 1])
-                    return refuseLine(line, TFault::WordsApart, {address + i / 2});
+                    return refuseLine(line, TFault::WordsApart, {address + i / 2 - 1});
                 low.push_back(read.Bytes[i + 1]);
                 high = read.Bytes[i];
             }

@@ -864,4 +864,17 @@ TEST_CASE("a listing whose last row stops short, or that holds a byte its tool c
             CHECK(read.Bytes.empty());
         }
     }
+    SUBCASE("the register whose word does not overlap the next")
+    {
+        const TDumpRead read = ReadListingFile(folder, "words.txt",
+                                               "     0,8  1,9  2,a  3,b  4,c  5,d  6,e  7,f\n"
+                                               "00: 1092 0b10 030b 0403 1904 0019 0900 0309\n"
+                                               "08: 5203 0152 0801 0c08 000c 7e00 007e 6900\n"
+                                               "10: 7869 6978 3069 6930 1169 2011 8920 0089\n"
+                                               "18: 0501 3c05 3c3c 003c f000 83f0 0183 0001\n");
+        REQUIRE(read.Result.Fault.Code == TFault::WordsApart);
+        // The word of register 17 ends in 00, the next starts with 01.
+        CHECK(read.Result.Fault.Line == 5);
+        CHECK(read.Result.Fault.Args == std::vector<uint64_t>{0x17});
+    }
 }

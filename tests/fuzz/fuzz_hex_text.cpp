@@ -107,6 +107,14 @@ void CheckListing(const formats::THexListing& listing, const uint8_t* data, size
             Check(listing.Fault.Args[1] < listing.Fault.Args[0], "a repeat of a higher address");
         return;
     }
+    // Lines passed over stand before the first row, at most 32 of them, fewer than the rows.
+    int passed = 0;
+    for (int number : listing.PassedLines) {
+        Check(number > passed && (listing.Runs.empty() || number < listing.Runs.front().Line), "a line passed over out of place",
+              number);
+        passed = number;
+    }
+    Check(listing.PassedLines.size() <= 32, "more lines passed over than a tool prints before its listing");
     uint64_t due = listing.Runs.empty() ? 0 : listing.First;
     int line = 0;
     for (const formats::THexListingRun& run : listing.Runs) {
