@@ -275,9 +275,15 @@ void TSideActions::Paste(int side)
         const int values = static_cast<int>(parse.Values.size());
         const QString start = HexOf(static_cast<uint32_t>(address), 3);
         QString why;
-        if (values == 1)
-            why = tr("The clipboard holds 1 value, but from %1 to the end of its data side %2 has room for 1 byte only.");
-        else if (organization == org8 || dump.CellWidth(organization, address) == 1)
+        if (values == 1) {
+            // Room for "1 byte" would not say why one value is one too many.
+            Refuse(side, tr("The clipboard holds a word, but %1 is the odd last byte of side %2, where a word does not "
+                            "fit: paste one byte, of 2 hex digits, there.")
+                             .arg(start)
+                             .arg(side + 1));
+            return;
+        }
+        if (organization == org8 || dump.CellWidth(organization, address) == 1)
             why = plan.Room == 1 ? tr("The clipboard holds %n values, but from %1 to the end of its data side %2 has "
                                       "room for 1 byte only.", nullptr, values)
                                  : tr("The clipboard holds %n values, but from %1 to the end of its data side %2 has "

@@ -246,6 +246,7 @@ void TStringGrid::MoveTo(int col, int row)
     col = qBound(1, col, ColCount() - 1);
     row = qBound(1, row, RowCount() - 1);
     const QModelIndex index = model_->index(row - 1, col - 1);
+    anchor_ = model_->AddressOf(index);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
 }
@@ -263,29 +264,48 @@ void TStringGrid::SelectRun(int firstCol, int firstRow, int lastCol, int lastRow
     lastCol = qBound(1, lastCol, cols);
     if (firstRow == lastRow && lastCol <= firstCol)
         return;
+    SelectAddresses(model_->AddressOf(model_->index(firstRow - 1, firstCol - 1)),
+                    model_->AddressOf(model_->index(lastRow - 1, lastCol - 1)));
+}
+
+void TStringGrid::SelectAddresses(int first, int last)
+{
+    if (first > last)
+        std::swap(first, last);
+    const QModelIndex from = model_->IndexOf(first);
+    const QModelIndex to = model_->IndexOf(last);
+    if (!from.isValid() || !to.isValid())
+        return;
     // At most three rectangles, whatever the run's length: the first row's tail, the
     // whole rows between, the last row's head.
+    const int lastCol = model_->columnCount() - 1;
     QItemSelection run;
-    const auto add = [&](int col0, int row0, int col1, int row1) {
-        run.select(model_->index(row0 - 1, col0 - 1), model_->index(row1 - 1, col1 - 1));
-    };
-    if (firstRow == lastRow) {
-        add(firstCol, firstRow, lastCol, lastRow);
+    if (from.row() == to.row()) {
+        run.select(from, to);
     } else {
-        add(firstCol, firstRow, cols, firstRow);
-        if (lastRow - firstRow > 1)
-            add(1, firstRow + 1, cols, lastRow - 1);
-        add(1, lastRow, lastCol, lastRow);
+        run.select(from, model_->index(from.row(), lastCol));
+        if (to.row() - from.row() > 1)
+            run.select(model_->index(from.row() + 1, 0), model_->index(to.row() - 1, lastCol));
+        run.select(model_->index(to.row(), 0), to);
     }
-    selectionModel()->select(run, QItemSelectionModel::Select);
+    selectionModel()->select(run, QItemSelectionModel::ClearAndSelect);
 }
 
 QVector<QPoint> TStringGrid::SelectedCells() const
 {
     QVector<QPoint> cells;
-    if (selectionModel())
-        for (const QModelIndex& index : selectionModel()->selectedIndexes())
-            cells.append(QPoint(index.column() + 1, index.row() + 1));
+    if (selectionModel()) {
+        // Range by range, not through selectedIndexes(), which would sort nothing and cost
+        // a list of indexes on top of the cells.
+        QItemSelection selection = selectionModel()->selection();
+        std::sort(selection.begin(), selection.end(), [](const QItemSelectionRange& a, const QItemSelectionRange& b) {
+            return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+        });
+        for (const QItemSelectionRange& range : selection)
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                for (int col = range.left(); col <= range.right(); ++col)
+                    cells.append(QPoint(col + 1, row + 1));
+    }
     if (cells.isEmpty())
         cells.append(QPoint(col_, row_));
     return cells;
@@ -473,7 +493,67 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
     if (HandleHistoryKey(event))
         return;
+    const QModelIndex before = currentIndex();
     QTableView::keyPressEvent(event);
+    const QModelIndex now = currentIndex();
+    if (!model_ || !now.isValid() || now == before)
+        return;
+    // A key that moves selects the current cell, with Shift the run from where the
+    // selection started; with Ctrl too, which Qt would let move without selecting, leaving
+    // the selection where the current cell no longer is.
+    const int address = model_->AddressOf(now);
+    if (!(event->modifiers() & Qt::ShiftModifier) || anchor_ < 0)
+        anchor_ = address;
+    SelectAddresses(anchor_, address);
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    if (!model_ || action != MoveEnd)
+        return to;
+    // Ctrl+End goes to the side's last value, not to the grid's last cell, which lies past
+    // it where the other side is longer, or in the 16-bit view of an odd length or of a
+    // length that is no whole row. End does so too on the row where the data end.
+    const int cells = model_->Document().Loaded() ? model_->Document().CellCount(model_->Organization()) : 0;
+    const int from = model_->AddressOf(currentIndex());
+    if (cells > 0 && model_->AddressOf(to) >= cells && ((modifiers & Qt::ControlModifier) || from < cells))
+        return model_->IndexOf(cells - 1);
+    return to;
+}
+
+void TStringGrid::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    // Qt selects the rectangle between the cell the selection started at and the one
+    // pointed at; the run between them is taken instead.
+    const QModelIndex to = pointed_.isValid() ? pointed_ : currentIndex();
+    if (!model_ || !to.isValid() ||
+        !(command & (QItemSelectionModel::Select | QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))) {
+        QTableView::setSelection(rect, command);
+        return;
+    }
+    const int address = model_->AddressOf(to);
+    if (anchor_ < 0)
+        anchor_ = address;
+    SelectAddresses(anchor_, address);
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    // Where Qt starts a selection anew, the run starts: a press without Shift.
+    if (model_ && index.isValid() && !(selectionCommand(index, event) & QItemSelectionModel::Current))
+        anchor_ = model_->AddressOf(index);
+    pointed_ = index;
+    QTableView::mousePressEvent(event);
+    pointed_ = QModelIndex();
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    pointed_ = indexAt(event->position().toPoint());
+    QTableView::mouseMoveEvent(event);
+    pointed_ = QModelIndex();
 }
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent* event)

@@ -54,7 +54,11 @@ public:
     // Makes (firstCol, firstRow) current, scrolled into view, and selects the cells from it
     // to (lastCol, lastRow) in reading order, row by row: a run of cells that may span rows.
     void SelectRun(int firstCol, int firstRow, int lastCol, int lastRow);
-    // The data cells selected, as (col, row); the current cell when nothing is selected.
+    // The data cells selected, as (col, row), in address order; the current cell when
+    // nothing is selected. The user selects as in any hex editor, by a drag, Shift+click or
+    // Shift with the keys that move: the run of cells from the one the selection started at
+    // to the current cell, in address order, whatever rows it spans. A rectangle of a few
+    // columns would cut a serial number or a VIN that runs on into the next row.
     QVector<QPoint> SelectedCells() const;
     // The first row in view.
     int TopRow() const;
@@ -95,6 +99,10 @@ signals:
     void ContextMenu(int col, int row, const QPoint& globalPos);
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
@@ -117,6 +125,9 @@ private:
     // The keys that close the editor, and a digit that runs on into the next cell, seen
     // before the editor's own handling; false for a key the editor is to take.
     bool HandleEditorKey(QLineEdit* editor, QKeyEvent* event);
+    // Selects the cells from address first to last of the view (either way round), in
+    // address order, and nothing else.
+    void SelectAddresses(int first, int last);
     // Back on the current cell after the model was reset, bounded by the new counts.
     void RestoreCurrent();
     // The model's rows changed in number: the header column and the corner may want other
@@ -132,6 +143,8 @@ private:
     int col_ = 1;
     int row_ = 1;
     int cornerAddress_ = -1;  // none shown yet
+    int anchor_ = -1;         // the address the selection runs from
+    QModelIndex pointed_;     // the cell under the mouse, while a press or a move is handled
     TOrganization organization_ = org8;  // the layout's, while there is no model to ask
     bool restoring_ = false;
     QPointer<QLineEdit> editor_;  // the open in-place editor

@@ -511,9 +511,16 @@ private slots:
     {
         QTest::addColumn<int>("org");
         QTest::addColumn<QList<int>>("taken");  // the bytes that come from side 2
-        // Cells (2,1)..(5,2) selected: bytes 1-4 and 0x11-0x14, or words 1-4 and 9-12.
-        QTest::newRow("bytes") << 0 << QList<int>{1, 2, 3, 4, 0x11, 0x12, 0x13, 0x14};
-        QTest::newRow("words") << 1 << QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19};
+        // Cells (2,1) to (5,2) selected: the run of bytes 1-0x14, or of words 1-12 (bytes 2-0x19),
+        // on into the next row.
+        QList<int> bytes;
+        for (int j = 1; j <= 0x14; ++j)
+            bytes << j;
+        QList<int> words;
+        for (int j = 2; j <= 0x19; ++j)
+            words << j;
+        QTest::newRow("bytes") << 0 << bytes;
+        QTest::newRow("words") << 1 << words;
     }
 
     void takeUndoRedo()
@@ -542,7 +549,8 @@ private slots:
         // The marks follow: the taken cells now read the same on both sides.
         ClickCell(Grid(1), 10, 8);
         QVERIFY(!CellRed(1, 3, 1) && !CellRed(2, 3, 1));
-        QVERIFY(CellRed(1, 6, 1) && CellRed(2, 6, 1));
+        QVERIFY(!CellRed(1, 8, 1) && !CellRed(2, 8, 1));
+        QVERIFY(CellRed(1, 7, 2) && CellRed(2, 7, 2));
 
         // One step: a single undo gives back every byte.
         Key(1, Qt::Key_Z, Qt::ControlModifier);
@@ -561,6 +569,36 @@ private slots:
         QVERIFY(!Info(1)->text().endsWith(" *"));
     }
 
+    // A VIN of 17 bytes that runs on into the next row, selected from its first byte to its
+    // last by Shift+click, is taken whole: not the one column a rectangle would hold.
+    void takeRunsOnIntoTheNextRow_data()
+    {
+        QTest::addColumn<bool>("keys");  // Shift+Down rather than Shift+click
+        QTest::newRow("shift+click") << false;
+        QTest::newRow("shift+down") << true;
+    }
+
+    void takeRunsOnIntoTheNextRow()
+    {
+        QFETCH(bool, keys);
+        const QByteArray left = SampleDump(2048);
+        QByteArray right = left;
+        right.replace(0x309, 17, "WDB2030461A512345");
+        OpenBoth(left, right);
+        Grid(1)->MoveTo(10, 50);  // in view, to be clicked
+        ClickCell(Grid(1), 10, 49);  // byte 0x309
+        if (keys)
+            QTest::keyClick(Grid(1), Qt::Key_Down, Qt::ShiftModifier);
+        else
+            QTest::mouseClick(Grid(1)->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              Grid(1)->visualRect(Grid(1)->model()->index(49, 9)).center());  // byte 0x319
+        bool enabled = false;
+        QVERIFY(window_->ContextMenu(1, 16, 49, "Take values from side 2", &enabled));
+        QVERIFY(enabled);
+        QCOMPARE(HeldBytes(SlotOf(1)), right);
+        QCOMPARE(SlotOf(1).Bytes().size(), size_t(2048));
+    }
+
     void takeNeedsDataOnBothSides()
     {
         const QByteArray left = SampleDump(64);
@@ -568,11 +606,11 @@ private slots:
         bool enabled = true;
         QVERIFY(window_->ContextMenu(1, 1, 1, "Take values from side 2", &enabled));
         QVERIFY(!enabled);
-        // The other side is shorter: of the block (2,1)..(16,2) only bytes 1..0x0F are taken.
+        // The other side is shorter: of the run (2,1) to (16,2) only bytes 1..0x0F are taken.
         const QByteArray right = SampleDump(16, 0x33);
         QVERIFY(window_->Open(2, Dump("right.bin", right)));
-        ClickCell(Grid(1), 16, 1);
-        QTest::mouseClick(Grid(1)->viewport(), Qt::LeftButton, Qt::ShiftModifier, Grid(1)->visualRect(Grid(1)->model()->index(1, 1)).center());
+        ClickCell(Grid(1), 2, 1);
+        QTest::mouseClick(Grid(1)->viewport(), Qt::LeftButton, Qt::ShiftModifier, Grid(1)->visualRect(Grid(1)->model()->index(1, 15)).center());
         QVERIFY(window_->ContextMenu(1, 16, 2, "Take values from side 2", &enabled));
         QVERIFY(enabled);
         QByteArray took = left;

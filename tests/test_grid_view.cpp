@@ -599,21 +599,140 @@ private slots:
         QVERIFY(QFontMetrics(grid->verticalHeader()->font()).horizontalAdvance(" 888888") <= wide);
     }
 
-    // Cells selected with the mouse, as (col, row); the current cell when none are.
+    // A selection is the run of cells from the one it started at to the current cell, in
+    // address order, across rows, as a hex editor selects: by Shift+click, a drag, Shift
+    // with the keys that move, in either view; the current cell alone when none is made.
+    // The grid paints the run selected and nothing else.
+    void selectedCells_data()
+    {
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<QPoint>("from");   // clicked first
+        QTest::addColumn<QString>("how");   // "shift" click, "drag", "ctrl" click, or keys held with Shift
+        QTest::addColumn<QPoint>("to");     // where the Shift+click or the drag goes
+        QTest::addColumn<int>("first");     // the run's first and last cell address
+        QTest::addColumn<int>("last");
+        // 17 bytes from 0x19 on, a VIN's length, run on into the next row.
+        QTest::newRow("shift+click on into the next row") << org8 << QPoint(10, 2) << "shift" << QPoint(10, 3) << 0x19 << 0x29;
+        QTest::newRow("shift+click back to an earlier row") << org8 << QPoint(3, 4) << "shift" << QPoint(14, 2) << 0x1D << 0x32;
+        QTest::newRow("shift+click across four rows") << org8 << QPoint(16, 1) << "shift" << QPoint(1, 5) << 0x0F << 0x40;
+        QTest::newRow("shift+click in the row") << org8 << QPoint(9, 3) << "shift" << QPoint(4, 3) << 0x23 << 0x28;
+        QTest::newRow("drag on into the next row") << org8 << QPoint(12, 2) << "drag" << QPoint(2, 4) << 0x1B << 0x31;
+        QTest::newRow("drag back up") << org8 << QPoint(2, 4) << "drag" << QPoint(12, 2) << 0x1B << 0x31;
+        QTest::newRow("shift+down") << org8 << QPoint(10, 2) << "Down" << QPoint() << 0x19 << 0x29;
+        QTest::newRow("shift+down, shift+left") << org8 << QPoint(10, 2) << "Down Left Left" << QPoint() << 0x19 << 0x27;
+        QTest::newRow("shift+up, shift+right") << org8 << QPoint(3, 3) << "Up Right" << QPoint() << 0x13 << 0x22;
+        QTest::newRow("shift+end") << org8 << QPoint(3, 3) << "End" << QPoint() << 0x22 << 0x2F;
+        QTest::newRow("words, shift+click") << org16 << QPoint(5, 2) << "shift" << QPoint(3, 3) << 12 << 18;
+        QTest::newRow("words, drag back") << org16 << QPoint(2, 4) << "drag" << QPoint(7, 1) << 6 << 25;
+        QTest::newRow("words, shift+down") << org16 << QPoint(8, 1) << "Down Down" << QPoint() << 7 << 23;
+        // Ctrl+click starts a run of its own, and Shift+click extends it.
+        QTest::newRow("ctrl+click") << org8 << QPoint(5, 2) << "ctrl" << QPoint(7, 3) << 0x26 << 0x26;
+    }
+
     void selectedCells()
     {
+        QFETCH(TOrganization, organization);
+        QFETCH(QPoint, from);
+        QFETCH(QString, how);
+        QFETCH(QPoint, to);
+        QFETCH(int, first);
+        QFETCH(int, last);
         Open(f_->Docs[0], Sample(256));
+        f_->SetOrganization(organization);
         QVERIFY(f_->Show());
         TStringGrid* grid = Grid();
         QSignalSpy moves(grid, &TStringGrid::SelectCell);
-        ClickCell(grid, 2, 2);
-        QCOMPARE(moves.count(), 1);
-        ClickCell(grid, 4, 3, Qt::ShiftModifier);
-        QVector<QPoint> cells = grid->SelectedCells();
-        std::sort(cells.begin(), cells.end(), [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
-        QCOMPARE(cells, QVector<QPoint>({{2, 2}, {3, 2}, {4, 2}, {2, 3}, {3, 3}, {4, 3}}));
+        ClickCell(grid, from.x(), from.y());
+        QCOMPARE(grid->SelectedCells(), QVector<QPoint>{from});
+        if (how == "shift" || how == "ctrl") {
+            ClickCell(grid, to.x(), to.y(), how == "shift" ? Qt::ShiftModifier : Qt::ControlModifier);
+        } else if (how == "drag") {
+            QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, CellRect(grid, from.x(), from.y()).center());
+            // Through a cell between, as a hand moves.
+            const QPoint centre = CellRect(grid, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2).center();
+            for (const QPoint& at : {centre, CellRect(grid, to.x(), to.y()).center()}) {
+                QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(grid->viewport(), &move);
+            }
+            QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, CellRect(grid, to.x(), to.y()).center());
+        } else {
+            for (const TKey& key : ParseKeys(how))
+                QTest::keyClick(grid, key.Key, Qt::ShiftModifier);
+        }
+        QVector<QPoint> due;
+        for (int address = first; address <= last; ++address) {
+            const TCell cell = CellOfAddress(organization, address);
+            due.append(QPoint(cell.Col, cell.Row));
+        }
+        QCOMPARE(grid->SelectedCells(), due);
+        QVERIFY(moves.count() >= 1);
+
+        // Painted so: the selection's colour on the run's cells and on no other, read off
+        // the window beside each cell's text.
+        Settle();
+        QTest::qWait(20);
+        const QImage image = f_->Window->screen()->grabWindow(f_->Window->winId()).toImage();
+        const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+        for (int row = 1; row <= 6; ++row)
+            for (int col = 1; col < grid->ColCount(); ++col) {
+                const QRect rect = CellRect(grid, col, row);
+                const QPoint at = grid->viewport()->mapTo(f_->Window.get(), QPoint(rect.right() - 1, rect.bottom()));
+                const int address = CellAddress(organization, col, row);
+                const bool selected = address >= first && address <= last;
+                QVERIFY2((image.pixelColor(at) == highlight) == selected,
+                         qPrintable(QString("cell %1 is painted %2").arg(address, 0, 16).arg(image.pixelColor(at).name())));
+            }
         grid->clearSelection();
-        QCOMPARE(grid->SelectedCells(), QVector<QPoint>{QPoint(4, 3)});
+        QCOMPARE(grid->SelectedCells(), QVector<QPoint>{QPoint(grid->Col(), grid->Row())});
+    }
+
+    // Ctrl+End goes to the side's last value, End to the last one on the row where the data
+    // end: the grid's last cell may lie past them, in the 16-bit view of an odd length or a
+    // length of no whole row, or where the other side is longer. Shift selects the run there.
+    void endKeys_data()
+    {
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<int>("size");       // this side's
+        QTest::addColumn<int>("other");      // the other side's, 0 for none
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPoint>("to");
+        const int ctrl = int(Qt::ControlModifier);
+        const int none = int(Qt::NoModifier);
+        QTest::newRow("words of 257 bytes") << org16 << 257 << 0 << QPoint(3, 2) << ctrl << QPoint(1, 17);
+        QTest::newRow("bytes of 257") << org8 << 257 << 0 << QPoint(3, 2) << ctrl << QPoint(1, 17);
+        QTest::newRow("words of 256 bytes") << org16 << 256 << 0 << QPoint(3, 2) << ctrl << QPoint(8, 16);
+        QTest::newRow("words of 100 bytes") << org16 << 100 << 0 << QPoint(1, 1) << ctrl << QPoint(2, 7);
+        QTest::newRow("a longer other side") << org8 << 100 << 2048 << QPoint(1, 1) << ctrl << QPoint(4, 7);
+        QTest::newRow("end on the last row") << org8 << 100 << 2048 << QPoint(1, 7) << none << QPoint(4, 7);
+        QTest::newRow("end on a full row") << org8 << 100 << 2048 << QPoint(1, 6) << none << QPoint(16, 6);
+        QTest::newRow("end past this side's data") << org8 << 100 << 2048 << QPoint(1, 9) << none << QPoint(16, 9);
+        QTest::newRow("shift+ctrl+end") << org16 << 257 << 0 << QPoint(8, 16) << (ctrl | int(Qt::ShiftModifier)) << QPoint(1, 17);
+    }
+
+    void endKeys()
+    {
+        QFETCH(TOrganization, organization);
+        QFETCH(int, size);
+        QFETCH(int, other);
+        QFETCH(QPoint, from);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, to);
+        Open(f_->Docs[0], Sample(size));
+        if (other > 0)
+            Open(f_->Docs[1], Sample(other, 3));
+        f_->SetOrganization(organization);
+        QVERIFY(f_->Show());
+        TStringGrid* grid = Grid();
+        grid->MoveTo(from.x(), from.y());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QPoint(grid->Col(), grid->Row()), to);
+        QVector<QPoint> selected{to};
+        if (modifiers & Qt::ShiftModifier)
+            selected.prepend(from);
+        QCOMPARE(grid->SelectedCells(), selected);
     }
 
     // Entries typed with a key between them land in the cells the keys lead to, and only a

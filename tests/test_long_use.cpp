@@ -96,6 +96,10 @@ private:
     int idleHistoryKeys_ = 0;
     int takes_ = 0;
     int refusedTakes_ = 0;
+    int shiftClickRuns_ = 0;  // cells selected by Shift+click, a drag, or Shift with the arrows
+    int dragRuns_ = 0;
+    int keyRuns_ = 0;
+    int runsAcrossRows_ = 0;  // of those, runs that went on into another row
     int copies_ = 0;
     int emptyCopies_ = 0;
     int jumps_ = 0;
@@ -297,9 +301,10 @@ private:
         ClickSomeCell(side);
     }
 
-    // Selects a random block of cells in view by a click and, mostly, a Shift+click; the
-    // block's addresses, row by row, and the cell the Shift+click went to. The block starts
-    // at cell address of the view where one is given.
+    // Selects a random run of cells in view: a click, then mostly a Shift+click, a drag or
+    // Shift with the arrow keys to another cell in view. The run's addresses, row by row: the
+    // cells from the first to the other in address order, whatever rows they span; and the
+    // cell it ended on. The run starts at cell address of the view where one is given.
     QList<QList<int>> SelectSomeCells(int side, QPoint* last, int address = -1)
     {
         TStringGrid* grid = Grid(side);
@@ -311,18 +316,55 @@ private:
         const QPoint from = address >= 0 ? CellInViewAt(side, address) : SomeCellInView(side);
         ClickCell(grid, from.x(), from.y());
         QPoint to = from;
-        if (Pick(4) != 0) {
+        const auto centre = [grid](QPoint cell) { return grid->visualRect(grid->model()->index(cell.y() - 1, cell.x() - 1)).center(); };
+        // The way is told by the step, not picked: the run's choices stay those it made
+        // before there were ways to choose from.
+        switch (Pick(4) == 0 ? 0 : 1 + step_ % 4) {
+        case 0:
+            break;
+        case 1:
+        case 2:
             to = SomeCellInView(side);
-            const QRect rect = grid->visualRect(grid->model()->index(to.y() - 1, to.x() - 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, rect.center());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(to));
+            ++shiftClickRuns_;
+            break;
+        case 3: {
+            to = SomeCellInView(side);
+            QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre(from));
+            for (const QPoint& cell : {QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2), to}) {
+                QMouseEvent move(QEvent::MouseMove, centre(cell), grid->viewport()->mapToGlobal(centre(cell)), Qt::NoButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(grid->viewport(), &move);
+            }
+            QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre(to));
+            ++dragRuns_;
+            break;
+        }
+        default: {
+            // Up or down to the other cell's row first, then along it: every cell passed
+            // lies between the two, in view.
+            to = SomeCellInView(side);
+            for (int row = from.y(); row != to.y(); row += to.y() > row ? 1 : -1)
+                QTest::keyClick(grid, to.y() > row ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+            for (int col = from.x(); col != to.x(); col += to.x() > col ? 1 : -1)
+                QTest::keyClick(grid, to.x() > col ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+            ++keyRuns_;
+            break;
+        }
         }
         *last = to;
         QList<QList<int>> lines;
-        for (int row = qMin(from.y(), to.y()); row <= qMax(from.y(), to.y()); ++row) {
-            lines.append(QList<int>());
-            for (int col = qMin(from.x(), to.x()); col <= qMax(from.x(), to.x()); ++col)
-                lines.last() << ExpectedAddress(organization, col, row);
+        const int a = ExpectedAddress(organization, from.x(), from.y());
+        const int b = ExpectedAddress(organization, to.x(), to.y());
+        int row = -1;
+        for (int cell = qMin(a, b); cell <= qMax(a, b); ++cell) {
+            if (CellOf(organization, cell).y() != row) {
+                row = CellOf(organization, cell).y();
+                lines.append(QList<int>());
+            }
+            lines.last() << cell;
         }
+        runsAcrossRows_ += lines.size() > 1 ? 1 : 0;
         return lines;
     }
 
@@ -1976,6 +2018,9 @@ private slots:
               takes_, refusedTakes_, copies_, emptyCopies_, oddCellCopies_, jumps_, idleJumps_, mostDiffering_, mostRows_, bandedChecks_, paintedChecks_,
               sampledChecks_, sampledChecks_ > 0 ? double(sampledRows_) / sampledChecks_ : 0.0,
               static_cast<long long>(messages_.size()));
+        qInfo("seed %u: %d runs of cells selected by Shift+click, %d by a drag, %d by Shift and the arrows, %d of all "
+              "selections running on across rows",
+              seed_, shiftClickRuns_, dragRuns_, keyRuns_, runsAcrossRows_);
         qInfo("seed %u: %d go-tos (%d refused), %d matches found (%d round the end), %d searches not found, %d searches "
               "from a grid with the find bar closed, %d entries stored where a go-to or a search left the keys",
               seed_, goTos_, refusedGoTos_, found_, wrappedFinds_, notFound_, gridFinds_, foundEntries_);

@@ -145,21 +145,24 @@ private slots:
         QTest::addColumn<QString>("clipboard");
         // The dump: byte i is 7i, 20 bytes: 00 07 0E 15 ... 69 | 70 77 7E 85.
         QTest::newRow("bytes: one cell") << 20 << 1 << 0 << QPoint(3, 1) << QPoint(3, 1) << false << "0E";
-        QTest::newRow("bytes: a rectangle") << 20 << 1 << 0 << QPoint(2, 1) << QPoint(4, 2) << false << "07 0E 15\n77 7E 85";
-        QTest::newRow("bytes: a rectangle drawn upwards") << 20 << 2 << 0 << QPoint(4, 2) << QPoint(2, 1) << false
-                                                          << "07 0E 15\n77 7E 85";
+        // A selection runs from cell to cell in address order, on into the next row.
+        QTest::newRow("bytes: a run on into the next row") << 20 << 1 << 0 << QPoint(2, 1) << QPoint(2, 2) << false
+                                                           << "07 0E 15 1C 23 2A 31 38 3F 46 4D 54 5B 62 69\n70 77";
+        QTest::newRow("bytes: a run drawn upwards") << 20 << 2 << 0 << QPoint(2, 2) << QPoint(2, 1) << false
+                                                    << "07 0E 15 1C 23 2A 31 38 3F 46 4D 54 5B 62 69\n70 77";
         QTest::newRow("bytes: across the end of the data") << 20 << 1 << 0 << QPoint(3, 2) << QPoint(6, 2) << false << "7E 85";
         QTest::newRow("bytes: by the menu, side 2") << 20 << 2 << 0 << QPoint(15, 1) << QPoint(2, 2) << true
-                                                    << "07 0E 15 1C 23 2A 31 38 3F 46 4D 54 5B 62\n77 7E 85";
+                                                    << "62 69\n70 77";
         QTest::newRow("bytes: nothing but cells beyond the data") << 20 << 1 << 0 << QPoint(6, 2) << QPoint(8, 2) << false
                                                                   << "untouched";
         QTest::newRow("words: one cell") << 20 << 1 << 1 << QPoint(2, 1) << QPoint(2, 1) << false << "0E15";
-        QTest::newRow("words: a rectangle") << 20 << 2 << 1 << QPoint(1, 1) << QPoint(2, 2) << false << "0007 0E15\n7077 7E85";
+        QTest::newRow("words: a run on into the next row") << 20 << 2 << 1 << QPoint(1, 1) << QPoint(2, 2) << false
+                                                           << "0007 0E15 1C23 2A31 383F 464D 545B 6269\n7077 7E85";
         QTest::newRow("words: across the end, by the menu") << 20 << 1 << 1 << QPoint(2, 2) << QPoint(4, 2) << true << "7E85";
         // 21 bytes: the word view's cell 00A (column 3 of row 2) holds the odd last byte, 8C.
         QTest::newRow("words: the odd last byte's cell") << 21 << 1 << 1 << QPoint(3, 2) << QPoint(3, 2) << false << "8C";
-        QTest::newRow("words: a rectangle over the odd last byte") << 21 << 2 << 1 << QPoint(2, 1) << QPoint(4, 2) << false
-                                                                  << "0E15 1C23 2A31\n7E85 8C";
+        QTest::newRow("words: a run over the odd last byte") << 21 << 2 << 1 << QPoint(2, 1) << QPoint(4, 2) << false
+                                                            << "0E15 1C23 2A31 383F 464D 545B 6269\n7077 7E85 8C";
         QTest::newRow("words: from the odd last byte on, by the menu") << 21 << 1 << 1 << QPoint(3, 2) << QPoint(6, 2) << true
                                                                       << "8C";
     }
@@ -377,21 +380,21 @@ private slots:
         QCOMPARE(Saved(1), typedOnly);
     }
 
-    // A block copied from one side goes into the other in address order from the current
-    // cell, whatever the shape it was copied in.
+    // A run copied from one side goes into the other in address order from the current
+    // cell, whatever the rows it was copied in.
     void copyFromOneSidePasteIntoTheOther()
     {
         const QByteArray left = SampleDump(64);
         const QByteArray right = SampleDump(64, 0x40);
         QVERIFY(window_->Open(1, window_->Dump("left.bin", left)));
         QVERIFY(window_->Open(2, window_->Dump("right.bin", right)));
-        Select(2, QPoint(15, 1), QPoint(16, 3));  // bytes 0E 0F, 1E 1F, 2E 2F
+        Select(2, QPoint(15, 1), QPoint(2, 2));  // bytes 0E 0F, 10 11
         Key(2, Qt::Key_C, Qt::ControlModifier);
         ClickCell(Grid(1), 3, 4);  // byte 0x32
         QCOMPARE(PasteKey(1), QString());
         QByteArray pasted = left;
-        const int from[] = {0x0E, 0x0F, 0x1E, 0x1F, 0x2E, 0x2F};
-        for (int k = 0; k < 6; ++k)
+        const int from[] = {0x0E, 0x0F, 0x10, 0x11};
+        for (int k = 0; k < 4; ++k)
             pasted[0x32 + k] = right[from[k]];
         QCOMPARE(Saved(1), pasted);
         QCOMPARE(Saved(2), right);
@@ -478,8 +481,12 @@ private slots:
         // 21 bytes: the word view's cell 00A holds the odd last byte, and takes nothing wider.
         QTest::newRow("a word into the odd last byte's cell")
             << 21 << 1 << "A1B2" << QPoint(3, 2)
-            << "Cannot paste. The clipboard holds 1 value, but from 00A to the end of its data side 1 has room for 1 "
-               "byte only.\nSide 1 is unchanged.";
+            << "Cannot paste. The clipboard holds a word, but 00A is the odd last byte of side 1, where a word does "
+               "not fit: paste one byte, of 2 hex digits, there.\nSide 1 is unchanged.";
+        QTest::newRow("a listing of one word into the odd last byte's cell")
+            << 21 << 1 << "00000000  12 34                                             |.4|\n00000002\n" << QPoint(3, 2)
+            << "Cannot paste. The clipboard holds a word, but 00A is the odd last byte of side 1, where a word does "
+               "not fit: paste one byte, of 2 hex digits, there.\nSide 1 is unchanged.";
         QTest::newRow("the last word, then a word into the odd last byte's cell")
             << 21 << 1 << "A1B2 C3D4" << QPoint(2, 2)
             << "Cannot paste. The clipboard holds 2 values, but from 009 to the end of its data side 1 has room for 1 "

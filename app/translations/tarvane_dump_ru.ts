@@ -736,8 +736,8 @@ Return или F3 находит следующее совпадение, Shift+F
         </translation>
     </message>
     <message>
-        <source>The clipboard holds 1 value, but from %1 to the end of its data side %2 has room for 1 byte only.</source>
-        <translation>В буфере обмена 1 значение, но от %1 до конца данных стороны %2 места хватает только для 1 байта.</translation>
+        <source>The clipboard holds a word, but %1 is the odd last byte of side %2, where a word does not fit: paste one byte, of 2 hex digits, there.</source>
+        <translation>В буфере обмена слово, но %1 — последний нечётный байт стороны %2, и слово туда не помещается: вставьте туда один байт из 2 шестнадцатеричных цифр.</translation>
     </message>
     <message>
         <source>Cannot paste. %1
