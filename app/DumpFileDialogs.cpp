@@ -1,24 +1,17 @@
 #include "DumpFileDialogs.h"
 
-#include "Guarded.h"
+#include "Paths.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QList>
-#include <QPair>
+#include <QListView>
 #include <QStringList>
 
 namespace {
-
-// Every file the program opens; Qt's own dialog matches the patterns whatever the case.
-const char* const DumpsFilter = QT_TRANSLATE_NOOP("TDumpFileTexts", "Dumps and load files (%1)");
-const char* const DumpsPatterns = "*.bin *.hex *.ihx *.s19 *.srec *.mot *.txt";
-const char* const BinFilter = "Бинарный файл (*.BIN)";
-const char* const IntelHexFilter = "Intel HEX (*.hex *.HEX *.ihx)";
-const char* const SRecordFilter = "Motorola S-record (*.s19 *.srec *.mot)";
-const char* const HexDumpTextFilter = QT_TRANSLATE_NOOP("TDumpFileTexts", "Hex dump text (*.txt)");
-const char* const AllFilesFilter = QT_TRANSLATE_NOOP("TDumpFileTexts", "All files (*)");
 
 QString Quoted(const QString& path)
 {
@@ -30,72 +23,129 @@ class TDumpFileTexts {
     Q_DECLARE_TR_FUNCTIONS(TDumpFileTexts)
 };
 
-}  // namespace
-
-namespace {
-
-// The filters in the order the dialogs list them, each with the name it is remembered by:
-// a name that holds in every language and whatever filters come or go.
-QList<QPair<QString, QString>> Filters(bool open)
+// The words before a format's patterns in its filter: the binary filter's in Russian, as it
+// has always read; the load files' their own names in any language.
+QString FilterWords(const TFormatInfo& format)
 {
-    QList<QPair<QString, QString>> filters;
+    switch (format.Format) {
+    case TDumpFormat::Raw:
+        return QString::fromUtf8("Бинарный файл");
+    case TDumpFormat::HexDumpText:
+        return TDumpFileTexts::tr("Hex dump text");
+    case TDumpFormat::IntelHex:
+    case TDumpFormat::SRecord:
+        break;
+    }
+    return QString::fromLatin1(format.Name);
+}
+
+struct TFilter {
+    // The name it is remembered by: the same in every language, whatever filters come or go.
+    QString Name;
+    QString Text;
+    TDumpFormat Format;  // whose suffix a name typed without one gets
+};
+
+// The filters in the order the dialogs list them.
+QList<TFilter> Filters(bool open)
+{
+    QList<TFilter> filters;
+    if (open) {
+        // Every file the program opens; Qt's own dialog matches the patterns whatever the case.
+        QStringList patterns;
+        for (const TFormatInfo& format : DumpFormats())
+            for (const std::string& extension : format.Extensions)
+                patterns << QStringLiteral("*.") + QString::fromStdString(extension);
+        filters.append({QStringLiteral("dumps"),
+                        TDumpFileTexts::tr("Dumps and load files (%1)").arg(patterns.join(QLatin1Char(' '))),
+                        TDumpFormat::Raw});
+    }
+    for (const TFormatInfo& format : DumpFormats()) {
+        const QString text = FilterWords(format) + QStringLiteral(" (") + QString::fromLatin1(format.Patterns) + ')';
+        filters.append({QString::fromLatin1(format.Key), text, format.Format});
+    }
     if (open)
-        filters << qMakePair(QStringLiteral("dumps"), TDumpFileTexts::tr(DumpsFilter).arg(QLatin1String(DumpsPatterns)));
-    filters << qMakePair(QStringLiteral("bin"), QString::fromUtf8(BinFilter))
-            << qMakePair(QStringLiteral("intel-hex"), QString::fromLatin1(IntelHexFilter))
-            << qMakePair(QStringLiteral("s-record"), QString::fromLatin1(SRecordFilter))
-            << qMakePair(QStringLiteral("hex-dump-text"), TDumpFileTexts::tr(HexDumpTextFilter));
-    if (open)
-        filters << qMakePair(QStringLiteral("all"), TDumpFileTexts::tr(AllFilesFilter));
+        filters.append({QStringLiteral("all"), TDumpFileTexts::tr("All files (*)"), TDumpFormat::Raw});
     return filters;
+}
+
+// The filter of the text, or none.
+const TFilter* FilterOf(const QList<TFilter>& filters, const QString& text)
+{
+    for (const TFilter& filter : filters)
+        if (filter.Text == text)
+            return &filter;
+    return nullptr;
 }
 
 }  // namespace
 
-void PrepareFormatFilters(QFileDialog& dialog, bool open, const QString& chosen)
+TDumpFileDialog::TDumpFileDialog(QWidget* parent, AcceptMode mode, const QString& chosen) : QFileDialog(parent)
 {
-    QStringList filters;
+    const bool open = mode == AcceptOpen;
+    setOption(DontUseNativeDialog);
+    setAcceptMode(mode);
+    setFileMode(open ? ExistingFile : AnyFile);
+    QStringList texts;
     QString selected;
-    for (const auto& filter : Filters(open)) {
-        filters << filter.second;
-        if (filter.first == chosen)
-            selected = filter.second;
+    for (const TFilter& filter : Filters(open)) {
+        texts << filter.Text;
+        if (filter.Name == chosen)
+            selected = filter.Text;
     }
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(selected.isEmpty() ? filters.constFirst() : selected);
-    if (open)
-        return;
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, Guarded([&dialog](const QString& filter) {
-        const TDumpFormat format = SaveFormat(filter, QString());
-        dialog.setDefaultSuffix(format == TDumpFormat::IntelHex      ? QStringLiteral("hex")
-                                : format == TDumpFormat::SRecord     ? QStringLiteral("s19")
-                                : format == TDumpFormat::HexDumpText ? QStringLiteral("txt")
-                                                                     : QStringLiteral("BIN"));
-    }));
+    setNameFilters(texts);
+    selectNameFilter(selected.isEmpty() ? texts.constFirst() : selected);
+}
+
+void TDumpFileDialog::accept()
+{
+    auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = name ? name->text() : QString();
+    // The name field says what is taken. Qt would take a file still selected in the list
+    // first, though the name field was set to another since (the side's own file selected
+    // at the start, a name then set without typing).
+    if (!typed.isEmpty())
+        if (auto* list = findChild<QListView*>(QStringLiteral("listView")))
+            list->selectionModel()->clear();
+    const QString completed = Completed(typed);
+    if (completed != typed)
+        name->setText(completed);
+    QFileDialog::accept();
+}
+
+QString TDumpFileDialog::Completed(const QString& typed) const
+{
+    // An open takes the name as typed, as Qt's dialog offers its Open button for it. Names
+    // in quotes are several, which these dialogs never take.
+    if (acceptMode() == AcceptOpen || typed.isEmpty() || typed.contains(QLatin1Char('"')))
+        return typed;
+    const QString path = typed.startsWith(QLatin1String("~/")) ? QDir::home().absoluteFilePath(typed.mid(2))
+                                                               : directory().absoluteFilePath(typed);
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink() || info.fileName().contains(QLatin1Char('.')))
+        return typed;
+    const QList<TFilter> filters = Filters(false);
+    const TFilter* filter = FilterOf(filters, selectedNameFilter());
+    return typed + QLatin1Char('.') + QString::fromLatin1(FormatInfo(filter ? filter->Format : TDumpFormat::Raw).Suffix);
 }
 
 QString FilterName(const QString& selectedFilter, bool open)
 {
-    for (const auto& filter : Filters(open))
-        if (filter.second == selectedFilter)
-            return filter.first;
-    return QString();
+    const QList<TFilter> filters = Filters(open);
+    const TFilter* filter = FilterOf(filters, selectedFilter);
+    return filter ? filter->Name : QString();
+}
+
+QString FilterName(TDumpFormat format)
+{
+    return QString::fromLatin1(FormatInfo(format).Key);
 }
 
 TDumpFormat SaveFormat(const QString& selectedFilter, const QString& path)
 {
-    if (IsRawName(path.toStdString()))
-        return TDumpFormat::Raw;
-    if (selectedFilter == QLatin1String(IntelHexFilter))
-        return TDumpFormat::IntelHex;
-    if (selectedFilter == QLatin1String(SRecordFilter))
-        return TDumpFormat::SRecord;
-    if (selectedFilter == TDumpFileTexts::tr(HexDumpTextFilter))
-        return TDumpFormat::HexDumpText;
-    // A name ending in .txt opens as hex-dump text, so it is saved as such.
-    if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
-        return TDumpFormat::HexDumpText;
-    return FormatOfExtension(path.toStdString());
+    const QList<TFilter> filters = Filters(false);
+    const TFilter* filter = FilterOf(filters, selectedFilter);
+    return FormatToSave(ToPath(path), filter ? filter->Format : TDumpFormat::Raw);
 }
 
 namespace {

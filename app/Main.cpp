@@ -641,7 +641,8 @@ void TForm1::ShowStatus(int side)
         return;
     QLabel* info = side == 0 ? Info1 : Info2;
     const QString path = FromPath(dump.Path());
-    info->setText(StatusLine(path, dump.Count(), dump.Modified(), info->fontMetrics(), info->contentsRect().width()) +
+    info->setText(StatusLine(path, dump.Count(), dump.Modified(), files_ && files_->File(side).Written(), info->fontMetrics(),
+                             info->contentsRect().width()) +
                   checksums_->Line(side, info->fontMetrics(), info->contentsRect().width()));
     info->setToolTip(path + checksums_->Line(side));
 }

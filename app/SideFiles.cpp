@@ -17,24 +17,6 @@
 #include "SideActions.h"
 #include "SideView.h"
 
-namespace {
-
-const char* const BinSuffix = "BIN";
-
-// Qt's own dialog matches the filter whatever the case of the extension; a desktop's native
-// one may not, and would hide dump.bin behind "*.BIN". A save asks before replacing a file.
-void PrepareDumpDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, int side)
-{
-    const bool open = mode == QFileDialog::AcceptOpen;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QString::fromLatin1(BinSuffix));
-    PrepareFormatFilters(dialog, open, open ? SideOpenFilter(side) : QString());
-}
-
-}  // namespace
-
 TSideFiles::TSideFiles(TDumpSlot& left, TDumpSlot& right, TSideView& view, QObject* parent)
     : QObject(parent), dumps_{&left, &right}, view_(view)
 {
@@ -50,9 +32,9 @@ void TSideFiles::Open(int side)
     // posted event of low priority, which a plain deleteLater would overtake; a zero timer
     // runs after it.
     const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> later(
-        new QFileDialog(view_.MessageParent()), [](QFileDialog* d) { QTimer::singleShot(0, d, &QObject::deleteLater); });
+        new TDumpFileDialog(view_.MessageParent(), QFileDialog::AcceptOpen, SideOpenFilter(side)),
+        [](QFileDialog* d) { QTimer::singleShot(0, d, &QObject::deleteLater); });
     QFileDialog& dialog = *later;
-    PrepareDumpDialog(dialog, QFileDialog::AcceptOpen, side);
     StartInSideFolder(dialog, side, FromPath(files_[side].Path()));
 
     const int answer = dialog.exec();
@@ -104,9 +86,10 @@ bool TSideFiles::Save(int side)
                                  tr("Side %1 holds no data: there is nothing to save.").arg(side + 1));
         return false;
     }
-    QFileDialog dialog(window);
-    PrepareDumpDialog(dialog, QFileDialog::AcceptSave, side);
-    StartInSideFolder(dialog, side, QString());
+    // At the side's own file, listed by the filter of the format it is in: accepted as it
+    // starts, the save replaces that file in that format.
+    TDumpFileDialog dialog(window, QFileDialog::AcceptSave, FilterName(files_[side].Format()));
+    StartInSideFolder(dialog, side, FromPath(files_[side].Path()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
 

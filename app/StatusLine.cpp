@@ -2,9 +2,10 @@
 
 #include <QFontMetrics>
 
-QString StatusLine(const QString& path, int count, bool modified, const QFontMetrics& metrics, int width)
+QString StatusLine(const QString& path, int count, bool modified, bool saved, const QFontMetrics& metrics, int width)
 {
-    const QString tail = QStringLiteral("\" open: ") + QString::number(count) + QStringLiteral(" byte read") +
+    const QString tail = (saved ? QStringLiteral("\" saved: ") : QStringLiteral("\" open: ")) + QString::number(count) +
+                         (saved ? QStringLiteral(" byte written") : QStringLiteral(" byte read")) +
                          (modified ? QStringLiteral(" *") : QString());
     const QString head = QStringLiteral("\"");
     const int room = width - metrics.horizontalAdvance(head + tail);

@@ -32,6 +32,7 @@ TLoadResult TSideFile::Open(TDumpSlot& document, const std::filesystem::path& pa
     fingerprint_ = read.Fingerprint;
     disk_ = fingerprint_;
     backupDue_ = path;
+    written_ = false;
     // Told last, so that the document's views find the side standing for its new file.
     document.Replace(std::move(read.Bytes), path, read.Format, read.Fingerprint, read.Result.StartAddress);
     return read.Result;
@@ -110,6 +111,7 @@ TSideSave TSideFile::Save(TDumpSlot& document, const std::filesystem::path& path
     // the save left it.
     fingerprint_ = FingerprintAsRead(path, data);
     disk_ = fingerprint_;
+    written_ = true;
     // Told last, so that the document's views find the side standing for its new file.
     document.Saved(path, format, fingerprint_);
     return save;

@@ -48,6 +48,8 @@ public:
     const std::vector<TByteSpan>& Ranges() const { return ranges_; }
     // The file's bytes as this side last read or wrote them.
     const TFingerprint& Fingerprint() const { return fingerprint_; }
+    // Whether the side last wrote the file, by a save, rather than read it.
+    bool Written() const { return written_; }
     // path names the file the side stands for, by this name or another.
     bool IsFile(const std::filesystem::path& path) const;
 
@@ -90,6 +92,7 @@ private:
     uint64_t startAddress_ = 0;
     std::vector<TByteSpan> ranges_;
     TFingerprint fingerprint_;
+    bool written_ = false;
     // What the last look found on disk: fingerprint_ until a look finds otherwise.
     std::optional<TFingerprint> disk_;
     // The file last opened, while no save over it has kept its backup.

@@ -684,13 +684,15 @@ private slots:
         Key(1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Info(1)->text(), status);
         Key(1, Qt::Key_Y, Qt::ControlModifier);
-        // Saved, the side stands for the file saved to.
+        // Saved, the side stands for the file saved to, and its status says it was saved.
         const QString saved = window_->Path("saved.bin");
         QVERIFY(window_->Save(1, saved));
-        const QString savedStatus = "\"" + saved + "\" open: 64 byte read";
-        QCOMPARE(Info(1)->text(), savedStatus);
+        // (The longer line of a save may shorten the folders of the path, never its name.)
+        const QString savedStatus = "/saved.bin\" saved: 64 byte written";
+        QVERIFY2(Info(1)->text().endsWith(savedStatus), qPrintable(Info(1)->text()));
+        QCOMPARE(Info(1)->toolTip().section('\n', 0, 0), saved);
         Key(1, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Info(1)->text(), savedStatus + " *");
+        QVERIFY2(Info(1)->text().endsWith(savedStatus + " *"), qPrintable(Info(1)->text()));
     }
 
     void openOverChangesAsks_data()

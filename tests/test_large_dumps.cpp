@@ -145,7 +145,7 @@ private slots:
         edited[size - 1] = right[size - 1];
         QVERIFY(window_->Save(1, Path("saved.bin")));
         QCOMPARE(ReadFile(Path("saved.bin")), edited);
-        QVERIFY2(Info(1)->text().endsWith(QString("/saved.bin\" open: %1 byte read").arg(size)), qPrintable(Info(1)->text()));
+        QVERIFY2(Info(1)->text().endsWith(QString("/saved.bin\" saved: %1 byte written").arg(size)), qPrintable(Info(1)->text()));
     }
 
     // A load file whose data sit at 0x10000, as some programmer software writes them: it

@@ -1413,8 +1413,8 @@ private:
         Expected& e = side_[side];
         if (e.loaded && !e.bytes.isEmpty()) {
             QVERIFY2(ReadFile(path) == e.bytes, qPrintable(Where() + ": the saved file differs from the side"));
-            // The side now stands for the file saved to.
-            e.info = "\"" + path + "\" open: " + QString::number(e.bytes.size()) + " byte read";
+            // The side now stands for the file saved to, and says it saved it.
+            e.info = "\"" + path + "\" saved: " + QString::number(e.bytes.size()) + " byte written";
             ++saves_;
             side_[side].file = path;
         } else {
@@ -1731,7 +1731,7 @@ private:
                 const QLabel* info = side == 0 ? Form()->Info1 : Form()->Info2;
                 // A long path is shortened in the line and shown whole in the tooltip.
                 const QString shown = info->text().section('\n', 0, 0);
-                const int quote = shown.lastIndexOf("\" open: ");
+                const int quote = qMax(shown.lastIndexOf("\" open: "), shown.lastIndexOf("\" saved: "));
                 const QString whole = "\"" + info->toolTip().section('\n', 0, 0) + shown.mid(quote);
                 QVERIFY2(quote > 0 && whole.startsWith(e.info), qPrintable(Where() + ": status " + shown));
                 // The second line tells whether the dump is recognised and whether a checksum is

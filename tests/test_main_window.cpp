@@ -699,14 +699,16 @@ private slots:
         QVERIFY(QDir().mkpath(Path("copies")));
         const QString saved = Path("copies/b.bin");
         Save(1, saved);
-        QCOMPARE(form_->Info1->text(), "\"" + saved + "\" open: 256 byte read");
+        // The longer line of a save may shorten the folders of the path, never its name.
+        QVERIFY2(form_->Info1->text().endsWith("/b.bin\" saved: 256 byte written"), qPrintable(form_->Info1->text()));
+        QCOMPARE(form_->Info1->toolTip().section('\n', 0, 0), saved);
         QCOMPARE(form_->Info2->text(), "\"" + Path("other.bin") + "\" open: 256 byte read");
         QByteArray patched = SampleDump(256);
         patched[1] = char(0x5A);
         QCOMPARE(ReadFile(saved), patched);
         QCOMPARE(ReadFile(first), SampleDump(256));
 
-        // Where each dialog of side 1 starts, and which file the open dialog offers.
+        // Where each dialog of side 1 starts, and which file it offers.
         for (QPushButton* button : {form_->Open1, form_->Save1}) {
             QString folder;
             QStringList offered;
@@ -724,11 +726,12 @@ private slots:
             QVERIFY(script.Done());
             QVERIFY(window_->Reactivate());
             QCOMPARE(folder, Path("copies"));
-            if (button == form_->Open1)
-                QCOMPARE(offered, QStringList{saved});
+            QCOMPARE(offered, QStringList{saved});
         }
-        // A cancelled open shows the side again, under the file it now stands for.
-        QCOMPARE(form_->Info1->text(), "\"" + saved + "\" open: 256 byte read");
+        // A cancelled open shows the side again, under the file it now stands for, with the
+        // line it had.
+        QVERIFY2(form_->Info1->text().endsWith("/b.bin\" saved: 256 byte written"), qPrintable(form_->Info1->text()));
+        QCOMPARE(form_->Info1->toolTip().section('\n', 0, 0), saved);
     }
 
     void clearBlanksTheGridButKeepsTheData()

@@ -356,10 +356,6 @@ Dumps are raw binary (*.bin), Intel HEX, Motorola S-record or hex-dump text (as 
         <translation>Дампы и файлы загрузки (%1)</translation>
     </message>
     <message>
-        <source>Hex dump text (*.txt)</source>
-        <translation>Текстовый шестнадцатеричный дамп (*.txt)</translation>
-    </message>
-    <message>
         <source>no end record (S7, S8 or S9) nor a closing count record (S5 or S6): the file may be incomplete</source>
         <translation>нет ни завершающей записи (S7, S8 или S9), ни замыкающей записи счётчика (S5 или S6): файл, возможно, неполный</translation>
     </message>
@@ -536,6 +532,10 @@ Nothing was written; a file already there is unchanged.</source>
             <numerusform>%1: %n строки перед hex-дампом не относятся к нему и пропущены: строки %2.</numerusform>
             <numerusform>%1: %n строк перед hex-дампом не относятся к нему и пропущены: строки %2.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Hex dump text</source>
+        <translation>Текстовый шестнадцатеричный дамп</translation>
     </message>
 </context>
 <context>

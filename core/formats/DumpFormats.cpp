@@ -25,13 +25,17 @@ std::string LowerExtension(const std::filesystem::path& path)
 
 const std::vector<TFormatInfo>& DumpFormats()
 {
+    // Dumps have always been named .BIN; the native dialogs of some desktops match a filter's
+    // case, so Intel HEX, often written .HEX, lists both.
     static const std::vector<TFormatInfo> formats = {
-        {TDumpFormat::Raw, "raw binary", formats::RecogniseRaw, formats::ReadRaw, formats::WriteRaw},
-        {TDumpFormat::IntelHex, "Intel HEX", formats::RecogniseIntelHex, formats::ReadIntelHex, formats::WriteIntelHex},
-        {TDumpFormat::SRecord, "Motorola S-record", formats::RecogniseSRecord, formats::ReadSRecord,
-         formats::WriteSRecord},
-        {TDumpFormat::HexDumpText, "hex-dump text", formats::RecogniseHexDumpText, formats::ReadHexDumpText,
-         formats::WriteHexDumpText},
+        {TDumpFormat::Raw, "raw binary", "bin", {"bin"}, TNameClaim::Decides, "BIN", "*.BIN", formats::RecogniseRaw,
+         formats::ReadRaw, formats::WriteRaw},
+        {TDumpFormat::IntelHex, "Intel HEX", "intel-hex", {"hex", "ihx"}, TNameClaim::Promises, "hex",
+         "*.hex *.HEX *.ihx", formats::RecogniseIntelHex, formats::ReadIntelHex, formats::WriteIntelHex},
+        {TDumpFormat::SRecord, "Motorola S-record", "s-record", {"s19", "srec", "mot"}, TNameClaim::Promises, "s19",
+         "*.s19 *.srec *.mot", formats::RecogniseSRecord, formats::ReadSRecord, formats::WriteSRecord},
+        {TDumpFormat::HexDumpText, "hex-dump text", "hex-dump-text", {"txt"}, TNameClaim::Suggests, "txt", "*.txt",
+         formats::RecogniseHexDumpText, formats::ReadHexDumpText, formats::WriteHexDumpText},
     };
     return formats;
 }
@@ -54,9 +58,28 @@ std::vector<uint8_t> WriteDumpFile(TDumpFormat format, const std::vector<uint8_t
     return FormatInfo(format).Write(dump, startAddress);
 }
 
+const TFormatInfo* FormatNamed(const std::filesystem::path& path)
+{
+    const std::string extension = LowerExtension(path);
+    for (const TFormatInfo& info : DumpFormats())
+        if (std::find(info.Extensions.begin(), info.Extensions.end(), extension) != info.Extensions.end())
+            return &info;
+    return nullptr;
+}
+
+namespace {
+
+bool NameClaims(const std::filesystem::path& path, TNameClaim claim)
+{
+    const TFormatInfo* named = FormatNamed(path);
+    return named && named->Claim == claim;
+}
+
+}  // namespace
+
 bool IsRawName(const std::filesystem::path& path)
 {
-    return LowerExtension(path) == "bin";
+    return NameClaims(path, TNameClaim::Decides);
 }
 
 TDumpFormat FormatOfFile(const std::filesystem::path& path, const uint8_t* data, size_t size)
@@ -83,9 +106,8 @@ bool LoadFormat(const std::filesystem::path& path, const std::vector<uint8_t>& c
 {
     // Decided on the bytes a load reads before it knows whether to read the file whole.
     format = FormatOfFile(path, contents.data(), std::min<size_t>(contents.size(), MaxDumpBytes + 1));
-    const TDumpFormat named = FormatOfExtension(path);
-    if (format == TDumpFormat::Raw && named != TDumpFormat::Raw) {
-        refused = formats::Failure(0, TFault::NotALoadFile, {static_cast<uint64_t>(named)});
+    if (format == TDumpFormat::Raw && NameClaims(path, TNameClaim::Promises)) {
+        refused = formats::Failure(0, TFault::NotALoadFile, {static_cast<uint64_t>(FormatOfExtension(path))});
         return false;
     }
     return true;
@@ -99,7 +121,7 @@ namespace {
 // holds, but not without saying so: its bytes are those of its characters.
 TReadResult Noted(const std::filesystem::path& path, TDumpFormat format, TReadResult result)
 {
-    result.Notes.TextAsRaw = result.Ok && format == TDumpFormat::Raw && LowerExtension(path) == "txt";
+    result.Notes.TextAsRaw = result.Ok && format == TDumpFormat::Raw && NameClaims(path, TNameClaim::Suggests);
     return result;
 }
 
@@ -126,10 +148,13 @@ TReadResult ReadDumpContents(const std::filesystem::path& path, std::vector<uint
 
 TDumpFormat FormatOfExtension(const std::filesystem::path& path)
 {
-    const std::string extension = LowerExtension(path);
-    if (extension == "hex" || extension == "ihx")
-        return TDumpFormat::IntelHex;
-    if (extension == "s19" || extension == "srec" || extension == "mot")
-        return TDumpFormat::SRecord;
-    return TDumpFormat::Raw;
+    const TFormatInfo* named = FormatNamed(path);
+    return named ? named->Format : TDumpFormat::Raw;
+}
+
+TDumpFormat FormatToSave(const std::filesystem::path& path, TDumpFormat chosen)
+{
+    if (IsRawName(path))
+        return TDumpFormat::Raw;
+    return chosen == TDumpFormat::Raw ? FormatOfExtension(path) : chosen;
 }

@@ -44,9 +44,29 @@ struct TReadResult {
     std::vector<TByteSpan> Ranges;
 };
 
+// What a file's name with one of a format's extensions says of the file.
+enum class TNameClaim {
+    Decides,   // it is in the format, whatever it holds (.bin: raw binary)
+    Promises,  // it is in the format, or refused when it holds text of none (the load files)
+    Suggests,  // it is read by what it holds, and said to be raw when it holds no text (.txt)
+};
+
+// The one table of the formats: how each is named, found and read, written and offered
+// in the file dialogs, which only put their own words before Patterns.
 struct TFormatInfo {
     TDumpFormat Format;
     const char* Name;
+    // Its name where it is kept (the settings), the same in every language and version.
+    const char* Key;
+    // The extensions that call for it, in lower case without the dot: a file named so
+    // opens as Claim says, and a save under raw binary writes the name's format.
+    std::vector<std::string> Extensions;
+    TNameClaim Claim;
+    // The extension a name saved in the format gets when it is given without one.
+    const char* Suffix;
+    // The patterns of its filter in the file dialogs, as they have always read; whatever
+    // their case, each is one of Extensions.
+    const char* Patterns;
     // Whether a file whose first line that is not blank (without its line end) is this
     // one is in the format.
     bool (*Recognise)(const std::string& firstLine);
@@ -68,6 +88,9 @@ std::vector<uint8_t> WriteDumpFile(TDumpFormat format, const std::vector<uint8_t
 const std::vector<TFormatInfo>& DumpFormats();
 const TFormatInfo& FormatInfo(TDumpFormat format);
 
+// The format whose extensions hold the name's (any case); none when no format's do.
+const TFormatInfo* FormatNamed(const std::filesystem::path& path);
+
 // A name ending in .bin, whatever its case.
 bool IsRawName(const std::filesystem::path& path);
 
@@ -84,8 +107,13 @@ TReadResult ReadDumpContents(const std::filesystem::path& path, const std::vecto
 TReadResult ReadDumpContents(const std::filesystem::path& path, std::vector<uint8_t>&& contents);
 
 // The format a saved file's name asks for by its extension: .hex and .ihx are Intel HEX,
-// .s19, .srec and .mot S-records, anything else raw binary.
+// .s19, .srec and .mot S-records, .txt hex-dump text, anything else raw binary.
 TDumpFormat FormatOfExtension(const std::filesystem::path& path);
+
+// The format a save to path writes when the user chose chosen: a name that decides its
+// format (.bin) is saved in that one, as it always opens so; under raw binary the name's
+// extension decides (dump.hex is Intel HEX); otherwise the choice does.
+TDumpFormat FormatToSave(const std::filesystem::path& path, TDumpFormat chosen);
 
 // A load file read whole is at most this long: room for the text of the largest dump in
 // any of the forms tools write. Intel HEX and S-records of 16 bytes a record take 3

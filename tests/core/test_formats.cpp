@@ -5,6 +5,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -741,8 +742,64 @@ TEST_CASE("a saved file's format by its extension")
     CHECK(FormatOfExtension("a.SREC") == TDumpFormat::SRecord);
     CHECK(FormatOfExtension("a.mot") == TDumpFormat::SRecord);
     CHECK(FormatOfExtension("a.bin") == TDumpFormat::Raw);
+    CHECK(FormatOfExtension("a.TXT") == TDumpFormat::HexDumpText);
     CHECK(FormatOfExtension("a") == TDumpFormat::Raw);
+    CHECK(FormatOfExtension("a.eep") == TDumpFormat::Raw);
     CHECK(FormatOfExtension("dir.hex/a") == TDumpFormat::Raw);
+}
+
+TEST_CASE("a save's format: .bin always raw, else the choice, and under raw the extension")
+{
+    struct Row {
+        const char* path;
+        TDumpFormat chosen;
+        TDumpFormat saved;
+    };
+    const Row rows[] = {
+        {"a.bin", TDumpFormat::IntelHex, TDumpFormat::Raw},
+        {"a.BIN", TDumpFormat::HexDumpText, TDumpFormat::Raw},
+        {"a.hex", TDumpFormat::Raw, TDumpFormat::IntelHex},
+        {"a.mot", TDumpFormat::Raw, TDumpFormat::SRecord},
+        {"a.txt", TDumpFormat::Raw, TDumpFormat::HexDumpText},
+        {"a", TDumpFormat::Raw, TDumpFormat::Raw},
+        {"a.eep", TDumpFormat::IntelHex, TDumpFormat::IntelHex},
+        {"a.s19", TDumpFormat::IntelHex, TDumpFormat::IntelHex},
+        {"a", TDumpFormat::SRecord, TDumpFormat::SRecord},
+    };
+    for (const Row& row : rows) {
+        INFO(row.path);
+        CHECK(FormatToSave(row.path, row.chosen) == row.saved);
+    }
+}
+
+// The dialogs' filters are built from the table: each pattern must name one of the
+// format's extensions, each extension show in a pattern, and a name saved with the format's
+// suffix must open in that format.
+TEST_CASE("the format table agrees with itself")
+{
+    std::set<std::string> keys, extensions;
+    for (const TFormatInfo& format : DumpFormats()) {
+        INFO(format.Name);
+        CHECK(keys.insert(format.Key).second);
+        std::set<std::string> patterns;
+        std::istringstream list(format.Patterns);
+        for (std::string pattern; list >> pattern;) {
+            REQUIRE(pattern.rfind("*.", 0) == 0);
+            std::string extension = pattern.substr(2);
+            for (char& c : extension)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            patterns.insert(extension);
+        }
+        CHECK(patterns == std::set<std::string>(format.Extensions.begin(), format.Extensions.end()));
+        for (const std::string& extension : format.Extensions)
+            CHECK(extensions.insert(extension).second);
+        const std::string saved = std::string("dump.") + format.Suffix;
+        CHECK(FormatNamed(saved) == &format);
+        CHECK(FormatToSave(saved, TDumpFormat::Raw) == format.Format);
+    }
+    CHECK(FormatNamed("dump") == nullptr);
+    CHECK(IsRawName("DUMP.Bin"));
+    CHECK(!IsRawName("dump.txt"));
 }
 
 TEST_CASE("a load file that fails leaves the document exactly as it was")

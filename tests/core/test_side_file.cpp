@@ -85,8 +85,10 @@ TEST_CASE("aSaveOfASparseLoadFileKeepsItsGaps")
     TDumpSlot document;
     WriteFile(dir.Path("two.hex"), IntelHexOf({{0, Pattern(16, 5)}, {0x1000, Pattern(16, 6)}}));
     REQUIRE(file.Open(document, dir.Path("two.hex")).Ok);
+    CHECK(!file.Written());
     const TSideSave save = file.Save(document, path, TDumpFormat::SRecord, false);
     REQUIRE(save.Result.Ok);
+    CHECK(file.Written());
     CHECK(save.Backup.empty());
     const Bytes written = ReadFile(path);
     const std::string text(written.begin(), written.end());
@@ -102,6 +104,8 @@ TEST_CASE("aSaveOfASparseLoadFileKeepsItsGaps")
     REQUIRE(again.Open(back, path).Ok);
     CHECK(back.Bytes() == document.Bytes());
     CHECK(Runs(again.Ranges()) == Runs(file.Ranges()));
+    REQUIRE(file.Reload(document).Ok);
+    CHECK(!file.Written());
 }
 
 TEST_CASE("backupDueAndTheDisk")
