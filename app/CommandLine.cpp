@@ -1,28 +1,18 @@
 #include "CommandLine.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QPointer>
-#include <QTimer>
 
 #include "DumpCompare.h"
-#include "DumpFileDialogs.h"
-#include "CellLayout.h"
-#include "Document.h"
 #include "DumpFile.h"
-#include "Guarded.h"
-#include "Main.h"
+#include "DumpFileDialogs.h"
 #include "Paths.h"
-#include "ReportFormats.h"
 #include "Translations.h"
 #include "Version.h"
 
@@ -45,6 +35,22 @@ class TCommandLineTexts {
     Q_DECLARE_TR_FUNCTIONS(TCommandLineTexts)
 };
 
+// The options the application itself takes off the command line for the window, and
+// whether each takes the next argument as its value, as Qt reads them. They are not this
+// program's to judge, but their values are no files to open.
+struct TApplicationOption {
+    const char* Name;
+    bool TakesValue;
+};
+
+const TApplicationOption ApplicationOptions[] = {
+    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"geometry", true},        {"qwindowtitle", true},  {"title", true},
+    {"qwindowicon", true},  {"icon", true},               {"display", true},       {"name", true},
+    {"style", true},        {"stylesheet", true},         {"session", true},       {"qmljsdebugger", true},
+    {"reverse", false},     {"widgetcount", false},       {"testability", false},  {"nograb", false},
+    {"dograb", false},      {"sync", false}};
+
 struct TOptions {
     QCommandLineOption Help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
                             TCommandLineTexts::tr("Shows this help and ends.")};
@@ -60,7 +66,7 @@ struct TOptions {
                               TCommandLineTexts::tr("With --diff: how the comparison is written: text (the default), csv "
                                  "(one row per differing cell, for a spreadsheet) or html (a page to print or "
                                  "attach, the differing cells marked)."),
-                              QStringLiteral("FORMAT"), QStringLiteral("text")};
+                              QStringLiteral("FORMAT"), QString::fromLatin1(ReportFormats().front().Name)};
 };
 
 void Describe(QCommandLineParser& parser, TOptions& options)
@@ -69,11 +75,20 @@ void Describe(QCommandLineParser& parser, TOptions& options)
         TCommandLineTexts::tr("Shows two dumps of serial EEPROM and flash chips (16 bytes to 16 MiB) side by side and "
            "marks where they differ.\nDumps are raw binary (*.bin), Intel HEX, Motorola S-record or hex-dump text "
            "(as hexdump -C or xxd write it)."));
+    // Qt's own options come with one dash (-platform, -style): each dash word is an option.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(options.Help);
     parser.addOption(options.Version);
     parser.addOption(options.Diff);
     parser.addOption(options.Words);
     parser.addOption(options.Format);
+    for (const TApplicationOption& own : ApplicationOptions) {
+        QCommandLineOption option(QString::fromLatin1(own.Name));
+        if (own.TakesValue)
+            option.setValueName(QStringLiteral("VALUE"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     parser.addPositionalArgument(QStringLiteral("LEFT"), TCommandLineTexts::tr("The dump to open on side 1."),
                                  QStringLiteral("[LEFT"));
     parser.addPositionalArgument(QStringLiteral("RIGHT"), TCommandLineTexts::tr("The dump to open on side 2."),
@@ -81,14 +96,14 @@ void Describe(QCommandLineParser& parser, TOptions& options)
 }
 
 // The arguments as the system gave them: as text for the parser, and as names of files in
-// the form each platform names files by (bytes on POSIX, UTF-16 on Windows), so that a
-// file whose name no text encoding holds can still be named.
+// the form each platform names files by, so that a file whose name no text encoding holds
+// can still be named.
 struct TArguments {
     QStringList Texts;
     std::vector<std::filesystem::path> Paths;  // one per text
 };
 
-TArguments ReadArguments(int argc, char** argv)
+TArguments SystemArguments(int argc, char** argv)
 {
     TArguments arguments;
 #ifdef _WIN32
@@ -110,70 +125,69 @@ TArguments ReadArguments(int argc, char** argv)
     return arguments;
 }
 
-// The names among the arguments that the parser takes as positional ones, in their order:
-// "-" and whatever follows "--" included, options, the value of --format given as the
-// next argument and the program's name left out. No other option takes a value, so every
-// other argument is one.
-std::vector<std::filesystem::path> PositionalPaths(const TArguments& arguments)
+// A command line that makes no sense: what is wrong, and no files.
+TCommandLine Misused(const TCommandLine& read, const QString& message)
 {
-    std::vector<std::filesystem::path> paths;
-    bool optionsEnded = false;
-    for (int i = 1; i < arguments.Texts.size(); ++i) {
-        const QString& text = arguments.Texts[i];
-        if (!optionsEnded && text == QLatin1String("--"))
-            optionsEnded = true;
-        else if (!optionsEnded && text == QLatin1String("--format"))
-            ++i;
-        else if (optionsEnded || text.size() < 2 || !text.startsWith(QLatin1Char('-')))
-            paths.push_back(arguments.Paths[static_cast<size_t>(i)]);
+    TCommandLine misused;
+    misused.Run = TCommandLine::TRun::Misused;
+    misused.Started = read.Started;
+    misused.Misuse = message;
+    return misused;
+}
+
+TCommandLine Read(const TArguments& given)
+{
+    QCommandLineParser parser;
+    TOptions options;
+    Describe(parser, options);
+    const bool parsed = parser.parse(given.Texts);
+    TCommandLine commandLine;
+    commandLine.Started = given.Texts.value(0, QLatin1String(Program));
+    commandLine.Files = parser.positionalArguments();
+    // Each file by the name the system gave, which its text need not hold exactly: the
+    // texts are the arguments' own, found in their order.
+    int at = 1;
+    for (const QString& file : commandLine.Files) {
+        while (at < given.Texts.size() && given.Texts[at] != file)
+            ++at;
+        commandLine.Paths.push_back(at < given.Texts.size() ? given.Paths[static_cast<size_t>(at++)] : ToPath(file));
     }
-    return paths;
-}
 
-// Whether an argument before "--" is one of the options the application itself takes off
-// the command line (-platform xcb, --style=fusion), which only it can judge; Qt takes them
-// with one dash or two.
-bool HasApplicationOption(const QStringList& arguments)
-{
-    static const QStringList Own = {
-        QStringLiteral("platform"),  QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-        QStringLiteral("plugin"),    QStringLiteral("qwindowgeometry"),    QStringLiteral("geometry"),
-        QStringLiteral("qwindowtitle"), QStringLiteral("title"),           QStringLiteral("qwindowicon"),
-        QStringLiteral("icon"),      QStringLiteral("display"),            QStringLiteral("name"),
-        QStringLiteral("style"),     QStringLiteral("stylesheet"),         QStringLiteral("session"),
-        QStringLiteral("reverse"),   QStringLiteral("widgetcount"),        QStringLiteral("qmljsdebugger"),
-        QStringLiteral("testability"), QStringLiteral("nograb"),           QStringLiteral("dograb"),
-        QStringLiteral("fontengine"), QStringLiteral("dialogs"),           QStringLiteral("visual"),
-        QStringLiteral("ncols"),     QStringLiteral("cmap"),               QStringLiteral("sync")};
-    for (int i = 1; i < arguments.size(); ++i) {
-        QString text = arguments[i];
-        if (text == QLatin1String("--"))
-            break;
-        if (text.size() < 2 || !text.startsWith(QLatin1Char('-')))
-            continue;
-        text.remove(0, text.startsWith(QLatin1String("--")) ? 2 : 1);
-        if (Own.contains(text.section(QLatin1Char('='), 0, 0)))
-            return true;
+    if (parser.isSet(options.Diff)) {
+        if (!parsed)
+            return Misused(commandLine, parser.errorText());
+        const std::optional<TReportFormat> format = ReportFormatNamed(parser.value(options.Format));
+        if (!format)
+            return Misused(commandLine, QStringLiteral("--format takes %1, not \"%2\"").arg(ReportFormatNames(), parser.value(options.Format)));
+        if (commandLine.Files.size() != 2)
+            return Misused(commandLine, QStringLiteral("--diff needs two files, LEFT and RIGHT"));
+        commandLine.Run = TCommandLine::TRun::Diff;
+        commandLine.Words = parser.isSet(options.Words);
+        commandLine.Format = *format;
+        return commandLine;
     }
-    return false;
+    if (parser.isSet(options.Help)) {
+        commandLine.Run = TCommandLine::TRun::Help;
+        return commandLine;
+    }
+    if (parser.isSet(options.Version)) {
+        commandLine.Run = TCommandLine::TRun::Version;
+        return commandLine;
+    }
+    if (!parsed)
+        return Misused(commandLine, parser.errorText());
+    if (parser.isSet(options.Words))
+        return Misused(commandLine, QStringLiteral("--words goes with --diff"));
+    if (parser.isSet(options.Format))
+        return Misused(commandLine, QStringLiteral("--format goes with --diff"));
+    if (commandLine.Files.size() > 2)
+        return Misused(commandLine, QStringLiteral("at most two files, LEFT and RIGHT"));
+    return commandLine;
 }
 
-void Print(FILE* to, const std::string& text)
+std::string Local(const QString& text)
 {
-    std::fwrite(text.data(), 1, text.size(), to);
-}
-
-void Trouble(const QString& message)
-{
-    Print(stderr, std::string(Program) + ": " + message.toLocal8Bit().toStdString() + "\n");
-}
-
-// A command line that makes no sense: what is wrong, and where to read more.
-void Misused(QString message)
-{
-    if (message.endsWith(QLatin1Char('.')))
-        message.chop(1);
-    Trouble(message + QStringLiteral("; see --help"));
+    return text.toLocal8Bit().toStdString();
 }
 
 // A file's name as a message on the terminal gives it: on POSIX the very bytes it was
@@ -181,162 +195,122 @@ void Misused(QString message)
 std::string Quoted(const std::filesystem::path& path)
 {
 #ifdef _WIN32
-    const std::string name = QString::fromStdWString(path.wstring()).toLocal8Bit().toStdString();
+    const std::string name = Local(QString::fromStdWString(path.wstring()));
 #else
     const std::string& name = path.native();
 #endif
     return "\"" + name + "\"";
 }
 
-// Reads one side of a --diff; false, with the reason on stderr, when it cannot. A script
-// reads the reason in English: no translation is in place before a window would start.
-bool ReadSide(const std::filesystem::path& path, std::vector<uint8_t>& bytes)
+// Reads one side of a --diff; false, with the reason on err, when it cannot. A script
+// reads the reason in English: no translation is in place without a window.
+bool ReadSide(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::ostream& err)
 {
     TDumpRead read = ReadDumpFile(path, false);
     const TLoadResult& result = read.Result;
     if (!result.Ok) {
-        std::string why = FaultText(result.Fault).toLocal8Bit().toStdString();
+        std::string why = Local(FaultText(result.Fault));
         if (result.Fault.Line > 0)
             why = "line " + std::to_string(result.Fault.Line) + ": " + why;
-        Print(stderr, std::string(Program) + ": cannot open " + Quoted(path) + ": " + why + "\n");
+        err << Program << ": cannot open " << Quoted(path) << ": " << why << "\n";
         return false;
     }
     // What the comparison rests on, where it is not simply the file's bytes.
     if (result.Filled > 0)
-        Print(stderr, std::string(Program) + ": " + Quoted(path) + " does not give " + std::to_string(result.Filled) +
-                          (result.Filled == 1 ? " byte" : " bytes") + " below its highest address, compared as FF\n");
+        err << Program << ": " << Quoted(path) << " does not give " << result.Filled
+            << (result.Filled == 1 ? " byte" : " bytes") << " below its highest address, compared as FF\n";
     if (result.StartAddress != 0)
-        Print(stderr, std::string(Program) + ": " + Quoted(path) + " starts at address " +
-                          QString::number(qulonglong(result.StartAddress), 16).toUpper().toStdString() +
-                          ", compared from its first byte\n");
+        err << Program << ": " << Quoted(path) << " starts at address "
+            << Local(QString::number(qulonglong(result.StartAddress), 16).toUpper()) << ", compared from its first byte\n";
     bytes = std::move(read.Bytes);
     return true;
 }
 
-int RunDiff(const std::vector<std::filesystem::path>& files, bool words, TReportFormat format)
+int RunDiff(const TCommandLine& commandLine, std::ostream& out, std::ostream& err)
 {
-    if (files.size() != 2) {
-        Misused(QStringLiteral("--diff needs two files, LEFT and RIGHT"));
-        return 2;
-    }
     std::vector<uint8_t> leftBytes, rightBytes;
-    if (!ReadSide(files[0], leftBytes) || !ReadSide(files[1], rightBytes))
+    if (!ReadSide(commandLine.Paths[0], leftBytes, err) || !ReadSide(commandLine.Paths[1], rightBytes, err))
         return 2;
     const TDumpSlot left(std::move(leftBytes)), right(std::move(rightBytes));
-    const TOrganization organization = words ? org16 : org8;
-#ifdef _WIN32
-    // CSV ends its lines with CR LF itself: a console's text mode would double the CR.
-    if (format == TReportFormat::Csv)
-        _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    const int differing = WriteReport(std::cout, format, ReportSide(left, 0, FromPath(files[0]), ChipKindsOfSize(left.Count()), organization),
-                                      ReportSide(right, 1, FromPath(files[1]), ChipKindsOfSize(right.Count()), organization),
-                                      organization);
-    if (!std::cout.flush() || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        Trouble(QStringLiteral("cannot write the comparison"));
+    const TOrganization organization = commandLine.Words ? org16 : org8;
+    // The page names each file as it was given.
+    const int differing =
+        WriteReport(out, commandLine.Format,
+                    ReportSide(left, 0, FromPath(commandLine.Paths[0]), ChipKindsOfSize(left.Count()), organization),
+                    ReportSide(right, 1, FromPath(commandLine.Paths[1]), ChipKindsOfSize(right.Count()), organization),
+                    organization);
+    if (!out.flush()) {
+        err << Program << ": cannot write the comparison\n";
         return 2;
     }
     return differing == 0 ? 0 : 1;
 }
 
+void WriteHelp(const QString& started, std::ostream& out)
+{
+    // The usage line names the program as it was started, which the parser takes from the
+    // application; the texts are made once the user's language is in place.
+    QByteArray name = started.toLocal8Bit();
+    int argc = 1;
+    char* argv[] = {name.data(), nullptr};
+    std::optional<QCoreApplication> application;
+    if (!QCoreApplication::instance()) {
+        application.emplace(argc, argv);
+        InstallTranslations();
+    }
+    QCommandLineParser parser;
+    TOptions options;
+    Describe(parser, options);
+    out << Local(parser.helpText() + QLatin1Char('\n') +
+                 TCommandLineTexts::tr("Example: %1 --diff good.hex bad.bin > differences.txt").arg(QLatin1String(Program)) +
+                 QLatin1Char('\n'));
+}
+
 }  // namespace
 
-int RunWithoutWindow(int argc, char** argv)
+TCommandLine ReadCommandLine(int argc, char** argv)
 {
-    QCommandLineParser parser;
-    TOptions options;
-    Describe(parser, options);
-    const TArguments given = ReadArguments(argc, argv);
-    const QStringList& arguments = given.Texts;
-    const bool parsed = parser.parse(arguments);
-    if (parser.isSet(options.Diff)) {
-        if (!parsed) {
-            Misused(parser.errorText());
-            return 2;
-        }
-        // The files by the names the system gave, which the parser's texts need not hold
-        // exactly; the parser still counts them.
-        const std::vector<std::filesystem::path> files = PositionalPaths(given);
-        if (files.size() != static_cast<size_t>(parser.positionalArguments().size())) {
-            Trouble(QStringLiteral("cannot tell the files from the options"));
-            return 2;
-        }
-        const std::optional<TReportFormat> format = ReportFormatNamed(parser.value(options.Format));
-        if (!format) {
-            Misused(QStringLiteral("--format takes %1, not \"%2\"").arg(ReportFormatNames(), parser.value(options.Format)));
-            return 2;
-        }
-        return RunDiff(files, parser.isSet(options.Words), *format);
-    }
-    if (parser.isSet(options.Help)) {
-        // The usage line names the program as it was started, which needs the application;
-        // the texts are made again once the user's language is in place.
-        QCoreApplication app(argc, argv);
-        InstallTranslations();
-        QCommandLineParser help;
-        TOptions translated;
-        Describe(help, translated);
-        Print(stdout, (help.helpText() + QLatin1Char('\n') +
-                       TCommandLineTexts::tr("Example: %1 --diff good.hex bad.bin > differences.txt").arg(QLatin1String(Program)) +
-                       QLatin1Char('\n'))
-                          .toLocal8Bit()
-                          .toStdString());
-        return 0;
-    }
-    if (parser.isSet(options.Version)) {
-        Print(stdout, std::string("Tarvane_dump ") + TARVANE_VERSION + "\n");
-        return 0;
-    }
-    // An option this parser does not know may be one of Qt's own (-platform, -style), which
-    // only the application takes off the command line: the window path judges it then.
-    // Any other mistake is told here, before a window would need a display.
-    if (HasApplicationOption(arguments))
-        return -1;
-    if (!parsed) {
-        Misused(parser.errorText());
-        return 2;
-    }
-    QStringList files;
-    if (!CommandLineFiles(arguments, files))
-        return 2;
-    return -1;
+    return Read(SystemArguments(argc, argv));
 }
 
-bool CommandLineFiles(const QStringList& arguments, QStringList& files)
+TCommandLine ReadCommandLine(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    TOptions options;
-    Describe(parser, options);
-    if (!parser.parse(arguments)) {
-        Misused(parser.errorText());
-        return false;
-    }
-    if (parser.isSet(options.Words)) {
-        Misused(QStringLiteral("--words goes with --diff"));
-        return false;
-    }
-    if (parser.isSet(options.Format)) {
-        Misused(QStringLiteral("--format goes with --diff"));
-        return false;
-    }
-    if (parser.positionalArguments().size() > 2) {
-        Misused(QStringLiteral("at most two files, LEFT and RIGHT"));
-        return false;
-    }
-    files = parser.positionalArguments();
-    return true;
+    TArguments given{arguments, {}};
+    for (const QString& text : arguments)
+        given.Paths.push_back(ToPath(text));
+    return Read(given);
 }
 
-void OpenCommandLineFiles(TForm1& form, const QStringList& files)
+int RunWithoutWindow(const TCommandLine& commandLine, std::ostream& out, std::ostream& err)
 {
-    if (files.isEmpty())
-        return;
-    // Once the window shows: a message about a file that cannot be opened then has a
-    // window to stand over.
-    QPointer<TForm1> window(&form);
-    QTimer::singleShot(0, &form, Guarded([window, files] {
-        for (int side = 0; side < files.size() && window; ++side)
-            // The full path, as the open dialog gives it, for the status line.
-            window->OpenFile(side, QFileInfo(files[side]).absoluteFilePath());
-    }));
+    switch (commandLine.Run) {
+    case TCommandLine::TRun::Window:
+        break;
+    case TCommandLine::TRun::Misused: {
+        QString message = commandLine.Misuse;
+        if (message.endsWith(QLatin1Char('.')))
+            message.chop(1);
+        err << Program << ": " << Local(message) << "; see --help\n";
+        return 2;
+    }
+    case TCommandLine::TRun::Version:
+        out << "Tarvane_dump " << TARVANE_VERSION << "\n";
+        return 0;
+    case TCommandLine::TRun::Help:
+        WriteHelp(commandLine.Started, out);
+        return 0;
+    case TCommandLine::TRun::Diff:
+        return RunDiff(commandLine, out, err);
+    }
+    return 2;
+}
+
+int RunWithoutWindow(const TCommandLine& commandLine)
+{
+#ifdef _WIN32
+    // CSV ends its lines with CR LF itself: a console's text mode would double the CR.
+    if (commandLine.Run == TCommandLine::TRun::Diff && commandLine.Format == TReportFormat::Csv)
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    return RunWithoutWindow(commandLine, std::cout, std::cerr);
 }

@@ -7,11 +7,13 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -19,10 +21,10 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "ChecksumStatus.h"
 #include "ChipKind.h"
-#include "CommandLine.h"
 #include "DialogFolders.h"
 #include "DifferencePanel.h"
 #include "DifferenceSummary.h"
@@ -702,13 +704,24 @@ void PrepareApplication()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarvane_dump.png")));
 }
 
-int RunApplication(int argc, char** argv)
+void OpenCommandLineFiles(TForm1& form, const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    // Once the window shows: a message about a file that cannot be opened then has a
+    // window to stand over.
+    QPointer<TForm1> window(&form);
+    QTimer::singleShot(0, &form, Guarded([window, files] {
+        for (int side = 0; side < files.size() && window; ++side)
+            // The full path, as the open dialog gives it, for the status line.
+            window->OpenFile(side, QFileInfo(files[side]).absoluteFilePath());
+    }));
+}
+
+int RunApplication(int argc, char** argv, const QStringList& files)
 {
     TApplication app(argc, argv);
     InstallTranslations();
-    QStringList files;
-    if (!CommandLineFiles(app.arguments(), files))
-        return 2;
     int status = 0;
     try {
         PrepareApplication();

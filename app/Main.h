@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QStringList>
 #include <QWidget>
 
 #include "CellLayout.h"
@@ -197,5 +198,10 @@ extern TForm1* Form1;
 // Sets up fonts, style and title shared by the program and its tests.
 void PrepareApplication();
 
-// Runs the window until it is closed: 0, or 1 when an exception ended the program.
-int RunApplication(int argc, char** argv);
+// Opens the files on sides 1 and 2 once the event loop runs, through the same path as OPEN.
+void OpenCommandLineFiles(TForm1& form, const QStringList& files);
+
+// Runs the window, with the files the command line named (left first) opened on their
+// sides, until it is closed: 0, or 1 when an exception ended the program. The application
+// takes its own options (-platform, -style) off argc and argv.
+int RunApplication(int argc, char** argv, const QStringList& files);

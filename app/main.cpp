@@ -3,9 +3,10 @@
 
 int main(int argc, char** argv)
 {
-    // --help, --version and --diff answer before any window exists, with no display needed.
-    const int status = RunWithoutWindow(argc, argv);
-    if (status >= 0)
-        return status;
-    return RunApplication(argc, argv);
+    // Read once. --help, --version, --diff and a command line that makes no sense answer
+    // before any window exists, with no display needed; the window gets the files.
+    const TCommandLine commandLine = ReadCommandLine(argc, argv);
+    if (!commandLine.OpensWindow())
+        return RunWithoutWindow(commandLine);
+    return RunApplication(argc, argv, commandLine.Files);
 }

@@ -81,9 +81,9 @@ private:
             QVERIFY(window_->Open(2, right));
             return;
         }
-        QStringList files;
-        QVERIFY(CommandLineFiles({"tarvane_dump", left, right}, files));
-        OpenCommandLineFiles(*form_, files);
+        const TCommandLine commandLine = ReadCommandLine({"tarvane_dump", left, right});
+        QVERIFY(commandLine.OpensWindow());
+        OpenCommandLineFiles(*form_, commandLine.Files);
         QTRY_VERIFY(SlotOf(1).Loaded() && SlotOf(2).Loaded());
         QVERIFY(window_->Reactivate());
     }

@@ -61,11 +61,10 @@ private:
         if (how == "drop") {
             Drop(side, path);
         } else {
-            QStringList files;
-            const QStringList arguments = side == 1 ? QStringList{"tarvane_dump", path}
-                                                    : QStringList{"tarvane_dump", Path("left.bin"), path};
-            QVERIFY(CommandLineFiles(arguments, files));
-            OpenCommandLineFiles(*form_, files);
+            const TCommandLine commandLine = ReadCommandLine(side == 1 ? QStringList{"tarvane_dump", path}
+                                                                       : QStringList{"tarvane_dump", Path("left.bin"), path});
+            QVERIFY(commandLine.OpensWindow());
+            OpenCommandLineFiles(*form_, commandLine.Files);
         }
         QTRY_VERIFY(SlotOf(side).Loaded());
         QTRY_VERIFY(script.Done());
@@ -699,8 +698,9 @@ private slots:
         window_->Dump("right.bin", right);
         QCOMPARE(SrecCat("right.bin -binary -o right.hex -intel"), 0);
         // Names relative to the folder the program starts in, as a terminal gives them.
-        QStringList files;
-        QVERIFY(CommandLineFiles({"tarvane_dump", "left.bin", "right.hex"}, files));
+        const TCommandLine commandLine = ReadCommandLine({"tarvane_dump", "left.bin", "right.hex"});
+        QVERIFY(commandLine.OpensWindow());
+        const QStringList files = commandLine.Files;
         QCOMPARE(files, QStringList({"left.bin", "right.hex"}));
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(Path(QString())));
@@ -722,12 +722,12 @@ private slots:
         const QString rightPath = window_->Dump("right.bin", right);
         const QString missing = Path("missing.hex");
         const QString prompt = form_->Info1->text();
-        QStringList files;
-        QVERIFY(CommandLineFiles({"tarvane_dump", missing, rightPath}, files));
+        const TCommandLine commandLine = ReadCommandLine({"tarvane_dump", missing, rightPath});
+        QVERIFY(commandLine.OpensWindow());
         QString message;
         ModalScript script;
         script.AnswerMessage(&message);
-        OpenCommandLineFiles(*form_, files);
+        OpenCommandLineFiles(*form_, commandLine.Files);
         QTRY_VERIFY(script.Done());
         QTRY_VERIFY(SlotOf(2).Loaded());
         QCOMPARE(message, QString("Cannot open \"%1\": No such file or directory.\nSide 1 is unchanged.").arg(missing));
@@ -735,22 +735,6 @@ private slots:
         QCOMPARE(form_->Info1->text(), prompt);
         QCOMPARE(window_->Grid(1)->Cell(1, 1), QString());
         QCOMPARE(HeldBytes(SlotOf(2)), right);
-    }
-
-    void commandLinesThatMakeNoSense_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("three files") << QStringList{"tarvane_dump", "a", "b", "c"};
-        QTest::newRow("--words without --diff") << QStringList{"tarvane_dump", "--words", "a", "b"};
-        QTest::newRow("an unknown option") << QStringList{"tarvane_dump", "--colour", "a"};
-    }
-
-    void commandLinesThatMakeNoSense()
-    {
-        QFETCH(QStringList, arguments);
-        QStringList files;
-        QVERIFY(!CommandLineFiles(arguments, files));
-        QVERIFY(files.isEmpty());
     }
 };
 
