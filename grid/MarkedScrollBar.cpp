@@ -8,9 +8,12 @@
 #include <QToolTip>
 #include <QtMath>
 
+#include <vector>
+
 namespace {
-const QColor TickColour(255, 0, 0);
 constexpr int TickInset = 2;  // the groove's edge stays visible beside a tick
+constexpr int ThumbTickInset = 5;  // beneath the thumb, the thumb's own sides stay visible
+constexpr double MinTickStrength = 0.3;  // the strength of a band with a lone mark among many values
 // Qt's raster engine hands a fill of 96 pixel rows or more to its thread pool, in pieces,
 // and waits for them. The bar's gradients and lines are such fills, and on a loaded
 // machine waking the pool's threads costs more than painting the bar. So the bar is
@@ -84,11 +87,11 @@ QStyle::SubControl TMarkedScrollBar::HitTest(const QPoint& at) const
     return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &opt, at, this);
 }
 
-void TMarkedScrollBar::PaintBar(QPainter& painter, const QRect& area) const
+void TMarkedScrollBar::PaintBar(QPainter& painter, const QRect& area, QStyle::SubControls parts) const
 {
     QStyleOptionSlider opt;
     initStyleOption(&opt);
-    opt.subControls = QStyle::SC_All;
+    opt.subControls = parts;
     // As QScrollBar::paintEvent has it: the part pressed while the button is held, sunken
     // while the pointer stays on it (its repeated action stops when the pointer leaves),
     // else the part under the pointer.
@@ -128,19 +131,73 @@ void TMarkedScrollBar::PaintBar(QPainter& painter, const QRect& area) const
     }
 }
 
+QColor TMarkedScrollBar::TickColour(double share)
+{
+    // A lone differing row among the many a band stands for shows faint, a band that
+    // differs throughout full red: a stretch of 64 KiB is told from bytes scattered over it.
+    // Opaque, so that a tick reads the same on the groove, on the thumb and on its outline.
+    const double strength = MinTickStrength + (1 - MinTickStrength) * qBound(0.0, share, 1.0);
+    const int pale = qRound(220 * (1 - strength));
+    return QColor(255, pale, pale);
+}
+
+QColor TMarkedScrollBar::ThumbOutline()
+{
+    // Against the ticks' red (contrast 5.3:1) and the groove's grey alike.
+    return QColor(0, 0, 0);
+}
+
+QRect TMarkedScrollBar::Thumb() const
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+}
+
 void TMarkedScrollBar::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    PaintBar(painter, event->rect() & rect());
+    const QRect area = event->rect() & rect();
     const QRect groove = Groove();
     const int bands = BandsIn(groove);
-    if (!marks_ || bands <= 0)
-        return;
-    for (int band = 0; band < bands; ++band) {
-        const QPair<int, int> values = BandValuesOf(bands, band);
-        if (marks_(values.first, values.second) > 0)
-            painter.fillRect(BandRect(groove, bands, band), TickColour);
+    // Each band's share of marked values, asked once a paint.
+    std::vector<double> shares;
+    bool any = false;
+    if (marks_ && bands > 0) {
+        shares.resize(size_t(bands));
+        for (int band = 0; band < bands; ++band) {
+            const QPair<int, int> values = BandValuesOf(bands, band);
+            const int marked = marks_(values.first, values.second);
+            shares[size_t(band)] = marked > 0 ? double(marked) / (qint64(values.second) - values.first + 1) : 0;
+            any = any || marked > 0;
+        }
     }
+    if (!any) {
+        PaintBar(painter, area, QStyle::SC_All);
+        return;
+    }
+    // The ticks go under the thumb, which is drawn over them with an outline of its own:
+    // ticked all along, the bar would hide where the view stands. Beneath the thumb the
+    // ticks show again, narrower, so that no difference goes unseen.
+    const QRect thumb = Thumb();
+    PaintBar(painter, area, QStyle::SubControls(QStyle::SC_All) & ~QStyle::SubControls(QStyle::SC_ScrollBarSlider));
+    for (int band = 0; band < bands; ++band)
+        if (shares[size_t(band)] > 0)
+            painter.fillRect(BandRect(groove, bands, band), TickColour(shares[size_t(band)]));
+    if (thumb.isEmpty())
+        return;
+    // The style's shading beside the thumb would lie over the ticks next to it.
+    painter.setClipRect(thumb);
+    PaintBar(painter, area & thumb, QStyle::SC_ScrollBarSlider);
+    painter.setClipping(false);
+    const QRect inner = thumb.adjusted(ThumbTickInset, 0, -ThumbTickInset, 0);
+    painter.setPen(ThumbOutline());
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(thumb.adjusted(0, 0, -1, -1));
+    // Over the outline too, where it crosses them.
+    for (int band = 0; band < bands; ++band)
+        if (shares[size_t(band)] > 0)
+            painter.fillRect(BandRect(groove, bands, band) & inner, TickColour(shares[size_t(band)]));
 }
 
 void TMarkedScrollBar::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 // A vertical scroll bar whose groove carries red ticks, as an overview of where the marks
-// are. The groove is cut into bands, one a value where there is room for that, else one a
+// are and how dense they lie; the thumb is drawn over them. The groove is cut into bands, one a value where there is room for that, else one a
 // pixel row, each standing for the values that fall on it; a band is ticked where its
 // source counts a mark among those values. So a range of a million values costs one
 // question per pixel row, not per value. The marks and the tooltip are asked of their
@@ -36,6 +36,13 @@ public:
     QRect TickRect(int value) const;
     // The text the tooltip shows.
     QString Summary() const;
+    // A tick's colour: red, the stronger the larger the share of its band's values that
+    // are marked, from faint for a lone mark among many to full red for a band marked
+    // throughout. Painted over the groove, so that its strength tells how much differs.
+    static QColor TickColour(double share);
+    // The line drawn round the thumb while the bar carries ticks: the thumb is drawn over
+    // them and stays in sight on a bar ticked all along.
+    static QColor ThumbOutline();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,7 +58,8 @@ private:
     QRect BandRect(const QRect& groove, int bands, int band) const;
     QStyle::SubControl HitTest(const QPoint& at) const;
     // The bar as QScrollBar paints it, pressed and hovered parts and all.
-    void PaintBar(QPainter& painter, const QRect& area) const;
+    void PaintBar(QPainter& painter, const QRect& area, QStyle::SubControls parts) const;
+    QRect Thumb() const;
 
     TMarkSource marks_;
     TSummarySource summary_;

@@ -395,6 +395,13 @@ inline bool IsRed(const QColor& c)
     return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
 }
 
+// A tick on the scroll bar, of any strength: full red where its rows all differ, paler the
+// fewer of them do.
+inline bool IsTick(const QColor& c)
+{
+    return c.red() >= 200 && c.red() - c.green() >= 60 && c.red() - c.blue() >= 60;
+}
+
 #ifdef SREC_CAT
 // srec_cat with these arguments, run in folder; its exit status, or -1 when it did not end
 // normally. What it says on stderr is passed on as a warning.
@@ -435,7 +442,7 @@ inline QList<int> BarTicks(TMarkedScrollBar* bar)
     QList<int> values;
     for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
         const QRect tick = bar->TickRect(value);
-        if (!tick.isEmpty() && IsRed(image.pixelColor(tick.center().x(), tick.top() + tick.height() / 2)))
+        if (!tick.isEmpty() && IsTick(image.pixelColor(tick.center().x(), tick.top() + tick.height() / 2)))
             values << value;
     }
     return values;
@@ -451,7 +458,7 @@ inline QList<int> PaintedTicks(TForm1* form)
     for (int row = form->scrBar1->minimum(); row <= form->scrBar1->maximum(); ++row) {
         const QRect tick = form->scrBar1->TickRect(row);
         const QPoint centre = form->scrBar1->mapTo(form, QPoint(tick.center().x(), tick.top() + tick.height() / 2));
-        if (IsRed(image.pixelColor(centre)))
+        if (IsTick(image.pixelColor(centre)))
             rows << row;
     }
     return rows;

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,27 @@ namespace {
 bool IsRed(const QColor& c)
 {
     return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
+}
+
+// A tick of any strength: red over the groove's grey, faint or full.
+bool IsTick(const QColor& c)
+{
+    return c.red() >= 200 && c.red() - c.green() >= 60 && c.red() - c.blue() >= 60;
+}
+
+// WCAG 2's contrast ratio.
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 }  // namespace
@@ -48,7 +70,7 @@ private:
         const QImage image = Shown();
         std::vector<int> values;
         for (int value = bar_->minimum(); value <= bar_->maximum(); ++value)
-            if (IsRed(image.pixelColor(bar_->mapTo(window_.get(), bar_->TickRect(value).center()))))
+            if (IsTick(image.pixelColor(bar_->mapTo(window_.get(), bar_->TickRect(value).center()))))
                 values.push_back(value);
         return values;
     }
@@ -152,7 +174,8 @@ private slots:
 
     // A range of a million values, the rows of 16 MiB: a band a pixel row, each asked once
     // a paint, and ticked where any of its values is marked, a lone mark among thousands of
-    // values as much as a run of them.
+    // values faint, a band marked throughout full red: a run of them is told from marks
+    // scattered apart.
     void aMillionValues()
     {
         const int values = 1024 * 1024;
@@ -175,6 +198,8 @@ private slots:
         // Each band, read at its pixel row, red exactly where one of its values is marked;
         // TickRect finds a value's band.
         int ticked = 0;
+        int fullBands = 0;
+        int loneBands = 0;
         for (int band = 0; band < bands; ++band) {
             const QPair<int, int> range = bar_->BandValues(band);
             const bool marked = std::any_of(marks.begin(), marks.end(),
@@ -182,15 +207,71 @@ private slots:
             const QRect tick = bar_->TickRect(range.first);
             QCOMPARE(bar_->TickRect(range.second), tick);
             QCOMPARE(tick.height(), 1);
-            QVERIFY2(IsRed(image.pixelColor(bar_->mapTo(window_.get(), tick.center()))) == marked,
-                     qPrintable(QString("band %1, values %2 to %3").arg(band).arg(range.first).arg(range.second)));
+            const QColor shown = image.pixelColor(bar_->mapTo(window_.get(), tick.center()));
+            const bool full = range.first >= 700000 && range.second < 720000;
+            const bool lone = marked && std::count_if(marks.begin(), marks.end(), [&](int v) {
+                                            return v >= range.first && v <= range.second;
+                                        }) == 1;
+            QVERIFY2(IsTick(shown) == marked && (!full || IsRed(shown)) && (!lone || shown.green() >= 100),
+                     qPrintable(QString("band %1, values %2 to %3, shown %4").arg(band).arg(range.first).arg(range.second)
+                                    .arg(shown.name())));
             ticked += marked;
+            fullBands += full;
+            loneBands += lone;
         }
         QVERIFY(ticked > 50);
+        QVERIFY(fullBands > 2 && loneBands > 40);
         // The last value's band is the groove's last pixel row; the first value's, its first.
         QCOMPARE(bar_->TickRect(values).top(), bar_->TickRect(bar_->BandValues(bands - 1).first).top());
         QVERIFY(bar_->TickRect(1).top() < bar_->TickRect(2 * values / bands + 1).top());
         QVERIFY(bar_->TickRect(values + 1).isNull());
+    }
+
+    // Ticked all along, as a pair of dumps differing throughout, the bar still shows its
+    // thumb: drawn over the ticks, outlined in a colour that stands out from their red, and
+    // the ticks beneath it still show between its sides. Each test value is a thumb's place.
+    void thumbOverTheTicks_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("value");
+        QTest::newRow("a value a band, at the top") << 128 << 1;
+        QTest::newRow("a value a band, in the middle") << 128 << 64;
+        QTest::newRow("a million values, near the end") << 1024 * 1024 << 1000000;
+    }
+
+    void thumbOverTheTicks()
+    {
+        QFETCH(int, maximum);
+        QFETCH(int, value);
+        bar_->setRange(1, maximum);
+        bar_->setPageStep(qMax(1, maximum / 30));
+        bar_->setValue(value);
+        bar_->SetMarkSource([](int first, int last) { return last - first + 1; });
+        const QImage image = Shown();
+        QStyleOptionSlider opt;
+        opt.initFrom(bar_);
+        opt.orientation = Qt::Vertical;
+        opt.minimum = bar_->minimum();
+        opt.maximum = bar_->maximum();
+        opt.sliderPosition = opt.sliderValue = bar_->value();
+        opt.pageStep = bar_->pageStep();
+        opt.singleStep = bar_->singleStep();
+        const QRect thumb = bar_->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar_);
+        QVERIFY(thumb.height() >= 8);
+        const auto at = [&](int x, int y) { return image.pixelColor(bar_->mapTo(window_.get(), QPoint(x, y))); };
+        const int middle = thumb.center().y();
+        // Beside the thumb, up or down the groove, the ticks are full red.
+        const int away = thumb.top() > 40 ? thumb.top() - 10 : thumb.bottom() + 10;
+        QVERIFY2(IsRed(at(thumb.left() + 3, away)), qPrintable(at(thumb.left() + 3, away).name()));
+        // The thumb's sides show the thumb, not a tick; its outline stands out from the red.
+        for (int x : {thumb.left() + 2, thumb.right() - 2})
+            QVERIFY2(!IsTick(at(x, middle)), qPrintable(QString("x %1: %2").arg(x).arg(at(x, middle).name())));
+        for (const QPoint& edge : {QPoint(thumb.left(), middle), QPoint(thumb.right(), middle),
+                                   QPoint(thumb.left() + 2, thumb.top()), QPoint(thumb.left() + 2, thumb.bottom())})
+            QVERIFY2(Contrast(at(edge.x(), edge.y()), QColor(255, 0, 0)) >= 3.0,
+                     qPrintable(QString("(%1,%2): %3").arg(edge.x()).arg(edge.y()).arg(at(edge.x(), edge.y()).name())));
+        // Between its sides the ticks beneath it show.
+        QVERIFY2(IsRed(at(thumb.center().x(), middle)), qPrintable(at(thumb.center().x(), middle).name()));
     }
 
     // Without marks the bar looks exactly as a plain scroll bar of the same size and

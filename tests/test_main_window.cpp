@@ -336,7 +336,7 @@ private slots:
             for (int row : changed)
                 marked = marked || (row >= values.first && row <= values.second);
             const QRect tick = form_->scrBar1->TickRect(values.first);
-            const bool red = IsRed(image.pixelColor(form_->scrBar1->mapTo(form_, tick.center())));
+            const bool red = IsTick(image.pixelColor(form_->scrBar1->mapTo(form_, tick.center())));
             QVERIFY2(red == marked, qPrintable(QString("rows %1 to %2").arg(values.first).arg(values.second)));
             ticked += red;
         }
