@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "Comparison.h"
 #include "DumpCompare.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -540,4 +541,42 @@ TEST_CASE("the next difference across 8 MiB of equal bytes")
     CHECK(NextDifference(left, right, org16, 50, false) == (100 + 8 * 1024 * 1024 + 1) / 2);
     CHECK(DifferingCellCount(left, right, org8) == 2);
     CHECK(DifferingCellCount(left, right, org16) == 2);
+}
+
+TEST_CASE("the comparison answers for the pair it holds, and follows their changes")
+{
+    TComparison comparison;
+    // Nothing is compared before both sides are opened.
+    CHECK_FALSE(comparison.Differs(org8, 0));
+    CHECK(comparison.NextDifference(org8, 0, true) == -1);
+    Bytes left(40, 0x11);
+    Bytes right = left;
+    right[3] = 0x22;
+    right[4] = 0x22;
+    right[33] = 0x22;
+    comparison.Side(0).Replace(left, "left.bin", TDumpFormat::Raw, FingerprintOf(left));
+    CHECK(comparison.Runs(org8).empty());
+    comparison.Side(1).Replace(right, "right.bin", TDumpFormat::Raw, FingerprintOf(right));
+
+    CHECK(comparison.Differs(org8, 3));
+    CHECK_FALSE(comparison.Differs(org8, 5));
+    CHECK(comparison.Differs(org16, 2));  // the word of bytes 4 and 5
+    CHECK(comparison.DifferingCount(org8) == 3);
+    CHECK(comparison.DifferingCount(org16) == 3);  // words 1, 2 and 16
+    CHECK(comparison.Runs(org8) == std::vector<TDifferenceRange>{{3, 4}, {33, 33}});
+    CHECK(comparison.Runs(org16) == std::vector<TDifferenceRange>{{1, 2}, {16, 16}});
+    CHECK(comparison.NextDifference(org8, 4, true) == 33);
+    CHECK(comparison.NextDifference(org8, 33, true) == 3);  // round the end
+    CHECK(comparison.NextDifference(org16, 1, false) == 16);
+    CHECK(comparison.DifferingRows(0, 3) == 2);
+    CHECK(comparison.DifferingRows(1, 2) == 0);
+
+    // An edit of either side is seen at once: the comparison holds no answers of its own.
+    comparison.Side(1).StoreCellText(org8, 33, "11");
+    CHECK(comparison.Runs(org8) == std::vector<TDifferenceRange>{{3, 4}});
+    CHECK(comparison.DifferingRows(0, 3) == 1);
+    comparison.Side(0).Blank();
+    CHECK(comparison.DifferingCount(org8) == 40);
+    CHECK(&comparison.Left() == &comparison.Side(0));
+    CHECK(&comparison.Right() == &comparison.Side(1));
 }
