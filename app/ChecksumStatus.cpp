@@ -6,19 +6,18 @@
 
 #include "ByteSwap.h"
 #include "ChecksumTexts.h"
-#include "DumpCompare.h"
+#include "Comparison.h"
 #include "Guarded.h"
-#include "SideView.h"
+#include "ViewState.h"
 
-TChecksumStatus::TChecksumStatus(TDumpSlot& left, TDumpSlot& right, const TSideView& view)
-    : dumps_{&left, &right}, view_(view)
+TChecksumStatus::TChecksumStatus(TComparison& sides, const TViewState& state) : sides_(sides), state_(state)
 {
 }
 
 QString TChecksumStatus::Line(int side) const
 {
-    const std::optional<TChecksumVerdict> verdict = CheckChecksums(dumps_[side]->Bytes());
-    return verdict ? QLatin1Char('\n') + TChecksumTexts::Verdict(*verdict, view_.Organization()) : QString();
+    const std::optional<TChecksumVerdict> verdict = CheckChecksums(sides_.Side(side).Bytes());
+    return verdict ? QLatin1Char('\n') + TChecksumTexts::Verdict(*verdict, state_.Organization()) : QString();
 }
 
 QString TChecksumStatus::Line(int side, const QFontMetrics& metrics, int width) const
@@ -29,20 +28,20 @@ QString TChecksumStatus::Line(int side, const QFontMetrics& metrics, int width) 
 
 bool TChecksumStatus::LookSwapped() const
 {
-    return LooksByteSwapped(*dumps_[0], *dumps_[1]);
+    return LooksByteSwapped(sides_.Side(0), sides_.Side(1));
 }
 
 QString TChecksumStatus::Note() const
 {
-    const TDumpSlot& left = *dumps_[0];
-    const TDumpSlot& right = *dumps_[1];
+    const TDumpSlot& left = sides_.Side(0);
+    const TDumpSlot& right = sides_.Side(1);
     if (!left.Loaded() || !right.Loaded())
         return QString();
     const std::optional<TChecksumVerdict> l = CheckChecksums(left.Bytes());
     const std::optional<TChecksumVerdict> r = CheckChecksums(right.Bytes());
     if (!l || !r || l->Rule != r->Rule)
         return QString();
-    const TOrganization organization = view_.Organization();
+    const TOrganization organization = state_.Organization();
     // Among the cells the one rule finds differing, as the count above it does; only the
     // cells holding a checksum byte are asked, not the whole dump.
     std::vector<int> cells;
@@ -51,7 +50,7 @@ QString TChecksumStatus::Note() const
             for (int byte = field.First; byte < field.First + field.Width; ++byte) {
                 const int cell = organization == org8 ? byte : byte / 2;
                 if (std::find(cells.begin(), cells.end(), cell) == cells.end() &&
-                    CellDiffers(left, right, organization, cell))
+                    sides_.Differs(organization, cell))
                     cells.push_back(cell);
             }
     const int count = ChecksumCellCount(cells, organization, *l, *r);
@@ -61,7 +60,7 @@ QString TChecksumStatus::Note() const
 
 void TChecksumStatus::AddFix(QMenu& menu, int side)
 {
-    const TDumpSlot& dump = *dumps_[side];
+    const TDumpSlot& dump = sides_.Side(side);
     QAction* fix = menu.addAction(tr("Fix checksums of side %1").arg(side + 1));
     const TEditStep step = dump.Loaded() && !LookSwapped() ? ChecksumFixStep(dump) : TEditStep();
     fix->setEnabled(step.Before != step.After);
@@ -70,7 +69,7 @@ void TChecksumStatus::AddFix(QMenu& menu, int side)
 
 void TChecksumStatus::Fix(int side)
 {
-    TDumpSlot& dump = *dumps_[side];
+    TDumpSlot& dump = sides_.Side(side);
     if (dump.Loaded() && !LookSwapped())
         dump.Apply(ChecksumFixStep(dump));
 }

@@ -11,13 +11,14 @@
 #include "Checksums.h"
 
 class QMenu;
-class TSideView;
+class TComparison;
+class TViewState;
 
 class TChecksumStatus {
     Q_DECLARE_TR_FUNCTIONS(TChecksumStatus)
 
 public:
-    TChecksumStatus(TDumpSlot& left, TDumpSlot& right, const TSideView& view);
+    TChecksumStatus(TComparison& sides, const TViewState& state);
 
     // The verdict on the side's checksums as a line of its own below its status; empty
     // when no rule knows the dump.
@@ -37,6 +38,6 @@ public:
 private:
     bool LookSwapped() const;
 
-    TDumpSlot* dumps_[2];
-    const TSideView& view_;
+    TComparison& sides_;
+    const TViewState& state_;
 };

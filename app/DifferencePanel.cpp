@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -18,11 +17,13 @@
 #include <QToolButton>
 
 #include "ChipKind.h"
+#include "Comparison.h"
 #include "DifferenceReportSave.h"
 #include "GridLayout.h"
 #include "Guarded.h"
 #include "Paths.h"
 #include "SideView.h"
+#include "ViewState.h"
 
 namespace {
 
@@ -51,16 +52,15 @@ int CellIn(TOrganization from, TOrganization to, int cell)
 
 // ---------------------------------------------------------------- the model
 
-TDifferenceListModel::TDifferenceListModel(const TDumpSlot& left, const TDumpSlot& right, QObject* parent)
-    : QAbstractTableModel(parent), dumps_{&left, &right}
+TDifferenceListModel::TDifferenceListModel(const TComparison& sides, const TViewState& state, QObject* parent)
+    : QAbstractTableModel(parent), sides_(sides), state_(state)
 {
 }
 
-void TDifferenceListModel::SetRanges(std::vector<TDifferenceRange> ranges, TOrganization organization, int digits)
+void TDifferenceListModel::SetRanges(std::vector<TDifferenceRange> ranges, int digits)
 {
     beginResetModel();
     ranges_ = std::move(ranges);
-    organization_ = organization;
     digits_ = digits;
     endResetModel();
 }
@@ -85,13 +85,14 @@ QVariant TDifferenceListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return QVariant();
     const TDifferenceRange& range = ranges_[static_cast<size_t>(index.row())];
+    const TOrganization organization = state_.Organization();
     const int column = index.column();
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignLeft);
     const bool side = column == Side1Column || column == Side2Column;
     if (role == Qt::ToolTipRole && side)
-        return QString::fromStdString(RangeHex(*dumps_[column - Side1Column], organization_, range,
-                                               ToolTipCells(organization_)));
+        return QString::fromStdString(RangeHex(sides_.Side(column - Side1Column), organization, range,
+                                               ToolTipCells(organization)));
     if (role != Qt::DisplayRole)
         return QVariant();
     switch (column) {
@@ -103,7 +104,7 @@ QVariant TDifferenceListModel::data(const QModelIndex& index, int role) const
         return QString::number(range.Count());
     default:
         return QString::fromStdString(
-            RangeHex(*dumps_[column - Side1Column], organization_, range, ShownCells(organization_)));
+            RangeHex(sides_.Side(column - Side1Column), organization, range, ShownCells(organization)));
     }
 }
 
@@ -114,7 +115,7 @@ QVariant TDifferenceListModel::headerData(int section, Qt::Orientation orientati
     if (role == Qt::DisplayRole)
         return TDifferenceListTexts::tr(ColumnTitles[section]);
     if (role == Qt::ToolTipRole && section == LengthColumn)
-        return organization_ == org8 ? TDifferenceListTexts::tr("Differing bytes in the range")
+        return state_.Organization() == org8 ? TDifferenceListTexts::tr("Differing bytes in the range")
                                      : TDifferenceListTexts::tr("Differing words in the range");
     return QVariant();
 }
@@ -141,11 +142,12 @@ QModelIndex TDifferenceListView::moveCursor(CursorAction action, Qt::KeyboardMod
 
 // ---------------------------------------------------------------- the panel
 
-TDifferencePanel::TDifferencePanel(TDumpSlot& left, TDumpSlot& right, TSideView& view, const QComboBox* series,
-                                   std::function<void()> relayout, QWidget* window)
-    : QWidget(window), dumps_{&left, &right}, view_(view), series_(series), relayout_(std::move(relayout))
+TDifferencePanel::TDifferencePanel(const TComparison& sides, const TViewState& state, TSideView& view)
+    : sides_(sides), state_(state), view_(view)
 {
     hide();
+    view_.FillPanel(this);
+    QWidget* window = view_.MessageParent();
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(12);
     setFont(font);
@@ -154,9 +156,12 @@ TDifferencePanel::TDifferencePanel(TDumpSlot& left, TDumpSlot& right, TSideView&
     refresh_ = new QTimer(this);
     refresh_->setSingleShot(true);
     refresh_->setInterval(0);
-    connect(refresh_, &QTimer::timeout, this, Guarded([this] { Refresh(); }));
+    connect(refresh_, &QTimer::timeout, this, Guarded([this] { Refresh(state_.Organization()); }));
+    connect(&state_, &TViewState::OrganizationChanged, this, Guarded([this](TOrganization now) {
+        OrganizationChanged(now == org8 ? org16 : org8);
+    }));
     for (int side = 0; side < 2; ++side)
-        listening_[side] = dumps_[side]->Listen([this](const TDumpChange&) { Guard([this] { Changed(); }); });
+        listening_[side] = sides_.Side(side).Listen([this](const TDumpChange&) { Guard([this] { Changed(); }); });
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now && isAncestorOf(now) && old && !isAncestorOf(old) && old->window() == this->window())
@@ -192,7 +197,7 @@ void TDifferencePanel::Build()
     close_->setAccessibleName(TDifferenceListTexts::tr("Hide the list of differences"));
     close_->setFocusPolicy(Qt::NoFocus);
 
-    model_ = new TDifferenceListModel(*dumps_[0], *dumps_[1], this);
+    model_ = new TDifferenceListModel(sides_, state_, this);
     list_ = new TDifferenceListView(this);
     list_->setObjectName(QStringLiteral("differenceList"));
     list_->setFont(fixed);
@@ -291,7 +296,7 @@ TDifferencePanel::~TDifferencePanel()
     // after this object's own part is gone.
     disconnect(qApp, nullptr, this, nullptr);
     for (int side = 0; side < 2; ++side)
-        dumps_[side]->Unlisten(listening_[side]);
+        sides_.Side(side).Unlisten(listening_[side]);
     delete showKey_;
     delete saveKey_;
 }
@@ -303,7 +308,7 @@ QSize TDifferencePanel::sizeHint() const
 
 bool TDifferencePanel::CanSave() const
 {
-    return dumps_[0]->Loaded() && dumps_[1]->Loaded();
+    return sides_.Side(0).Loaded() && sides_.Side(1).Loaded();
 }
 
 void TDifferencePanel::SetShown(bool shown)
@@ -313,9 +318,9 @@ void TDifferencePanel::SetShown(bool shown)
         if (isHidden()) {
             // Up to date before it first paints.
             if (stale_ || refresh_->isActive())
-                Refresh();
+                Refresh(state_.Organization());
             show();
-            relayout_();
+            view_.PartsChanged();
         }
         // A row to walk on from, picked but not yet shown in the grids.
         if (!list_->currentIndex().isValid() && model_->rowCount() > 0)
@@ -327,14 +332,32 @@ void TDifferencePanel::SetShown(bool shown)
         return;
     const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     hide();
-    relayout_();
+    view_.PartsChanged();
     if (hadFocus && returnFocus_)
         returnFocus_->setFocus(Qt::OtherFocusReason);
 }
 
-void TDifferencePanel::OrganizationChanged()
+void TDifferencePanel::OrganizationChanged(TOrganization listed)
 {
-    Changed();
+    if (!model_)
+        return;
+    // The ranges listed are cells of the organization before: the list is made anew at
+    // once, or emptied while hidden, so that it never shows them as cells of the new one.
+    if (!isHidden()) {
+        Refresh(listed);
+        return;
+    }
+    keep_ = CurrentCell(listed);
+    model_->SetRanges({}, 0);
+    stale_ = true;
+}
+
+int TDifferencePanel::CurrentCell(TOrganization listed) const
+{
+    const QModelIndex current = list_->currentIndex();
+    if (!current.isValid() || static_cast<size_t>(current.row()) >= model_->Ranges().size())
+        return keep_;
+    return CellIn(listed, state_.Organization(), model_->Ranges()[static_cast<size_t>(current.row())].First);
 }
 
 void TDifferencePanel::Changed()
@@ -347,19 +370,16 @@ void TDifferencePanel::Changed()
         refresh_->start();
 }
 
-void TDifferencePanel::Refresh()
+void TDifferencePanel::Refresh(TOrganization listed)
 {
     refresh_->stop();
     stale_ = false;
-    const TOrganization organization = view_.Organization();
+    const TOrganization organization = state_.Organization();
     // The range the list stood on, as a cell of the new organization.
-    int kept = -1;
-    const QModelIndex current = list_->currentIndex();
-    if (current.isValid() && static_cast<size_t>(current.row()) < model_->Ranges().size())
-        kept = CellIn(model_->Organization(), organization, model_->Ranges()[static_cast<size_t>(current.row())].First);
+    const int kept = CurrentCell(listed);
+    keep_ = -1;
 
-    model_->SetRanges(DifferingRanges(*dumps_[0], *dumps_[1], organization), organization,
-                      AddressDigits(DataRows(*dumps_[0], *dumps_[1])));
+    model_->SetRanges(sides_.Runs(organization), AddressDigits(DataRows(sides_.Left(), sides_.Right())));
     const std::vector<TDifferenceRange>& ranges = model_->Ranges();
     const int count = static_cast<int>(ranges.size());
     if (!CanSave())
@@ -402,17 +422,17 @@ void TDifferencePanel::AddToMenu(QMenu& menu)
 
 TReportSide TDifferencePanel::ReportSide(int side) const
 {
-    const TDumpSlot& dump = *dumps_[side];
+    const TDumpSlot& dump = sides_.Side(side);
     const QString name = dump.Path().empty() ? QString() : QFileInfo(FromPath(dump.Path())).fileName();
     // The chip as the side's kind label names it, with the series it is named in.
-    const TSeries series = SeriesFromIndex(series_->currentIndex());
+    const TSeries series = state_.Series();
     return ::ReportSide(dump, side, name, SeriesLabels()[static_cast<size_t>(series)] + ": " + ChipKindName(series, dump.Count()),
-                        view_.Organization());
+                        state_.Organization());
 }
 
 void TDifferencePanel::SaveReport()
 {
     if (!CanSave())
         return;
-    SaveDifferences(view_.MessageParent(), ReportSide(0), ReportSide(1), view_.Organization());
+    SaveDifferences(view_.MessageParent(), ReportSide(0), ReportSide(1), state_.Organization());
 }

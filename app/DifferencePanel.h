@@ -8,7 +8,6 @@
 // while it is shown, and once per burst of changes: a keystroke on a 16 MiB dump waits for
 // no list it does not show, and a paste of many cells rebuilds it once.
 
-#include <functional>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -21,18 +20,20 @@
 #include "CellLayout.h"
 #include "Document.h"
 
-class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QShortcut;
 class QTimer;
 class QToolButton;
+class TComparison;
 class TSideView;
+class TViewState;
 
 // The ranges as rows: first and last address in hex, as many digits as the grids' corner
 // gives an address, the length in cells, and both sides' first cells in hex (ShownCells
-// of them). Only the ranges are held; a row's texts are made when the view asks for them,
+// of them). The ranges are cells of the view state's organization: whoever sets them sets
+// them anew when it changes. Only the ranges are held; a row's texts are made when the view asks for them,
 // so a list of a hundred thousand ranges costs its vector and no more.
 class TDifferenceListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -41,12 +42,11 @@ public:
     // How many cells a side's column shows before "…": 3 bytes, or 2 words.
     static int ShownCells(TOrganization organization) { return organization == org8 ? 3 : 2; }
 
-    TDifferenceListModel(const TDumpSlot& left, const TDumpSlot& right, QObject* parent = nullptr);
+    TDifferenceListModel(const TComparison& sides, const TViewState& state, QObject* parent = nullptr);
 
-    // The list anew: the ranges under organization, addresses in digits hex digits.
-    void SetRanges(std::vector<TDifferenceRange> ranges, TOrganization organization, int digits);
+    // The list anew: the ranges, addresses in digits hex digits.
+    void SetRanges(std::vector<TDifferenceRange> ranges, int digits);
     const std::vector<TDifferenceRange>& Ranges() const { return ranges_; }
-    TOrganization Organization() const { return organization_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -56,9 +56,9 @@ public:
 private:
     QString Address(int address) const;
 
-    const TDumpSlot* dumps_[2];
+    const TComparison& sides_;
+    const TViewState& state_;
     std::vector<TDifferenceRange> ranges_;
-    TOrganization organization_ = org8;
     int digits_ = 3;
 };
 
@@ -80,19 +80,15 @@ protected:
 class TDifferencePanel : public QWidget {
     Q_OBJECT
 public:
-    // The panel of the window that shows left and right in view, hidden at first; series
-    // is the window's Series box, whose chip the report names. relayout places the
-    // window's parts anew once the panel is shown or hidden. Ctrl+D (show or hide) and
-    // Ctrl+Shift+D (save) are the window's shortcuts, answered wherever its keyboard focus is.
-    TDifferencePanel(TDumpSlot& left, TDumpSlot& right, TSideView& view, const QComboBox* series,
-                     std::function<void()> relayout, QWidget* window);
+    // The panel fills the window's place at its right edge, hidden at first; the report
+    // names the chips in the view state's series. Ctrl+D (show or hide) and Ctrl+Shift+D
+    // (save) are the window's shortcuts, answered wherever its keyboard focus is.
+    TDifferencePanel(const TComparison& sides, const TViewState& state, TSideView& view);
     ~TDifferencePanel() override;
 
     // Shows or hides the list; shown, it is up to date and has the keyboard.
     void SetShown(bool shown);
     void Toggle() { SetShown(isHidden()); }
-    // The grids changed their organization: the list follows.
-    void OrganizationChanged();
     // "Show list of differences" (checked while shown) and "Save differences..." for a
     // grid's context menu.
     void AddToMenu(QMenu& menu);
@@ -103,11 +99,17 @@ public:
     QSize sizeHint() const override;
 
 private:
-    // A change of either side or of the organization: the list is rebuilt once the events
-    // of the moment are handled, or when it is next shown.
+    // A change of either side: the list is rebuilt once the events of the moment are
+    // handled, or when it is next shown.
     void Changed();
-    // Rebuilds the list now, the row that was current kept on its range when it remains.
-    void Refresh();
+    // The organization changed from listed, in which the ranges were listed.
+    void OrganizationChanged(TOrganization listed);
+    // Rebuilds the list now, the row that was current kept on its range when it remains;
+    // the ranges it had were listed under listed.
+    void Refresh(TOrganization listed);
+    // The first cell of the range the list stands on, as a cell of the view state's
+    // organization; the one kept while hidden, or -1, when it stands on none.
+    int CurrentCell(TOrganization listed) const;
     // Both grids move to the range of row, the keyboard staying in the list.
     void ShowRange(int row);
     TReportSide ReportSide(int side) const;
@@ -115,11 +117,10 @@ private:
     // and the window's start would pay for them.
     void Build();
 
-    TDumpSlot* dumps_[2];
+    const TComparison& sides_;
+    const TViewState& state_;
     int listening_[2];
     TSideView& view_;
-    const QComboBox* series_;
-    std::function<void()> relayout_;
     TDifferenceListModel* model_ = nullptr;
     TDifferenceListView* list_ = nullptr;
     QLabel* title_ = nullptr;
@@ -130,6 +131,7 @@ private:
     QTimer* refresh_;
     int hintWidth_ = 0;
     bool stale_ = true;  // the list misses changes made while it was hidden
+    int keep_ = -1;      // where the list stood when a change of organization emptied it
     // Where the keyboard was before it came into the list, to go back there when the list goes.
     QPointer<QWidget> returnFocus_;
 };

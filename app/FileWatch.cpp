@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "Comparison.h"
 #include "Guarded.h"
 #include "Paths.h"
 #include "SideView.h"
@@ -19,9 +20,9 @@ QString Quoted(const QString& path)
 
 }  // namespace
 
-TFileWatch::TFileWatch(TDumpSlot& left, TDumpSlot& right, TSideFile& leftFile, TSideFile& rightFile, TSideView& view,
-                       TReload reload, QObject* parent)
-    : QObject(parent), dumps_{&left, &right}, files_{&leftFile, &rightFile}, view_(view), reload_(std::move(reload))
+TFileWatch::TFileWatch(TComparison& sides, TSideFile& leftFile, TSideFile& rightFile, TSideView& view, TReload reload,
+                       QObject* parent)
+    : QObject(parent), sides_(sides), files_{&leftFile, &rightFile}, view_(view), reload_(std::move(reload))
 {
     retry_.setSingleShot(true);
     retry_.setInterval(250);
@@ -37,14 +38,14 @@ TFileWatch::TFileWatch(TDumpSlot& left, TDumpSlot& right, TSideFile& leftFile, T
                     Notice(side, TNotice::Vanished);
                 }));
         listeners_[side] =
-            dumps_[side]->Listen([this, side](const TDumpChange& change) { Guard([&] { Follow(side, change); }); });
+            sides_.Side(side).Listen([this, side](const TDumpChange& change) { Guard([&] { Follow(side, change); }); });
     }
 }
 
 TFileWatch::~TFileWatch()
 {
     for (int side = 0; side < 2; ++side)
-        dumps_[side]->Unlisten(listeners_[side]);
+        sides_.Side(side).Unlisten(listeners_[side]);
 }
 
 void TFileWatch::LookNow(int side)
@@ -121,7 +122,7 @@ void TFileWatch::TellNext()
 void TFileWatch::AskReload(int side)
 {
     const QString path = watchers_[side]->Path();
-    const bool modified = dumps_[side]->Modified();
+    const bool modified = sides_.Side(side).Modified();
     QWidget* window = view_.MessageParent();
     QString text = tr("%1 changed on disk. Reload side %2?").arg(Quoted(path), QString::number(side + 1));
     if (modified)

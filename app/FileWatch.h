@@ -16,6 +16,7 @@
 #include "Fingerprint.h"
 #include "SideFile.h"
 
+class TComparison;
 class TSideView;
 class TSideWatcher;
 
@@ -25,8 +26,8 @@ public:
     // reload loads path on the side again; the user has already said that the side's
     // unsaved changes may go.
     using TReload = std::function<void(int side, const QString& path)>;
-    TFileWatch(TDumpSlot& left, TDumpSlot& right, TSideFile& leftFile, TSideFile& rightFile, TSideView& view,
-               TReload reload, QObject* parent = nullptr);
+    TFileWatch(TComparison& sides, TSideFile& leftFile, TSideFile& rightFile, TSideView& view, TReload reload,
+               QObject* parent = nullptr);
     ~TFileWatch() override;
 
     // Looks at the side's file now, as the watch would soon: a save over it asks first
@@ -44,7 +45,7 @@ private:
     void AskReload(int side);
     void TellVanished(int side);
 
-    TDumpSlot* dumps_[2];
+    TComparison& sides_;
     TSideFile* files_[2];
     TSideView& view_;
     TReload reload_;

@@ -11,10 +11,11 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include "Comparison.h"
 #include "Guarded.h"
 #include "HexText.h"
 #include "SideView.h"
-#include "StringGrid.h"
+#include "ViewState.h"
 
 namespace {
 
@@ -62,17 +63,12 @@ private:
 
 }  // namespace
 
-TFindBar::TFindBar(const TDumpSlot& left, const TDumpSlot& right, TSideView& view, TStringGrid* grid1,
-                   TStringGrid* grid2, std::function<int()> currentAddress, std::function<void()> relayout,
-                   QWidget* parent)
-    : QWidget(parent),
-      dumps_{&left, &right},
-      view_(view),
-      grids_{grid1, grid2},
-      currentAddress_(std::move(currentAddress)),
-      relayout_(std::move(relayout))
+TFindBar::TFindBar(const TComparison& sides, const TViewState& state, TSideView& view)
+    : sides_(sides), state_(state), view_(view)
 {
     hide();
+    setObjectName(QStringLiteral("findBar"));
+    view_.FillBar(this);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
             &QShortcut::activated, this, Guarded(this, &TFindBar::Close));
     // The window's keys, wherever in it the keyboard focus is.
@@ -86,7 +82,7 @@ TFindBar::TFindBar(const TDumpSlot& left, const TDumpSlot& right, TSideView& vie
         {QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { Find(false); }},
     };
     for (const auto& key : keys)
-        connect(new QShortcut(key.keys, parent), &QShortcut::activated, this, Guarded(key.action));
+        connect(new QShortcut(key.keys, view_.MessageParent()), &QShortcut::activated, this, Guarded(key.action));
     connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget*, QWidget* now) { FocusChanged(now); }));
 }
 
@@ -180,18 +176,17 @@ void TFindBar::Reveal()
     if (!isHidden())
         return;
     show();
-    relayout_();
+    view_.PartsChanged();
     // The grids gave the bar their top rows: the cell the keys go to stays in view.
-    TStringGrid* grid = grids_[lastSide_];
-    grid->scrollTo(grid->currentIndex());
+    view_.ShowCurrentCell(lastSide_);
 }
 
 void TFindBar::Close()
 {
     // Handed over first: a hidden bar would pass the focus on to whatever comes next.
-    grids_[lastSide_]->setFocus(Qt::OtherFocusReason);
+    view_.FocusSide(lastSide_);
     hide();
-    relayout_();
+    view_.PartsChanged();
 }
 
 void TFindBar::Say(const QString& text, bool fault)
@@ -205,13 +200,9 @@ void TFindBar::Say(const QString& text, bool fault)
 
 void TFindBar::FocusChanged(QWidget* now)
 {
-    // Pointers compared only: a grid may be on its way out as the window closes.
-    for (QWidget* widget = now; widget; widget = widget->parentWidget())
-        for (int side = 0; side < 2; ++side)
-            if (widget == grids_[side]) {
-                lastSide_ = side;
-                return;
-            }
+    const int side = view_.SideOf(now);
+    if (side >= 0)
+        lastSide_ = side;
 }
 
 void TFindBar::GoTo()
@@ -225,9 +216,9 @@ void TFindBar::GoTo()
         return;
     }
     int bytes = 0;
-    for (const TDumpSlot* dump : dumps_)
-        if (dump->Loaded())
-            bytes = qMax(bytes, dump->Count());
+    for (int side = 0; side < 2; ++side)
+        if (sides_.Side(side).Loaded())
+            bytes = qMax(bytes, sides_.Side(side).Count());
     if (*address >= static_cast<uint32_t>(bytes)) {
         Say(bytes == 0 ? tr("No dump is open: there is no address %1 to go to.").arg(HexOf(*address))
                        : tr("Address %1 is past the data: the last address is %2.")
@@ -235,7 +226,7 @@ void TFindBar::GoTo()
             true);
         return;
     }
-    const int cell = view_.Organization() == org8 ? static_cast<int>(*address) : static_cast<int>(*address / 2);
+    const int cell = state_.Organization() == org8 ? static_cast<int>(*address) : static_cast<int>(*address / 2);
     Say(QString(), false);
     lastMatch_ = TSearchMatch();
     view_.ShowCells(cell, cell, lastSide_);
@@ -305,14 +296,14 @@ void TFindBar::Find(bool forward)
             Reveal();
         return;
     }
-    const TOrganization organization = view_.Organization();
+    const TOrganization organization = state_.Organization();
     const int width = organization == org8 ? 1 : 2;
-    const int current = currentAddress_();
+    const int current = state_.CurrentAddress();
     const TSearchPlace from = lastMatch_.Found() && lastMatch_.Byte / width == current
                                   ? TSearchPlace{lastMatch_.Byte, lastMatch_.Side}
                                   : PlaceOfCell(current * width, current * width + width - 1, forward);
     const int sides = SideBox->currentIndex();
-    const TSearchMatch match = FindMatch(*dumps_[0], *dumps_[1], sides != SearchSide2, sides != SearchSide1,
+    const TSearchMatch match = FindMatch(sides_.Left(), sides_.Right(), sides != SearchSide2, sides != SearchSide1,
                                          pattern, from, forward);
     if (!match.Found()) {
         Reveal();

@@ -6,7 +6,6 @@
 // Addresses typed and found are byte addresses; under 16-bit the word holding the byte
 // is the cell chosen.
 
-#include <functional>
 #include <vector>
 
 #include <QPointer>
@@ -21,17 +20,16 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
+class TComparison;
 class TSideView;
-class TStringGrid;
+class TViewState;
 
 class TFindBar : public QWidget {
     Q_OBJECT
 public:
-    // grid1 and grid2 show the left and the right document; view moves them. currentAddress
-    // gives the window's current address (a cell of the view), where a search goes on from;
-    // relayout places the window's parts anew once the bar has shown or hidden.
-    TFindBar(const TDumpSlot& left, const TDumpSlot& right, TSideView& view, TStringGrid* grid1, TStringGrid* grid2,
-             std::function<int()> currentAddress, std::function<void()> relayout, QWidget* parent);
+    // The bar fills the window's place above the grids; view moves the grids. A search goes
+    // on from the view state's current address.
+    TFindBar(const TComparison& sides, const TViewState& state, TSideView& view);
     ~TFindBar() override;
 
     // Shows the bar with the go-to (find) field taking the keys, its text selected.
@@ -74,11 +72,9 @@ private:
     std::vector<uint8_t> Pattern();
     void FocusChanged(QWidget* now);
 
-    const TDumpSlot* dumps_[2];
+    const TComparison& sides_;
+    const TViewState& state_;
     TSideView& view_;
-    TStringGrid* grids_[2];
-    std::function<int()> currentAddress_;
-    std::function<void()> relayout_;
     QString message_;
     int lastSide_ = 0;  // the side whose grid had the keys last, or of the match found last
     // The match found last: a search goes on from it while its first byte's cell is still

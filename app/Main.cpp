@@ -180,19 +180,16 @@ TForm1::TForm1(QWidget* parent)
 
 
     for (int side = 0; side < 2; ++side) {
-        models_[side] = std::make_unique<TDumpTableModel>(dumps_[side], dumps_[1 - side]);
+        models_[side] = std::make_unique<TDumpTableModel>(Dump(side), Dump(1 - side), state_);
         Grid(side)->SetModel(models_[side].get());
         // Told of changes from wherever they come, an edit committed by Qt's delegate included.
-        dumps_[side].Listen([this, side](const TDumpChange&) { Guard([this, side] { DumpChanged(side); }); });
+        Dump(side).Listen([this, side](const TDumpChange&) { Guard([this, side] { DumpChanged(side); }); });
     }
-    actions_ = std::make_unique<TSideActions>(dumps_[0], dumps_[1], *this, Grid1, Grid2);
-    checksums_ = std::make_unique<TChecksumStatus>(dumps_[0], dumps_[1], *this);
-    files_ = std::make_unique<TSideFiles>(dumps_[0], dumps_[1], *this);
-    find_ = std::make_unique<TFindBar>(dumps_[0], dumps_[1], *this, Grid1, Grid2, [this] { return currentAddress_; },
-                                       [this] { Relayout(); }, this);
-    Bar = find_.get();
-    differences_ = std::make_unique<TDifferencePanel>(dumps_[0], dumps_[1], *this, Series, [this] { Relayout(); }, this);
-    Panel = differences_.get();
+    actions_ = std::make_unique<TSideActions>(comparison_, state_, *this);
+    checksums_ = std::make_unique<TChecksumStatus>(comparison_, state_);
+    files_ = std::make_unique<TSideFiles>(comparison_, *this);
+    find_ = std::make_unique<TFindBar>(comparison_, state_, *this);
+    differences_ = std::make_unique<TDifferencePanel>(comparison_, state_, *this);
     textColumns_ = std::make_unique<TTextColumns>(*this);
     for (int side = 0; side < 2; ++side)
         models_[side]->SetToolTips(actions_->CellToolTips(side), actions_->RowToolTips());
@@ -207,6 +204,8 @@ TForm1::TForm1(QWidget* parent)
     connect(Grid2, &TStringGrid::TopRowChanged, this, Guarded(this, &TForm1::Grid2TopRowChanged));
     connect(Grid1, &TStringGrid::HistoryKey, this, Guarded(this, &TForm1::Grid1HistoryKey));
     connect(Grid2, &TStringGrid::HistoryKey, this, Guarded(this, &TForm1::Grid2HistoryKey));
+    connect(Grid1, &TStringGrid::ClipboardKey, this, Guarded(this, &TForm1::Grid1ClipboardKey));
+    connect(Grid2, &TStringGrid::ClipboardKey, this, Guarded(this, &TForm1::Grid2ClipboardKey));
     connect(Grid1, &TStringGrid::FileDropped, this, Guarded(this, &TForm1::Grid1FileDropped));
     connect(Grid2, &TStringGrid::FileDropped, this, Guarded(this, &TForm1::Grid2FileDropped));
     connect(Grid1, &TStringGrid::ContextMenu, this, Guarded(this, &TForm1::Grid1ContextMenu));
@@ -223,7 +222,14 @@ TForm1::TForm1(QWidget* parent)
         if (checked)
             OrgClick();
     }));
-    connect(Series, &QComboBox::activated, this, Guarded(this, &TForm1::SeriesChange));
+    // Chosen by the user or set by the program, the item is the series.
+    connect(Series, &QComboBox::currentIndexChanged, this, Guarded(this, &TForm1::SeriesChange));
+    connect(&state_, &TViewState::OrganizationChanged, this, Guarded([this] { OrganizationChanged(); }));
+    connect(&state_, &TViewState::SeriesChanged, this, Guarded([this](TSeries series) {
+        Series->setCurrentIndex(static_cast<int>(series));
+        ShowKind(0);
+        ShowKind(1);
+    }));
     connect(scrBar1, &QScrollBar::valueChanged, this, Guarded(this, &TForm1::scrBar1Change));
     // Both grids always have the same rows; the bar follows the left one's.
     connect(Grid1, &TStringGrid::RowCountChanged, this, Guarded([this] {
@@ -263,11 +269,6 @@ void TForm1::SetOrgItemIndex(int index)
     OrgItems->button(index)->setChecked(true);
 }
 
-TOrganization TForm1::Organization() const
-{
-    return OrganizationFromIndex(OrgItemIndex());
-}
-
 // ---------------------------------------------------------------- the handlers
 
 void TForm1::FormCreate()
@@ -276,7 +277,7 @@ void TForm1::FormCreate()
     const QString prompt = QString(32, QLatin1Char(' ')) + QStringLiteral("Select and open the file.");
     Info1->setText(prompt);
     Info2->setText(prompt);
-    Series->setCurrentIndex(0);
+    Series->setCurrentIndex(static_cast<int>(state_.Series()));
 }
 
 void TForm1::CloseClick()
@@ -316,8 +317,8 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::GridSelectCell(int side, int col, int row)
 {
-    currentAddress_ = CellAddress(Organization(), col, row);
-    Grid(side)->ShowAddress(currentAddress_);
+    state_.SetCurrentAddress(CellAddress(Organization(), col, row));
+    Grid(side)->ShowAddress(state_.CurrentAddress());
     // Moving the bar moves the current cells, so it stands at the current row and steps
     // from there; it only shows the row here, and moves no grid.
     const QSignalBlocker blocker(scrBar1);
@@ -341,19 +342,18 @@ void TForm1::SaveClick(int side)
 
 void TForm1::ClearClick(int side)
 {
-    dumps_[side].Blank();
+    Dump(side).Blank();
     (side == 0 ? Kind1 : Kind2)->clear();
 }
 
 void TForm1::OrgClick()
 {
-    ApplyOrganization();
+    state_.SetOrganization(OrganizationFromIndex(OrgItemIndex()));
 }
 
 void TForm1::SeriesChange()
 {
-    ShowKind(0);
-    ShowKind(1);
+    state_.SetSeries(SeriesFromIndex(Series->currentIndex()));
 }
 
 void TForm1::scrBar1Change(int position)
@@ -365,12 +365,12 @@ void TForm1::scrBar1Change(int position)
 int TForm1::scrBar1Marks(int first, int last) const
 {
     // The bar's values are the grids' rows, from 1.
-    return DifferingRowCount(dumps_[0], dumps_[1], first - 1, last);
+    return comparison_.DifferingRows(first - 1, last);
 }
 
 QString TForm1::scrBar1Summary() const
 {
-    return DifferenceSummary(dumps_[0], dumps_[1], Organization()) + actions_->SwapHintLine() + checksums_->Note();
+    return DifferenceSummary(comparison_.Left(), comparison_.Right(), Organization()) + actions_->SwapHintLine() + checksums_->Note();
 }
 
 void TForm1::GridTopRowChanged(int side, int row)
@@ -386,9 +386,17 @@ void TForm1::GridTopRowChanged(int side, int row)
 void TForm1::GridHistoryKey(int side, bool redo)
 {
     if (redo)
-        dumps_[side].Redo();
+        Dump(side).Redo();
     else
-        dumps_[side].Undo();
+        Dump(side).Undo();
+}
+
+void TForm1::GridClipboardKey(int side, bool paste)
+{
+    if (paste)
+        actions_->Paste(side);
+    else
+        actions_->Copy(side);
 }
 
 void TForm1::GridContextMenu(int side, int col, int row, const QPoint& at)
@@ -409,7 +417,7 @@ void TForm1::GridContextMenu(int side, int col, int row, const QPoint& at)
 
 void TForm1::GoToDifference(bool forward)
 {
-    const int address = NextDifference(dumps_[0], dumps_[1], Organization(), currentAddress_, forward);
+    const int address = comparison_.NextDifference(Organization(), state_.CurrentAddress(), forward);
     if (address >= 0)
         ShowCell(address);
 }
@@ -450,9 +458,47 @@ void TForm1::ShowCells(int first, int last, int focusSide)
         grid->SelectRun(from.Col, from.Row, to.Col, to.Row);
         grid->ShowAddress(first);
     }
-    currentAddress_ = first;
+    state_.SetCurrentAddress(first);
     if (focusSide == 0 || focusSide == 1)
-        Grid(focusSide)->setFocus(Qt::OtherFocusReason);
+        FocusSide(focusSide);
+}
+
+void TForm1::FocusSide(int side)
+{
+    Grid(side)->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::ShowCurrentCell(int side)
+{
+    Grid(side)->scrollTo(Grid(side)->currentIndex());
+}
+
+int TForm1::SideOf(const QWidget* widget) const
+{
+    // Pointers compared only: a grid may be on its way out as the window closes.
+    for (; widget; widget = widget->parentWidget())
+        for (int side = 0; side < 2; ++side)
+            if (widget == Grid(side))
+                return side;
+    return -1;
+}
+
+void TForm1::FillBar(QWidget* bar)
+{
+    bar_ = bar;
+    bar->setParent(this);
+}
+
+void TForm1::FillPanel(QWidget* panel)
+{
+    panel_ = panel;
+    panel->setParent(this);
+}
+
+QWidget* TForm1::FillColumn(int side, const TColumnMaker& make)
+{
+    columns_[side] = make(Grid(side), this);
+    return columns_[side];
 }
 
 void TForm1::ShowOpened(int side)
@@ -503,16 +549,16 @@ int TForm1::AddressRoom() const
 int TForm1::ExtraWidth() const
 {
     int extra = 2 * AddressRoom();
-    if (Shown(Text1))
-        extra += 2 * Text1->sizeHint().width();
-    if (Shown(Panel))
-        extra += Panel->sizeHint().width();
+    if (Shown(columns_[0]))
+        extra += 2 * columns_[0]->sizeHint().width();
+    if (Shown(panel_))
+        extra += panel_->sizeHint().width();
     return extra;
 }
 
 int TForm1::BarHeight() const
 {
-    return Shown(Bar) ? Bar->sizeHint().height() : 0;
+    return Shown(bar_) ? bar_->sizeHint().height() : 0;
 }
 
 void TForm1::Relayout()
@@ -549,8 +595,8 @@ TForm1::TPlaces TForm1::Places() const
     // width, the left half also moving the middle, and both take the height. Each grid is
     // as much wider again as its addresses need.
     TPlaces places;
-    places.text = Shown(Text1) ? Text1->sizeHint().width() : 0;
-    places.panel = Shown(Panel) ? Panel->sizeHint().width() : 0;
+    places.text = Shown(columns_[0]) ? columns_[0]->sizeHint().width() : 0;
+    places.panel = Shown(panel_) ? panel_->sizeHint().width() : 0;
     places.address = AddressRoom();
     places.bar = BarHeight();
     const int wider = qMax(0, width() - DesignWidth - 2 * places.text - places.panel - 2 * places.address);
@@ -570,17 +616,17 @@ void TForm1::PlaceControls()
     const int middle = p.middle;
     const int beyond = p.beyond;
 
-    if (Shown(Bar))
-        Bar->setGeometry(5, 3, 781 + beyond, bar);
+    if (Shown(bar_))
+        bar_->setGeometry(5, 3, 781 + beyond, bar);
     Grid1->setGeometry(5, 3 + bar, 371 + p.left, 310 + taller - bar);
-    if (Shown(Text1))
-        Text1->setGeometry(376 + p.left, 3 + bar, p.text, 310 + taller - bar);
+    if (Shown(columns_[0]))
+        columns_[0]->setGeometry(376 + p.left, 3 + bar, p.text, 310 + taller - bar);
     scrBar1->setGeometry(387 + middle, 4 + bar, 16, 308 + taller - bar);
     Grid2->setGeometry(415 + middle, 3 + bar, 371 + p.right, 310 + taller - bar);
-    if (Shown(Text2))
-        Text2->setGeometry(786 + middle + p.right, 3 + bar, p.text, 310 + taller - bar);
-    if (Shown(Panel))
-        Panel->setGeometry(DesignWidth + beyond, 3, p.panel - 3, height() - 6);
+    if (Shown(columns_[1]))
+        columns_[1]->setGeometry(786 + middle + p.right, 3 + bar, p.text, 310 + taller - bar);
+    if (Shown(panel_))
+        panel_->setGeometry(DesignWidth + beyond, 3, p.panel - 3, height() - 6);
 
     // The status lines span their side up to the middle, where the organization box stands.
     Info1->setGeometry(3, 319 + taller, 352 + middle, 29);
@@ -604,19 +650,27 @@ void TForm1::PlaceControls()
     PlaceKind(1, p);
 }
 
+void TForm1::OrganizationChanged()
+{
+    // A change set in code shows on the buttons too, without coming back as a click.
+    {
+        const QSignalBlocker blocker(OrgItems);
+        OrgItems->button(state_.Organization() == org8 ? 0 : 1)->setChecked(true);
+    }
+    for (TStringGrid* grid : {Grid1, Grid2})
+        grid->OrganizationChanged();
+    ApplyOrganization();
+}
+
 void TForm1::ApplyOrganization()
 {
     const TOrganization organization = Organization();
-    for (TStringGrid* grid : {Grid1, Grid2}) {
-        grid->SetOrganization(organization);
+    for (TStringGrid* grid : {Grid1, Grid2})
         grid->ShowAddress(CellAddress(organization, grid->Col(), grid->Row()));
-    }
-    currentAddress_ = CellAddress(organization, Grid2->Col(), Grid2->Row());
+    state_.SetCurrentAddress(CellAddress(organization, Grid2->Col(), Grid2->Row()));
     scrBar1->update();
     for (int side = 0; side < 2; ++side)
         ShowStatus(side);  // the checksum verdict writes its values as the view shows them
-    if (differences_)
-        differences_->OrganizationChanged();
     RelayoutForAddresses();
 }
 
@@ -627,7 +681,7 @@ void TForm1::ShowCell(int address)
         grid->MoveTo(cell.Col, cell.Row);
         grid->ShowAddress(address);
     }
-    currentAddress_ = address;
+    state_.SetCurrentAddress(address);
 }
 
 void TForm1::DumpChanged(int side)
@@ -638,7 +692,7 @@ void TForm1::DumpChanged(int side)
 
 void TForm1::ShowStatus(int side)
 {
-    const TDumpSlot& dump = dumps_[side];
+    const TDumpSlot& dump = Dump(side);
     if (!dump.Loaded())
         return;
     QLabel* info = side == 0 ? Info1 : Info2;
@@ -652,7 +706,7 @@ void TForm1::ShowStatus(int side)
 void TForm1::ShowKind(int side)
 {
     (side == 0 ? Kind1 : Kind2)
-        ->setText(QString::fromStdString(ChipKindName(SeriesFromIndex(Series->currentIndex()), dumps_[side].Count())));
+        ->setText(QString::fromStdString(ChipKindName(state_.Series(), Dump(side).Count())));
     PlaceKind(side, Places());
 }
 

@@ -1,20 +1,23 @@
 #pragma once
 // The main window: two hex grids side by side with a shared scroll bar, a status text and
 // a chip kind label under each, the organization and series selectors, and the commands.
-// It owns each side's document and shows it through a table model in that side's grid;
-// what the commands do beyond that is up to the features it hands the documents to.
+// It owns the comparison of the two sides' documents and the view state, and shows each
+// side through a table model in that side's grid; what the commands do beyond that is up
+// to the features it hands the comparison, the view state and itself as their side view.
 
 #include <memory>
 #include <vector>
 
 #include <QApplication>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include "CellLayout.h"
-#include "Document.h"
+#include "Comparison.h"
 #include "MarkedScrollBar.h"
 #include "SideView.h"
+#include "ViewState.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -58,26 +61,16 @@ public:
     QPushButton* Close;
     QFrame* Splitter5;
 
-    // The optional parts beyond the design's controls, made by the features that own them
-    // (null until then), shown and hidden by them, and placed by the window: Bar above the
-    // grids (the grids give it their top rows), Text1 and Text2 each right of its side's
-    // grid, Panel along the window's right edge. The text columns and the panel widen the
-    // window by their sizeHint() widths while shown; call Relayout() after showing or
-    // hiding one.
-    QWidget* Bar = nullptr;
-    QWidget* Text1 = nullptr;
-    QWidget* Text2 = nullptr;
-    QWidget* Panel = nullptr;
-    void Relayout();
-
+    // The item the Organization buttons show checked, and a click on one.
     int OrgItemIndex() const;
     void SetOrgItemIndex(int index);
-    TOrganization Organization() const override;
+    TOrganization Organization() const { return state_.Organization(); }
+    const TViewState& ViewState() const { return state_; }
     // The side's document; side 0 is the left one.
-    TDumpSlot& Dump(int side) { return dumps_[side]; }
-    const TDumpSlot& Dump(int side) const { return dumps_[side]; }
+    TDumpSlot& Dump(int side) { return comparison_.Side(side); }
+    const TDumpSlot& Dump(int side) const { return comparison_.Side(side); }
     // The address of the cell last selected in either grid, where F6 goes on from.
-    int CurrentAddress() const { return currentAddress_; }
+    int CurrentAddress() const { return state_.CurrentAddress(); }
     // Opens path on the side as OPEN does once its dialog has named the file; askFirst
     // false when the user has already said the side's unsaved changes may go.
     void OpenFile(int side, const QString& path, bool askFirst = true);
@@ -128,6 +121,8 @@ private:
     void Grid2TopRowChanged(int row) { GridTopRowChanged(1, row); }
     void Grid1HistoryKey(bool redo) { GridHistoryKey(0, redo); }
     void Grid2HistoryKey(bool redo) { GridHistoryKey(1, redo); }
+    void Grid1ClipboardKey(bool paste) { GridClipboardKey(0, paste); }
+    void Grid2ClipboardKey(bool paste) { GridClipboardKey(1, paste); }
     void Grid1FileDropped(const QString& path) { OpenFile(0, path); }
     void Grid2FileDropped(const QString& path) { OpenFile(1, path); }
     void Grid1ContextMenu(int col, int row, const QPoint& at) { GridContextMenu(0, col, row, at); }
@@ -154,6 +149,7 @@ private:
     void ClearClick(int side);
     void GridTopRowChanged(int side, int row);
     void GridHistoryKey(int side, bool redo);
+    void GridClipboardKey(int side, bool paste);
     void GridContextMenu(int side, int col, int row, const QPoint& at);
     void GoToDifference(bool forward);
 
@@ -162,10 +158,23 @@ private:
     std::vector<std::vector<int>> SelectedCells(int side) const override;
     QWidget* MessageParent() override { return this; }
     void ShowCells(int first, int last, int focusSide) override;
+    void FocusSide(int side) override;
+    void ShowCurrentCell(int side) override;
+    int SideOf(const QWidget* widget) const override;
     void ShowOpened(int side) override;
+    // The places the features fill.
+    void FillBar(QWidget* bar) override;
+    void FillPanel(QWidget* panel) override;
+    QWidget* FillColumn(int side, const TColumnMaker& make) override;
+    void PartsChanged() override { Relayout(); }
+    // Places the parts anew after one was shown or hidden, widening or narrowing the window.
+    void Relayout();
 
     TStringGrid* Grid(int side) const { return side == 0 ? Grid1 : Grid2; }
-    // Both grids take the organization's layout, each corner showing its current cell.
+    // The view state's organization changed: the grids and the Organization buttons follow.
+    void OrganizationChanged();
+    // Each grid's corner shows its current cell, the labels and the layout follow the
+    // organization.
     void ApplyOrganization();
     // Both grids move to the cell at address, which becomes the current address.
     void ShowCell(int address);
@@ -174,8 +183,10 @@ private:
     void ShowStatus(int side);
     void ShowKind(int side);
 
-    // The documents come first: the models and features that watch them go before them.
-    TDumpSlot dumps_[2];
+    // The documents and the view state come first: the models and features that watch
+    // them go before them.
+    TComparison comparison_;
+    TViewState state_;
     std::unique_ptr<TDumpTableModel> models_[2];
     std::unique_ptr<TSideActions> actions_;       // copy, paste, swap, take, tooltips
     std::unique_ptr<TChecksumStatus> checksums_;  // the checksums each side's dump carries
@@ -183,7 +194,11 @@ private:
     std::unique_ptr<TFindBar> find_;              // go to an address, find bytes or text
     std::unique_ptr<TDifferencePanel> differences_;  // the list of differences, Ctrl+D, and its report
     std::unique_ptr<TTextColumns> textColumns_;   // the characters beside each grid, Ctrl+T
-    int currentAddress_ = 0;
+    // What the features put in the places: the bar above the grids, the column beside
+    // each grid, the panel at the right edge; their features own them.
+    QPointer<QWidget> bar_;
+    QPointer<QWidget> columns_[2];
+    QPointer<QWidget> panel_;
     int extraWidth_ = 0;     // the room the window was last widened by for the optional parts
     bool aligning_ = false;  // one grid is being scrolled to the other's rows
     bool exiting_ = false;   // EXIT already had its answer

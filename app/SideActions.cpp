@@ -6,19 +6,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QClipboard>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QShortcut>
 
 #include "ByteSwap.h"
-#include "DumpCompare.h"
+#include "Comparison.h"
 #include "Guarded.h"
 #include "HexDigits.h"
 #include "HexText.h"
 #include "SideView.h"
-#include "StringGrid.h"
+#include "ViewState.h"
 
 namespace {
 
@@ -220,35 +217,25 @@ QString SwapHint(const TDumpSlot& left, const TDumpSlot& right)
     return TSideActionsTexts::tr("The sides look byte-swapped against each other: right-click a table, Swap byte pairs.");
 }
 
-TSideActions::TSideActions(TDumpSlot& left, TDumpSlot& right, TSideView& view, TStringGrid* grid1, TStringGrid* grid2,
-                           QObject* parent)
-    : QObject(parent), dumps_{&left, &right}, view_(view), grids_{grid1, grid2}
+TSideActions::TSideActions(TComparison& sides, const TViewState& state, TSideView& view, QObject* parent)
+    : QObject(parent), sides_(sides), state_(state), view_(view)
 {
-    for (int side = 0; side < 2; ++side) {
-        TStringGrid* grid = grids_[side];
-        // On the grid with the focus only; an open cell editor keeps these keys for its own text.
-        auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        auto* paste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(copy, &QShortcut::activated, this, Guarded([this, side] { Copy(side); }));
-        connect(paste, &QShortcut::activated, this, Guarded([this, side] { Paste(side); }));
-        grid->viewport()->installEventFilter(this);
-    }
 }
 
 void TSideActions::Copy(int side)
 {
-    const TOrganization organization = view_.Organization();
+    const TOrganization organization = state_.Organization();
     // A side that shows nothing copies nothing, and cells that hold nothing leave the
     // clipboard as it was.
-    const std::string text = CopyText(*dumps_[side], organization, view_.SelectedCells(side));
+    const std::string text = CopyText(sides_.Side(side), organization, view_.SelectedCells(side));
     if (!text.empty())
         QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TSideActions::Paste(int side)
 {
-    TDumpSlot& dump = *dumps_[side];
-    const TOrganization organization = view_.Organization();
+    TDumpSlot& dump = sides_.Side(side);
+    const TOrganization organization = state_.Organization();
     if (!dump.Loaded()) {
         Refuse(side, tr("Side %1 holds no data to paste into.").arg(side + 1));
         return;
@@ -303,53 +290,27 @@ void TSideActions::Paste(int side)
 
 void TSideActions::SwapPairs(int side)
 {
-    TDumpSlot& dump = *dumps_[side];
+    TDumpSlot& dump = sides_.Side(side);
     if (dump.Loaded())
         dump.Apply(SwapStep(dump));
 }
 
 TEditStep TSideActions::TakeFromOtherStep(int side) const
 {
-    const TDumpSlot& own = *dumps_[side];
-    const TDumpSlot& other = *dumps_[1 - side];
+    const TDumpSlot& own = sides_.Side(side);
+    const TDumpSlot& other = sides_.Side(1 - side);
     // Only values the other side shows can be taken.
     if (!own.Loaded() || !other.Shows())
         return {};
     std::vector<int> addresses;
     for (const std::vector<int>& line : view_.SelectedCells(side))
         addresses.insert(addresses.end(), line.begin(), line.end());
-    return TakeStep(own, other, view_.Organization(), addresses);
+    return TakeStep(own, other, state_.Organization(), addresses);
 }
 
 void TSideActions::TakeFromOther(int side)
 {
-    dumps_[side]->Apply(TakeFromOtherStep(side));
-}
-
-bool TSideActions::EditorKey(QObject* watched, QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers != Qt::ControlModifier || (event->key() != Qt::Key_C && event->key() != Qt::Key_V))
-        return false;
-    for (int side = 0; side < 2; ++side) {
-        TStringGrid* grid = grids_[side];
-        if (!qobject_cast<QLineEdit*>(watched) || watched->parent() != grid->viewport())
-            continue;
-        // The cell editor would take the keys for its own few digits: a paste there would
-        // store what fits in one cell and drop the rest. They mean the table here too.
-        event->accept();
-        if (event->type() == QEvent::ShortcutOverride)
-            return true;
-        if (event->key() == Qt::Key_C) {
-            Copy(side);
-        } else {
-            // The editor closes first, as for undo: an entry half typed is dropped.
-            grid->setFocus();
-            Paste(side);
-        }
-        return true;
-    }
-    return false;
+    sides_.Side(side).Apply(TakeFromOtherStep(side));
 }
 
 void TSideActions::Refuse(int side, const QString& why)
@@ -369,7 +330,7 @@ void TSideActions::AddTake(QMenu& menu, int side)
 
 void TSideActions::AddToMenu(QMenu& menu, int side)
 {
-    TDumpSlot& dump = *dumps_[side];
+    TDumpSlot& dump = sides_.Side(side);
     menu.addSeparator();
     QAction* undo = menu.addAction(tr("Undo") + QStringLiteral("\tCtrl+Z"));
     undo->setEnabled(dump.CanUndo());
@@ -380,7 +341,7 @@ void TSideActions::AddToMenu(QMenu& menu, int side)
 
     menu.addSeparator();
     QAction* copy = menu.addAction(tr("Copy") + QStringLiteral("\tCtrl+C"));
-    copy->setEnabled(!CopyText(dump, view_.Organization(), view_.SelectedCells(side)).empty());
+    copy->setEnabled(!CopyText(dump, state_.Organization(), view_.SelectedCells(side)).empty());
     connect(copy, &QAction::triggered, this, Guarded([this, side] { Copy(side); }));
     QAction* paste = menu.addAction(tr("Paste") + QStringLiteral("\tCtrl+V"));
     paste->setEnabled(dump.Loaded());
@@ -393,7 +354,7 @@ void TSideActions::AddToMenu(QMenu& menu, int side)
 
 QString TSideActions::SwapHintLine() const
 {
-    const QString hint = SwapHint(*dumps_[0], *dumps_[1]);
+    const QString hint = SwapHint(sides_.Side(0), sides_.Side(1));
     return hint.isEmpty() ? hint : QLatin1Char('\n') + hint;
 }
 
@@ -402,35 +363,12 @@ TDumpTableModel::TCellToolTip TSideActions::CellToolTips(int side) const
     // Asked for by the table's model when Qt wants a tooltip.
     return [this, side](int address) {
         return GuardOr(
-            [&] { return CellToolTip(side, *dumps_[side], *dumps_[1 - side], view_.Organization(), address); },
+            [&] { return CellToolTip(side, sides_.Side(side), sides_.Side(1 - side), state_.Organization(), address); },
             QString());
     };
 }
 
 TDumpTableModel::TRowToolTip TSideActions::RowToolTips() const
 {
-    return [this](int dataRow) { return GuardOr([&] { return RowToolTip(*dumps_[0], *dumps_[1], dataRow); }, QString()); };
-}
-
-bool TSideActions::eventFilter(QObject* watched, QEvent* event)
-{
-    // Called by Qt: what a handler throws must not cross it.
-    return GuardOr([&] { return Filter(watched, event); }, false);
-}
-
-bool TSideActions::Filter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::ChildAdded:
-        // A cell editor opening on a grid: its keys are watched too.
-        for (TStringGrid* grid : grids_)
-            if (watched == grid->viewport())
-                static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-        return QObject::eventFilter(watched, event);
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyPress:
-        return EditorKey(watched, static_cast<QKeyEvent*>(event));
-    default:
-        return QObject::eventFilter(watched, event);
-    }
+    return [this](int dataRow) { return GuardOr([&] { return RowToolTip(sides_.Side(0), sides_.Side(1), dataRow); }, QString()); };
 }

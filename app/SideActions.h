@@ -11,10 +11,10 @@
 #include "Document.h"
 #include "DumpTableModel.h"
 
-class QKeyEvent;
 class QMenu;
+class TComparison;
 class TSideView;
-class TStringGrid;
+class TViewState;
 
 // The texts the tooltips show; side is 0 or 1, other the other side's document. A side
 // that shows no data (blanked, or never opened) gives none.
@@ -26,9 +26,9 @@ QString SwapHint(const TDumpSlot& left, const TDumpSlot& right);
 class TSideActions : public QObject {
     Q_OBJECT
 public:
-    // grid1 and grid2 show the left and the right document; the keys are taken there.
-    TSideActions(TDumpSlot& left, TDumpSlot& right, TSideView& view, TStringGrid* grid1, TStringGrid* grid2,
-                 QObject* parent = nullptr);
+    // The grids tell of Ctrl+C and Ctrl+V (TStringGrid::ClipboardKey): the window calls
+    // Copy and Paste for them.
+    TSideActions(TComparison& sides, const TViewState& state, TSideView& view, QObject* parent = nullptr);
 
     void Copy(int side);
     void Paste(int side);
@@ -47,18 +47,12 @@ public:
     TDumpTableModel::TCellToolTip CellToolTips(int side) const;
     TDumpTableModel::TRowToolTip RowToolTips() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool Filter(QObject* watched, QEvent* event);
-    // Ctrl+C and Ctrl+V in a grid's cell editor; false for anything else.
-    bool EditorKey(QObject* watched, QKeyEvent* event);
     void Refuse(int side, const QString& why);
     // What taking the other side's values into the side's selected cells would do.
     TEditStep TakeFromOtherStep(int side) const;
 
-    TDumpSlot* dumps_[2];
+    TComparison& sides_;
+    const TViewState& state_;
     TSideView& view_;
-    TStringGrid* grids_[2];
 };

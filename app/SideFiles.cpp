@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "Comparison.h"
 #include "DialogFolders.h"
 #include "DumpFileDialogs.h"
 #include "FileWatch.h"
@@ -17,16 +18,16 @@
 #include "SideActions.h"
 #include "SideView.h"
 
-TSideFiles::TSideFiles(TDumpSlot& left, TDumpSlot& right, TSideView& view, QObject* parent)
-    : QObject(parent), dumps_{&left, &right}, view_(view)
+TSideFiles::TSideFiles(TComparison& sides, TSideView& view, QObject* parent)
+    : QObject(parent), sides_(sides), view_(view)
 {
-    watch_ = new TFileWatch(left, right, files_[0], files_[1], view,
+    watch_ = new TFileWatch(sides, files_[0], files_[1], view,
                             [this](int side, const QString& path) { OpenFile(side, path, false); }, this);
 }
 
 void TSideFiles::Open(int side)
 {
-    TDumpSlot& dump = *dumps_[side];
+    TDumpSlot& dump = sides_.Side(side);
     // Deleted only once the grids have repainted: tearing a file dialog down takes longer
     // than reading and showing the dump, and need not hold up the grids. The repaint is a
     // posted event of low priority, which a plain deleteLater would overtake; a zero timer
@@ -53,7 +54,7 @@ void TSideFiles::Open(int side)
 
 void TSideFiles::OpenFile(int side, const QString& path, bool askFirst)
 {
-    TDumpSlot& dump = *dumps_[side];
+    TDumpSlot& dump = sides_.Side(side);
     QWidget* window = view_.MessageParent();
     if (askFirst && !DiscardAllowed(side, side)) {
         // As a cancelled open: the side's own dump is shown again, edits and all.
@@ -72,14 +73,14 @@ void TSideFiles::OpenFile(int side, const QString& path, bool askFirst)
     if (!notice.isEmpty())
         QMessageBox::warning(window, window->windowTitle(), notice);
     // Said once, as the pair is made; the scroll bar's tooltip keeps saying it.
-    const QString hint = SwapHint(*dumps_[0], *dumps_[1]);
+    const QString hint = SwapHint(sides_.Left(), sides_.Right());
     if (!hint.isEmpty())
         QMessageBox::information(window, window->windowTitle(), hint);
 }
 
 bool TSideFiles::Save(int side)
 {
-    TDumpSlot& dump = *dumps_[side];
+    TDumpSlot& dump = sides_.Side(side);
     QWidget* window = view_.MessageParent();
     if (!dump.Loaded() || dump.Count() == 0) {
         QMessageBox::information(window, window->windowTitle(),
@@ -171,7 +172,7 @@ bool TSideFiles::FormatAllowed(int side, const QString& path, const QString& fil
 
 bool TSideFiles::OverwriteAllowed(int side, const QString& path)
 {
-    const TDumpSlot& dump = *dumps_[side];
+    const TDumpSlot& dump = sides_.Side(side);
     if (files_[side].DiskState() != TDiskState::Changed)
         return true;
     // Only a file that changed can hold a longer dump than the side: what it holds is read
@@ -219,7 +220,7 @@ bool TSideFiles::DiscardAllowed(int first, int last)
 {
     QList<int> changed;  // numbered from 1, as the user reads them
     for (int side = first; side <= last; ++side)
-        if (dumps_[side]->Loaded() && dumps_[side]->Modified())
+        if (sides_.Side(side).Loaded() && sides_.Side(side).Modified())
             changed << side + 1;
     if (changed.isEmpty())
         return true;

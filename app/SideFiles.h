@@ -12,13 +12,14 @@
 #include "SideFile.h"
 
 class QMenu;
+class TComparison;
 class TFileWatch;
 class TSideView;
 
 class TSideFiles : public QObject {
     Q_OBJECT
 public:
-    TSideFiles(TDumpSlot& left, TDumpSlot& right, TSideView& view, QObject* parent = nullptr);
+    TSideFiles(TComparison& sides, TSideView& view, QObject* parent = nullptr);
 
     // OPEN: the side's open dialog, then the file it names. A cancelled dialog shows the
     // side's data again.
@@ -53,7 +54,7 @@ private:
     // saying so when they are a longer dump; true when the save may go on.
     bool OverwriteAllowed(int side, const QString& path);
 
-    TDumpSlot* dumps_[2];
+    TComparison& sides_;
     TSideFile files_[2];
     TSideView& view_;
     TFileWatch* watch_;

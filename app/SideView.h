@@ -1,18 +1,18 @@
 #pragma once
-// What the window's features (copy and paste, checksums, files) need of the window that
-// shows the two sides, and nothing more: each feature gets the sides' documents and this.
-// Sides are 0 (left) and 1 (right); addresses are cells of the organization's view.
+// What the window's features (copy and paste, checksums, files, find, the list of
+// differences) need of the window that shows the two sides, and nothing more: each feature
+// gets the comparison (the sides' documents), the view state and this. A feature moves or
+// focuses a grid only through here. Sides are 0 (left) and 1 (right); addresses are cells
+// of the organization's view.
 
 #include <vector>
 
-#include "CellLayout.h"
+#include "Places.h"
 
 class QWidget;
 
-class TSideView {
+class TSideView : public TPlaces {
 public:
-    // The organization the grids show now.
-    virtual TOrganization Organization() const = 0;
     // The address of the side's current cell.
     virtual int CurrentCell(int side) const = 0;
     // The addresses of the side's selected cells, one entry per grid row, rows and cells
@@ -22,7 +22,14 @@ public:
     // current in both, the run selected, and first becomes the current address; the
     // keyboard focus goes to focusSide's grid (none moved for -1), so typing patches there.
     virtual void ShowCells(int first, int last, int focusSide) = 0;
-    // The window that the features' dialogs and messages stand over.
+    // The keyboard focus goes to the side's grid.
+    virtual void FocusSide(int side) = 0;
+    // The side's grid scrolls its current cell into view.
+    virtual void ShowCurrentCell(int side) = 0;
+    // The side whose grid widget is or lies in; -1 for none.
+    virtual int SideOf(const QWidget* widget) const = 0;
+    // The window that the features' dialogs and messages stand over, and whose keys they
+    // answer wherever its keyboard focus is.
     virtual QWidget* MessageParent() = 0;
     // OPEN has shown the side, with a file just read or, when its dialog was cancelled,
     // with the data it had: the side's labels follow.

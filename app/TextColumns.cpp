@@ -5,22 +5,22 @@
 #include <QSettings>
 
 #include "Guarded.h"
-#include "Main.h"
-#include "StringGrid.h"
+#include "SideView.h"
 #include "TextColumn.h"
 
 namespace {
 const char* const SettingKey = "View/TextColumn";
 }  // namespace
 
-TTextColumns::TTextColumns(TForm1& form) : form_(form)
+TTextColumns::TTextColumns(TSideView& view) : view_(view)
 {
-    for (int side = 0; side < 2; ++side) {
-        columns_[side] = new TTextColumn(side == 0 ? form.Grid1 : form.Grid2, &form);
-        columns_[side]->hide();
-    }
-    form.Text1 = columns_[0];
-    form.Text2 = columns_[1];
+    for (int side = 0; side < 2; ++side)
+        columns_[side] = view.FillColumn(side, [side](TStringGrid* grid, QWidget* window) {
+            auto* column = new TTextColumn(grid, window);
+            column->setObjectName(QStringLiteral("textColumn%1").arg(side + 1));
+            column->hide();
+            return column;
+        });
 
     toggle_ = new QAction(tr("Show text column"), this);
     toggle_->setCheckable(true);
@@ -28,7 +28,7 @@ TTextColumns::TTextColumns(TForm1& form) : form_(form)
     // Wherever the keyboard is in the window, a grid's cell editor included.
     toggle_->setShortcutContext(Qt::WindowShortcut);
     toggle_->setShortcutVisibleInContextMenu(true);
-    form.addAction(toggle_);
+    view.MessageParent()->addAction(toggle_);
     toggle_->setChecked(Remembered());
     SetShown(toggle_->isChecked());
     connect(toggle_, &QAction::toggled, this, Guarded([this](bool shown) { SetShown(shown); }));
@@ -36,8 +36,7 @@ TTextColumns::TTextColumns(TForm1& form) : form_(form)
 
 TTextColumns::~TTextColumns()
 {
-    form_.Text1 = form_.Text2 = nullptr;
-    for (TTextColumn* column : columns_)
+    for (QWidget* column : columns_)
         delete column;
 }
 
@@ -51,9 +50,9 @@ void TTextColumns::SetShown(bool shown)
     if (toggle_->isChecked() != shown)
         toggle_->setChecked(shown);  // comes back here through toggled
     if (Shown() != shown) {
-        for (TTextColumn* column : columns_)
+        for (QWidget* column : columns_)
             column->setVisible(shown);
-        form_.Relayout();
+        view_.PartsChanged();
     }
     if (Remembered() != shown)
         Remember(shown);

@@ -7,15 +7,15 @@
 
 class QAction;
 class QMenu;
-class TForm1;
-class TTextColumn;
+class QWidget;
+class TSideView;
 
 class TTextColumns : public QObject {
     Q_OBJECT
 public:
-    // Makes form's two columns (its Text1 and Text2), shown as the setting says, and puts
-    // the toggle's key on form. The grids must show their models already.
-    explicit TTextColumns(TForm1& form);
+    // Fills the window's column beside each grid, shown as the setting says, and puts the
+    // toggle's key on the window. The grids must show their models already.
+    explicit TTextColumns(TSideView& view);
     // The columns go with it, before the window's models and grids.
     ~TTextColumns() override;
 
@@ -31,7 +31,7 @@ public:
     static void Remember(bool shown);
 
 private:
-    TForm1& form_;
-    TTextColumn* columns_[2];
+    TSideView& view_;
+    QWidget* columns_[2];
     QAction* toggle_;
 };

@@ -6,9 +6,10 @@
 
 #include <vector>
 
+#include "CellLayout.h"
 #include "DifferenceList.h"
+#include "Document.h"
 #include "DumpCompare.h"
-#include "DumpModel.h"
 
 class TComparison {
 public:

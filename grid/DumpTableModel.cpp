@@ -5,8 +5,9 @@
 #include "GridLayout.h"
 #include "HexDigits.h"
 
-TDumpTableModel::TDumpTableModel(TDumpSlot& own, const TDumpSlot& other, QObject* parent)
-    : QAbstractTableModel(parent), own_(own), other_(other), rows_(DataRows(own, other))
+TDumpTableModel::TDumpTableModel(TDumpSlot& own, const TDumpSlot& other, const TOrganizationSource& organization,
+                                 QObject* parent)
+    : QAbstractTableModel(parent), own_(own), other_(other), organization_(organization), rows_(DataRows(own, other))
 {
     ownListener_ = own_.Listen([this](const TDumpChange& change) { Changed(change); });
     // The other side is only read (listening changes none of its data), but its changes
@@ -22,7 +23,7 @@ TDumpTableModel::~TDumpTableModel()
 
 int TDumpTableModel::Columns() const
 {
-    return LayoutOf(organization_).ColCount - 1;
+    return LayoutOf(Organization()).ColCount - 1;
 }
 
 int TDumpTableModel::Rows() const
@@ -35,13 +36,9 @@ int TDumpTableModel::AddressDigits() const
     return ::AddressDigits(rows_);
 }
 
-void TDumpTableModel::SetOrganization(TOrganization organization)
+void TDumpTableModel::OrganizationChanged()
 {
-    // A reset costs the view its layout and its scroll position: only for a real change.
-    if (organization == organization_)
-        return;
     beginResetModel();
-    organization_ = organization;
     endResetModel();
     own_.Show();
 }
@@ -70,11 +67,11 @@ QVariant TDumpTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return QString::fromStdString(CellText(own_, organization_, address));
+        return QString::fromStdString(CellText(own_, Organization(), address));
     case Qt::ForegroundRole:
         // The rule does not depend on which side is which, so the two grids mark the
         // same cells.
-        if (CellDiffers(own_, other_, organization_, address))
+        if (CellDiffers(own_, other_, Organization(), address))
             return MarkColour();
         return {};
     case Qt::ToolTipRole:
@@ -110,12 +107,12 @@ bool TDumpTableModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     if (EditMask(index).isEmpty())
         return false;
-    const QString digits = CompleteEntry(value.toString(), own_.CellWidth(organization_, AddressOf(index)));
+    const QString digits = CompleteEntry(value.toString(), own_.CellWidth(Organization(), AddressOf(index)));
     if (digits.isEmpty())
         return false;
     // The document tells this model, and the other side's, which bytes changed; an entry
     // of the value the cell holds already changes nothing and records nothing.
-    own_.StoreCellText(organization_, AddressOf(index), digits.toStdString());
+    own_.StoreCellText(Organization(), AddressOf(index), digits.toStdString());
     return true;
 }
 
@@ -126,8 +123,8 @@ QVariant TDumpTableModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(horizontal ? ColumnHeader(organization_, section)
-                                                 : RowHeader(organization_, section, AddressDigits()));
+        return QString::fromStdString(horizontal ? ColumnHeader(Organization(), section)
+                                                 : RowHeader(Organization(), section, AddressDigits()));
     case Qt::ForegroundRole:
         return HeaderColour();
     case Qt::ToolTipRole:
@@ -148,7 +145,7 @@ Qt::ItemFlags TDumpTableModel::flags(const QModelIndex& index) const
     if (address < 0)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (CellEditable(own_, organization_, address))
+    if (CellEditable(own_, Organization(), address))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -172,7 +169,7 @@ QString TDumpTableModel::EditMask(const QModelIndex& index) const
     const int address = AddressOf(index);
     if (address < 0)
         return {};
-    return QString::fromStdString(::EditMask(own_, organization_, address));
+    return QString::fromStdString(::EditMask(own_, Organization(), address));
 }
 
 QColor TDumpTableModel::MarkColour()
@@ -237,7 +234,7 @@ void TDumpTableModel::BytesChanged(TByteSpan span)
     int lastRow = rows - 1;
     if (!span.Empty()) {
         // The cells holding the span's first and last bytes, whole words under 16-bit.
-        const int perCell = organization_ == org8 ? 1 : 2;
+        const int perCell = Organization() == org8 ? 1 : 2;
         firstRow = std::max(span.First, 0) / perCell / columns;
         lastRow = std::min((span.End() - 1) / perCell / columns, rows - 1);
         if (firstRow > lastRow)

@@ -1,7 +1,8 @@
 #pragma once
 // The table model of one side's grid, over that side's document. No cell text is kept:
 // texts, colours and tooltips are worked out in data() from the document's bytes, the
-// other side's document (for the difference marks) and the organization. An edit goes
+// other side's document (for the difference marks) and the organization, which it asks of
+// its source each time. An edit goes
 // through setData into one document call; the document then tells the model which bytes
 // changed, and the model tells its view. Model index (r, c) is grid cell (c+1, r+1): row 0
 // and column 0 of the grid are the view's headers. The rows are as many as the longer of
@@ -16,20 +17,24 @@
 #include "DumpCompare.h"
 #include "CellLayout.h"
 #include "Document.h"
+#include "OrganizationSource.h"
 
 class TDumpTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // own is this side's document, other the other side's; both outlive the model.
-    TDumpTableModel(TDumpSlot& own, const TDumpSlot& other, QObject* parent = nullptr);
+    // own is this side's document, other the other side's; organization tells which
+    // organization the view shows. All three outlive the model.
+    TDumpTableModel(TDumpSlot& own, const TDumpSlot& other, const TOrganizationSource& organization,
+                    QObject* parent = nullptr);
     ~TDumpTableModel() override;
 
-    TOrganization Organization() const { return organization_; }
+    TOrganization Organization() const { return organization_.Organization(); }
     // This side's document, and the other side's that the marks compare it with.
     const TDumpSlot& Document() const { return own_; }
     const TDumpSlot& OtherDocument() const { return other_; }
-    // A change of organization shows a blanked side again, as a fill of its grid would.
-    void SetOrganization(TOrganization organization);
+    // The source's organization has changed: every cell is new, and a blanked side shows
+    // again, as a fill of its grid would.
+    void OrganizationChanged();
 
     // The tooltips of data cells (by address of the view) and of row headers (by data
     // row from 0); an empty function shows none.
@@ -82,7 +87,7 @@ private:
     const TDumpSlot& other_;
     int ownListener_ = 0;
     int otherListener_ = 0;
-    TOrganization organization_ = org8;
+    const TOrganizationSource& organization_;
     int rows_ = 0;
     TCellToolTip cellToolTip_;
     TRowToolTip rowToolTip_;

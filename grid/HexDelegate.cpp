@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 
 #include "DumpTableModel.h"
 
@@ -18,6 +19,17 @@ THistoryKey HistoryKeyOf(const QKeyEvent* event)
         (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier))
         return THistoryKey::Redo;
     return THistoryKey::None;
+}
+
+TClipboardKey ClipboardKeyOf(const QKeyEvent* event)
+{
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return TClipboardKey::None;
+    if (event->key() == Qt::Key_C)
+        return TClipboardKey::Copy;
+    if (event->key() == Qt::Key_V)
+        return TClipboardKey::Paste;
+    return TClipboardKey::None;
 }
 
 bool StartsNextEntry(const QLineEdit* editor, const QKeyEvent* event)
@@ -35,7 +47,34 @@ bool StartsNextEntry(const QLineEdit* editor, const QKeyEvent* event)
            editor->cursorPosition() >= editor->displayText().size();
 }
 
+// The in-place editor: a line edit that, once closed, hands the keys still on their way
+// to it to the delegate's handler.
+class THexDelegate::TEditor : public QLineEdit {
+public:
+    TEditor(QWidget* parent, const THexDelegate* delegate) : QLineEdit(parent), delegate_(delegate) {}
+    void Close() { closed_ = true; }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (closed_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && delegate_ &&
+            delegate_->editorKeys_ && delegate_->editorKeys_(this, static_cast<QKeyEvent*>(event)))
+            return true;
+        return QLineEdit::event(event);
+    }
+
+private:
+    QPointer<const THexDelegate> delegate_;
+    bool closed_ = false;
+};
+
 THexDelegate::THexDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void THexDelegate::EditorClosing(QWidget* editor)
+{
+    if (auto* own = dynamic_cast<TEditor*>(editor))
+        own->Close();
+}
 
 QWidget* THexDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const
@@ -44,7 +83,7 @@ QWidget* THexDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const QString mask = model ? model->EditMask(index) : QString();
     if (mask.isEmpty())
         return nullptr;
-    auto* editor = new QLineEdit(parent);
+    auto* editor = new TEditor(parent, this);
     editor->setFrame(false);
     editor->setFont(option.font);
     editor->setInputMask(mask);
@@ -76,13 +115,16 @@ void THexDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 
 bool THexDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    // The line edit would take Ctrl+Z for its own text; here it means the side's history.
-    if (event->type() == QEvent::ShortcutOverride &&
-        HistoryKeyOf(static_cast<QKeyEvent*>(event)) != THistoryKey::None) {
-        event->accept();
-        return true;
+    // The line edit would take Ctrl+Z, Ctrl+C and Ctrl+V for its own text; here they mean
+    // the side's history and the table's cells.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (HistoryKeyOf(key) != THistoryKey::None || ClipboardKeyOf(key) != TClipboardKey::None) {
+            event->accept();
+            return true;
+        }
     }
-    if (event->type() == QEvent::KeyPress && editorKeys_) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && editorKeys_) {
         auto* editor = qobject_cast<QLineEdit*>(watched);
         if (editor && editorKeys_(editor, static_cast<QKeyEvent*>(event)))
             return true;

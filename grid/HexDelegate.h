@@ -16,6 +16,9 @@ class QLineEdit;
 // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo, in the grid and in its editor alike.
 enum class THistoryKey { None, Undo, Redo };
 THistoryKey HistoryKeyOf(const QKeyEvent* event);
+// Ctrl+C copies and Ctrl+V pastes, in the grid and in its editor alike.
+enum class TClipboardKey { None, Copy, Paste };
+TClipboardKey ClipboardKeyOf(const QKeyEvent* event);
 
 // A hex digit typed on an editor whose entry is complete, with the caret after its last
 // place and nothing selected: the mask leaves it nothing to change there, so it begins the
@@ -30,10 +33,15 @@ public:
 
     explicit THexDelegate(QObject* parent = nullptr);
 
-    // Handles a key pressed in an open editor before the editor and the view do; true
-    // when it took the key. Without one, the editor's keys go their usual way.
+    // Handles a key pressed or released in one of its editors before the editor and the
+    // view do; true when it took the key. Without one, the editor's keys go their usual way.
+    // The delegate is the one filter of its editors. A closed editor, which the view no
+    // longer has the delegate filter but which goes only later, hands the keys still on
+    // their way to it to the same handler, never to its own text.
     using TEditorKeys = std::function<bool(QLineEdit* editor, QKeyEvent* key)>;
     void SetEditorKeys(TEditorKeys keys) { editorKeys_ = std::move(keys); }
+    // The view is about to close editor.
+    void EditorClosing(QWidget* editor);
 
     // No editor where the model's EditMask is empty (or the model is no TDumpTableModel).
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -50,6 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class TEditor;
     TEditorKeys editorKeys_;
     mutable TGlyphCache glyphs_;
 };

@@ -51,13 +51,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent)
     delegate_ = new THexDelegate(this);
     setItemDelegate(delegate_);
     keys_ = new TGridKeyQueue(this);
-    connect(delegate_, &THexDelegate::EditorOpened, this, [this](QLineEdit* editor) {
-        editor_ = editor;
-        // Stays on after the editor closes, to hand the grid any key still on its way to it.
-        editor->installEventFilter(this);
-    });
-    delegate_->SetEditorKeys(
-        [this](QLineEdit* editor, QKeyEvent* key) { return HandleHistoryKey(key) || HandleEditorKey(editor, key); });
+    connect(delegate_, &THexDelegate::EditorOpened, this, [this](QLineEdit* editor) { editor_ = editor; });
+    delegate_->SetEditorKeys([this](QLineEdit* editor, QKeyEvent* key) { return EditorKey(editor, key); });
 
     setTextElideMode(Qt::ElideNone);
     setWordWrap(false);
@@ -127,7 +122,7 @@ void TStringGrid::ApplySizes(TOrganization organization)
 
 int TStringGrid::HeaderWidth() const
 {
-    return HeaderWidthOf(model_ ? model_->Organization() : organization_);
+    return HeaderWidthOf(Organization());
 }
 
 int TStringGrid::HeaderWidthOf(TOrganization organization) const
@@ -164,23 +159,26 @@ void TStringGrid::changeEvent(QEvent* event)
     for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!part->testAttribute(Qt::WA_SetFont))
             part->setFont(QFont());
-    ApplySizes(model_ ? model_->Organization() : organization_);
+    ApplySizes(Organization());
 }
 
-void TStringGrid::SetOrganization(TOrganization organization)
+TOrganization TStringGrid::Organization() const
 {
-    organization_ = organization;
-    if (!model_) {
-        ApplySizes(organization);
+    return model_ ? model_->Organization() : org8;
+}
+
+void TStringGrid::OrganizationChanged()
+{
+    if (!model_)
         return;
-    }
-    // The current byte's word, under the old organization still: the window hears of it
-    // as any move of the current cell.
-    if (organization == org16 && model_->Organization() != org16)
+    const TOrganization organization = model_->Organization();
+    // The current byte's word, while the view still has the bytes' columns: the window
+    // hears of it as any move of the current cell.
+    if (organization == org16 && columnHeader_->count() > LayoutOf(org16).ColCount - 1)
         SetCol(WordColumn(col_));
     restoring_ = true;
     ApplySizes(organization);
-    model_->SetOrganization(organization);
+    model_->OrganizationChanged();
     RestoreCurrent();
 }
 
@@ -372,10 +370,46 @@ bool TStringGrid::HandleHistoryKey(const QKeyEvent* event)
     return true;
 }
 
+bool TStringGrid::HandleClipboardKey(const QKeyEvent* event)
+{
+    const TClipboardKey key = ClipboardKeyOf(event);
+    if (key == TClipboardKey::None)
+        return false;
+    if (key == TClipboardKey::Copy) {
+        // The editor stays open: a copy changes nothing it shows.
+        emit ClipboardKey(false);
+        return true;
+    }
+    {
+        // As for undo: an entry half typed is dropped, and the editor shows no stale text
+        // over the values pasted.
+        const TGridKeyQueue::TClosing closing(*keys_);
+        if (state() == QAbstractItemView::EditingState)
+            setFocus();
+        emit ClipboardKey(true);
+    }
+    keys_->Release();
+    return true;
+}
+
+bool TStringGrid::EditorKey(QLineEdit* editor, QKeyEvent* event)
+{
+    if (editor != editor_) {
+        // A key still on its way to an editor that has closed. Taken here, so that it does
+        // not also go on from the editor to the grid.
+        event->accept();
+        keys_->Hold(event);
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // The editor would take these for its own few digits: a paste there would store what
+    // fits in one cell and drop the rest. They mean the table here too.
+    return HandleHistoryKey(event) || HandleClipboardKey(event) || HandleEditorKey(editor, event);
+}
+
 bool TStringGrid::HandleEditorKey(QLineEdit* editor, QKeyEvent* event)
 {
-    if (editor != editor_)
-        return false;
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Closed at once rather than later from the event queue: the keys typed after
@@ -447,6 +481,7 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     // Before the view hands the editor the keys still queued for it, which are then the grid's.
     if (editor == editor_)
         editor_ = nullptr;
+    delegate_->EditorClosing(editor);
     const TGridKeyQueue::TClosing closing(*keys_);
     QTableView::closeEditor(editor, hint);
 }
@@ -491,7 +526,7 @@ bool TStringGrid::event(QEvent* event)
 
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
-    if (HandleHistoryKey(event))
+    if (HandleHistoryKey(event) || HandleClipboardKey(event))
         return;
     const QModelIndex before = currentIndex();
     QTableView::keyPressEvent(event);
@@ -592,17 +627,4 @@ void TStringGrid::dropEvent(QDropEvent* event)
     // Opening may ask questions; the program that dragged the file is not kept waiting
     // for the answers.
     QTimer::singleShot(0, this, [this, path] { emit FileDropped(path); });
-}
-
-bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != editor_ &&
-        qobject_cast<QLineEdit*>(watched) && watched->parent() == viewport()) {
-        // A key still on its way to an editor that has closed. Taken here, so that it does
-        // not also go on from the editor to the grid.
-        event->accept();
-        keys_->Hold(static_cast<QKeyEvent*>(event));
-        return true;
-    }
-    return QTableView::eventFilter(watched, event);
 }

@@ -27,10 +27,10 @@ public:
     void SetModel(TDumpTableModel* model);
     TDumpTableModel* Model() const { return model_; }
 
-    // Gives the grid the organization's layout (column count and widths, headers) and
-    // tells its model; under 16-bit the current cell first moves to the word that holds the
-    // current byte.
-    void SetOrganization(TOrganization organization);
+    // The organization its model asks for has changed: the grid takes its layout (column
+    // count and widths, headers) and resets its model; under 16-bit the current cell first
+    // moves to the word that holds the current byte.
+    void OrganizationChanged();
 
     // Counted as a VCL-style grid counts them: the header row and column included. The
     // rows follow the model's, as many as the longer dump needs.
@@ -93,6 +93,9 @@ signals:
     // Undo (redo true: redo) was asked for with the keyboard, on the grid or in its editor;
     // the editor has been closed first.
     void HistoryKey(bool redo);
+    // Copy (paste true: paste) was asked for with the keyboard, on the grid or in its
+    // editor; for a paste the editor has been closed first, an entry half typed dropped.
+    void ClipboardKey(bool paste);
     // A single local file was dropped on the grid.
     void FileDropped(const QString& path);
     // A context menu was asked for on data cell (col, row), to be shown at globalPos.
@@ -107,7 +110,6 @@ protected:
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -120,8 +122,15 @@ private:
     // 1-pixel grid line comes on top of each.
     void ApplySizes(TOrganization organization);
     int HeaderWidthOf(TOrganization organization) const;
+    // The model's, and the bytes' layout while there is no model.
+    TOrganization Organization() const;
+    // A key pressed or released in one of the delegate's editors, open or closed, before
+    // the editor's own handling; true when the grid took it.
+    bool EditorKey(QLineEdit* editor, QKeyEvent* event);
     // Handles the undo and redo keys wherever they were pressed; false for any other key.
     bool HandleHistoryKey(const QKeyEvent* event);
+    // The same for copy and paste.
+    bool HandleClipboardKey(const QKeyEvent* event);
     // The keys that close the editor, and a digit that runs on into the next cell, seen
     // before the editor's own handling; false for a key the editor is to take.
     bool HandleEditorKey(QLineEdit* editor, QKeyEvent* event);
@@ -145,7 +154,6 @@ private:
     int cornerAddress_ = -1;  // none shown yet
     int anchor_ = -1;         // the address the selection runs from
     QModelIndex pointed_;     // the cell under the mouse, while a press or a move is handled
-    TOrganization organization_ = org8;  // the layout's, while there is no model to ask
     bool restoring_ = false;
     QPointer<QLineEdit> editor_;  // the open in-place editor
     bool fromEditor_ = false;     // the key being handled was passed on by the editor

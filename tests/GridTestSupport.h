@@ -14,6 +14,7 @@
 #include "Document.h"
 #include "DumpFormat.h"
 #include "Fingerprint.h"
+#include "OrganizationSource.h"
 
 namespace gridtest {
 
@@ -34,6 +35,24 @@ inline TBytes Flipped(TBytes data, const std::vector<int>& offsets)
         data[static_cast<size_t>(offset)] = static_cast<uint8_t>(~data[static_cast<size_t>(offset)]);
     return data;
 }
+
+// The organization a test's models ask for, stored once, as the window's view state stores
+// it. Show sets it and, when that changes it, tells those that show it: grids or models.
+class TShownOrganization : public TOrganizationSource {
+public:
+    TOrganization Organization() const override { return organization_; }
+    template <class... TShown>
+    void Show(TOrganization organization, TShown*... shown)
+    {
+        if (organization == organization_)
+            return;
+        organization_ = organization;
+        (shown->OrganizationChanged(), ...);
+    }
+
+private:
+    TOrganization organization_ = org8;
+};
 
 // A document opened on bytes, as an OPEN leaves it.
 inline void Open(TDumpSlot& slot, const TBytes& bytes)

@@ -34,6 +34,24 @@
 #include "Unit1.h"
 
 // The window a user would answer first: a popup menu over a modal dialog.
+// The parts the window's features put in its places, found as they are named: the find bar
+// above the grids, the list of differences at the right edge, the text column beside the
+// side's grid (side 0 or 1). Null before the feature has made them.
+inline QWidget* FindBarOf(const QWidget* form)
+{
+    return form->findChild<QWidget*>(QStringLiteral("findBar"));
+}
+
+inline QWidget* DifferencePanelOf(const QWidget* form)
+{
+    return form->findChild<QWidget*>(QStringLiteral("differencePanel"));
+}
+
+inline QWidget* TextColumnOf(const QWidget* form, int side)
+{
+    return form->findChild<QWidget*>(QStringLiteral("textColumn%1").arg(side + 1));
+}
+
 inline QWidget* TopModal()
 {
     QWidget* modal = QApplication::activePopupWidget();

@@ -65,7 +65,7 @@ class DifferencePanelTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    QWidget* Panel() const { return form_->Panel; }
+    QWidget* Panel() const { return DifferencePanelOf(form_); }
     QTableView* List() const { return Panel()->findChild<QTableView*>(QStringLiteral("differenceList")); }
     QLabel* Title() const { return Panel()->findChild<QLabel*>(QStringLiteral("differenceTitle")); }
     QPushButton* SaveButton() const { return Panel()->findChild<QPushButton*>(QStringLiteral("saveDifferences")); }

@@ -32,7 +32,7 @@ class FindBarTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    TFindBar* Bar() const { return static_cast<TFindBar*>(form_->Bar); }
+    TFindBar* Bar() const { return static_cast<TFindBar*>(FindBarOf(form_)); }
     int Width() const { return form_->Organization() == org8 ? 1 : 2; }
     QPoint CellOf(int cell) const { return ExpectedCellAt(form_->Organization(), cell); }
 

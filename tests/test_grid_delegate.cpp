@@ -26,8 +26,11 @@ namespace {
 // Two documents with the models of their grids.
 struct TSides {
     TDumpSlot Left, Right;
-    TDumpTableModel LeftModel{Left, Right};
-    TDumpTableModel RightModel{Right, Left};
+    TShownOrganization Shown;
+    TDumpTableModel LeftModel{Left, Right, Shown};
+    TDumpTableModel RightModel{Right, Left, Shown};
+
+    void SetOrganization(TOrganization organization) { Shown.Show(organization, &LeftModel, &RightModel); }
 };
 
 // The cell painted alone, as the view would paint it: the delegate's paint on the cell's rect.
@@ -137,7 +140,7 @@ private slots:
             Open(sides.Left, Sample(129));
         if (state == 1)
             sides.Left.Blank();
-        sides.LeftModel.SetOrganization(organization);
+        sides.SetOrganization(organization);
         THexDelegate delegate;
         QWidget parent;
         QStyleOptionViewItem option;
@@ -193,7 +196,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         TSides sides;
         Open(sides.Left, Sample(16));
-        sides.LeftModel.SetOrganization(organization);
+        sides.SetOrganization(organization);
         THexDelegate delegate;
         QWidget parent;
         const QModelIndex index = sides.LeftModel.IndexOf(0);
@@ -246,7 +249,7 @@ private slots:
         delegate.setEditorData(line, index);
         QCOMPARE(line->text(), QString("CD"));
 
-        sides.LeftModel.SetOrganization(org16);
+        sides.SetOrganization(org16);
         const QModelIndex word = sides.LeftModel.IndexOf(1);
         std::unique_ptr<QWidget> wordEditor(delegate.createEditor(&parent, QStyleOptionViewItem(), word));
         auto* wordLine = static_cast<QLineEdit*>(wordEditor.get());
@@ -278,12 +281,13 @@ private slots:
         delegate.SetEditorKeys([&](QLineEdit* e, QKeyEvent* key) {
             if (e != line)
                 return false;
-            seen << key->key();
+            // Releases as presses, a release as the key's negative.
+            seen << (key->type() == QEvent::KeyPress ? key->key() : -key->key());
             return key->key() == Qt::Key_Up;
         });
         QTest::keyClick(line, Qt::Key_Up);
         QTest::keyClick(line, 'c');
-        QCOMPARE(seen, QList<int>({Qt::Key_Up, Qt::Key_C}));
+        QCOMPARE(seen, QList<int>({Qt::Key_Up, -Qt::Key_Up, Qt::Key_C, -Qt::Key_C}));
         QCOMPARE(line->text(), QString("C"));
         // A key the handler takes never reaches the editor: Backspace would clear the C.
         delegate.SetEditorKeys([](QLineEdit*, QKeyEvent* key) { return key->key() == Qt::Key_Backspace; });
@@ -336,7 +340,7 @@ private slots:
         QFETCH(bool, next);
         TSides sides;
         Open(sides.Left, Sample(16));
-        sides.LeftModel.SetOrganization(organization);
+        sides.SetOrganization(organization);
         THexDelegate delegate;
         QWidget parent;
         const QModelIndex index = sides.LeftModel.IndexOf(1);
@@ -413,7 +417,7 @@ private slots:
         // from the right.
         Open(sides.Left, {0x5A, 0xB3, 0x5A, 0xB3});
         Open(sides.Right, {0x5A, 0xB3, 0x5A, 0xB4});
-        sides.LeftModel.SetOrganization(organization);
+        sides.SetOrganization(organization);
         const QModelIndex plain = sides.LeftModel.IndexOf(organization == org8 ? 1 : 0);
         const QModelIndex marked = sides.LeftModel.IndexOf(organization == org8 ? 3 : 1);
         QCOMPARE(sides.LeftModel.data(plain, Qt::DisplayRole), sides.LeftModel.data(marked, Qt::DisplayRole));

@@ -138,7 +138,8 @@ private slots:
             QVERIFY(!header.sectionsClickable());
         }
         TDumpSlot left, right;
-        TDumpTableModel model(left, right);
+        TShownOrganization shown;
+        TDumpTableModel model(left, right, shown);
         TView view(&model);
         QCOMPARE(view.Columns->sectionSize(0), 21);
         QCOMPARE(view.Rows->sectionSize(0), 17);
@@ -179,8 +180,9 @@ private slots:
         QFETCH(int, section);
         QFETCH(QString, text);
         TDumpSlot left, right;
-        TDumpTableModel model(left, right);
-        model.SetOrganization(organization);
+        TShownOrganization shown;
+        shown.Show(organization);
+        TDumpTableModel model(left, right, shown);
         TView view(&model);
         if (organization == org16)
             view.Columns->setDefaultSectionSize(41);
@@ -241,7 +243,8 @@ private slots:
     void corner()
     {
         TDumpSlot left, right;
-        TDumpTableModel model(left, right);
+        TShownOrganization organization;
+        TDumpTableModel model(left, right, organization);
         TView view(&model);
         view.View.setCornerButtonEnabled(false);
         auto* button = view.View.findChild<QAbstractButton*>();

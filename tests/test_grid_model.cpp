@@ -54,6 +54,7 @@ class TSides {
 public:
     TDumpSlot Docs[2];
     TSideRecord Records[2];
+    TShownOrganization Shown;
     std::unique_ptr<TDumpTableModel> Models[2];
     std::unique_ptr<QAbstractItemModelTester> Testers[2];
     int Told[2] = {};
@@ -63,7 +64,7 @@ public:
     explicit TSides(bool testers = true)
     {
         for (int side : {0, 1}) {
-            Models[side] = std::make_unique<TDumpTableModel>(Docs[side], Docs[1 - side]);
+            Models[side] = std::make_unique<TDumpTableModel>(Docs[side], Docs[1 - side], Shown);
             if (testers)
                 Testers[side] = std::make_unique<QAbstractItemModelTester>(
                     Models[side].get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -127,11 +128,10 @@ public:
 
     void SetOrganization(TOrganization organization)
     {
-        for (int side : {0, 1}) {
-            if (Models[side]->Organization() != organization)
+        if (Shown.Organization() != organization)
+            for (int side : {0, 1})
                 Records[side].Blanked = false;
-            Models[side]->SetOrganization(organization);
-        }
+        Shown.Show(organization, Models[0].get(), Models[1].get());
     }
 
     TOrganization Organization() const { return Models[0]->Organization(); }
@@ -583,8 +583,7 @@ private slots:
         }
         for (TOrganization organization : {org8, org16}) {
             // Blanked sides stay blanked across the organization for this check.
-            for (int side : {0, 1})
-                sides.Models[side]->SetOrganization(organization);
+            sides.Shown.Show(organization, sides.Models[0].get(), sides.Models[1].get());
             for (int side : {0, 1})
                 if (states[side] == 1)
                     sides.Docs[side].Blank();
@@ -788,7 +787,7 @@ private slots:
     }
 
     // A change of organization resets the model to the new column count and shows a
-    // blanked side again; the same organization again changes nothing.
+    // blanked side again.
     void changeOfOrganization()
     {
         TSides sides;
@@ -796,17 +795,14 @@ private slots:
         sides.Load(1, Sample(32));
         sides.Docs[0].Blank();
         QSignalSpy reset(sides.Models[0].get(), &QAbstractItemModel::modelReset);
-        sides.Models[0]->SetOrganization(org16);
+        sides.Shown.Show(org16, sides.Models[0].get());
         QCOMPARE(reset.count(), 1);
         QCOMPARE(sides.Models[0]->columnCount(), 8);
         QCOMPARE(sides.Models[0]->rowCount(), 2);  // 32 bytes: two rows of 8 words
         QVERIFY(sides.Docs[0].Shows());
         QCOMPARE(sides.Models[0]->data(sides.Models[0]->index(0, 1), Qt::DisplayRole).toString(), QString(" 0E15"));
         sides.Docs[0].Blank();
-        sides.Models[0]->SetOrganization(org16);
-        QCOMPARE(reset.count(), 1);
-        QVERIFY(!sides.Docs[0].Shows());
-        sides.Models[0]->SetOrganization(org8);
+        sides.Shown.Show(org8, sides.Models[0].get());
         QCOMPARE(reset.count(), 2);
         QCOMPARE(sides.Models[0]->columnCount(), 16);
         QVERIFY(sides.Docs[0].Shows());
@@ -869,7 +865,7 @@ private slots:
         QVERIFY(!model.data(model.index(0, 5), Qt::ToolTipRole).isValid());
         QCOMPARE(model.headerData(3, Qt::Vertical, Qt::ToolTipRole).toString(), QString("row 3"));
         QVERIFY(!model.headerData(3, Qt::Horizontal, Qt::ToolTipRole).isValid());
-        model.SetOrganization(org16);
+        sides.Shown.Show(org16, &model);
         QCOMPARE(model.data(model.index(1, 2), Qt::ToolTipRole).toString(), QString("cell 10"));
         model.SetToolTips({}, {});
         QVERIFY(!model.data(model.index(1, 2), Qt::ToolTipRole).isValid());

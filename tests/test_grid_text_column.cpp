@@ -138,7 +138,8 @@ private slots:
         Open(left, big);
         big[big.size() - 3] = 'x';
         Open(right, big);
-        TDumpTableModel model(left, right);
+        TShownOrganization shown;
+        TDumpTableModel model(left, right, shown);
         QWidget host;
         auto* layout = new QHBoxLayout(&host);
         layout->setSpacing(0);

@@ -34,6 +34,7 @@ namespace {
 // Two sides' documents and models, and a window with their grids between two other controls.
 struct TFixture {
     TDumpSlot Docs[2];
+    TShownOrganization Shown;
     std::unique_ptr<TDumpTableModel> Models[2];
     std::unique_ptr<QWidget> Window;
     TStringGrid* Grids[2] = {};
@@ -42,8 +43,8 @@ struct TFixture {
 
     TFixture()
     {
-        Models[0] = std::make_unique<TDumpTableModel>(Docs[0], Docs[1]);
-        Models[1] = std::make_unique<TDumpTableModel>(Docs[1], Docs[0]);
+        Models[0] = std::make_unique<TDumpTableModel>(Docs[0], Docs[1], Shown);
+        Models[1] = std::make_unique<TDumpTableModel>(Docs[1], Docs[0], Shown);
         Window = std::make_unique<QWidget>();
         Window->setWindowTitle("grids");
         auto* layout = new QHBoxLayout(Window.get());
@@ -74,11 +75,7 @@ struct TFixture {
         return QTest::qWaitForWindowActive(Window.get());
     }
 
-    void SetOrganization(TOrganization organization)
-    {
-        for (TStringGrid* grid : Grids)
-            grid->SetOrganization(organization);
-    }
+    void SetOrganization(TOrganization organization) { Shown.Show(organization, Grids[0], Grids[1]); }
 
     TBytes Bytes(int side) const { return Docs[side].Bytes(); }
 };
@@ -271,7 +268,7 @@ private slots:
         TStringGrid* grid = Grid();
         grid->MoveTo(7, 5);
         QSignalSpy moves(grid, &TStringGrid::SelectCell);
-        grid->SetOrganization(org16);
+        f_->SetOrganization(org16);
         QCOMPARE(moves.count(), 1);
         QCOMPARE(moves.at(0).at(0).toInt(), 4);
         QCOMPARE(moves.at(0).at(1).toInt(), 5);
@@ -280,11 +277,7 @@ private slots:
         QCOMPARE(grid->currentIndex(), grid->model()->index(4, 3));
         QCOMPARE(f_->Models[0]->Organization(), org16);
         QCOMPARE(grid->ColCount(), 9);
-        // The same organization again changes nothing.
-        grid->SetOrganization(org16);
-        QCOMPARE(grid->Col(), 4);
-        QCOMPARE(moves.count(), 1);
-        grid->SetOrganization(org8);
+        f_->SetOrganization(org8);
         QCOMPARE(moves.count(), 1);
         QCOMPARE(grid->Col(), 4);
         QCOMPARE(grid->Row(), 5);
@@ -292,25 +285,29 @@ private slots:
         QCOMPARE(grid->ColCount(), 17);
         // From the last byte column, to the last word column.
         grid->MoveTo(16, 128);
-        grid->SetOrganization(org16);
+        f_->SetOrganization(org16);
         QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(8, 128));
     }
 
-    // A grid given no model yet takes its sizes, and its model takes the grid's place.
+    // A grid given no model yet has the bytes' sizes, and takes its model's organization
+    // when it gets one.
     void aModelLater()
     {
         TStringGrid grid;
         QCOMPARE(grid.ColCount(), 1);
         QCOMPARE(grid.Cell(1, 1), QString());
-        grid.SetOrganization(org16);
-        QCOMPARE(grid.horizontalHeader()->defaultSectionSize(), 41);
+        QCOMPARE(grid.horizontalHeader()->defaultSectionSize(), 21);
+        grid.OrganizationChanged();  // nothing to lay out anew
+        QCOMPARE(grid.horizontalHeader()->defaultSectionSize(), 21);
         grid.MoveTo(3, 3);  // nothing to move in
         TDumpSlot own, other;
-        TDumpTableModel model(own, other);
+        TShownOrganization shown;
+        shown.Show(org16);
+        TDumpTableModel model(own, other, shown);
         QSignalSpy moves(&grid, &TStringGrid::SelectCell);
         grid.SetModel(&model);
-        QCOMPARE(grid.ColCount(), 17);
-        QCOMPARE(grid.columnWidth(0), 21);
+        QCOMPARE(grid.ColCount(), 9);
+        QCOMPARE(grid.columnWidth(0), 41);
         QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(1, 1));
         QCOMPARE(grid.currentIndex(), model.index(0, 0));
         QCOMPARE(moves.count(), 0);

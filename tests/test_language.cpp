@@ -289,13 +289,13 @@ private slots:
         TForm1* form = window_->Form();
         QVERIFY(window_->Open(1, window_->Dump(QStringLiteral("left.bin"), SampleDump(512))));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
-        QVERIFY(form->Bar && form->Bar->isVisible());
+        QVERIFY(FindBarOf(form) && FindBarOf(form)->isVisible());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("FFFFFF"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         const QString said = Expected("Address FFFFFF is past the data: the last address is 1FF.",
                                       "Адрес FFFFFF за концом данных: последний — 1FF.");
         QStringList shown;
-        for (const QLabel* label : form->Bar->findChildren<QLabel*>())
+        for (const QLabel* label : FindBarOf(form)->findChildren<QLabel*>())
             shown << label->text() + label->toolTip();
         QVERIFY2(shown.filter(said).size() == 1, qPrintable(shown.join(QLatin1Char('|'))));
         QVERIFY2(shown.contains(Expected("Go to:", "Перейти к:")), qPrintable(shown.join(QLatin1Char('|'))));
@@ -411,12 +411,12 @@ private slots:
         }
         form->Grid1->setFocus();
         QTest::keyClick(form->Grid1, Qt::Key_D, Qt::ControlModifier);
-        QVERIFY(form->Panel && form->Panel->isVisible());
-        auto* title = form->Panel->findChild<QLabel*>(QStringLiteral("differenceTitle"));
+        QVERIFY(DifferencePanelOf(form) && DifferencePanelOf(form)->isVisible());
+        auto* title = DifferencePanelOf(form)->findChild<QLabel*>(QStringLiteral("differenceTitle"));
         QVERIFY(title);
         QCOMPARE(title->text(), Russian() ? russian : english);
-        QStringList cut = CutTexts(form->Panel);
-        auto* list = form->Panel->findChild<QTableView*>(QStringLiteral("differenceList"));
+        QStringList cut = CutTexts(DifferencePanelOf(form));
+        auto* list = DifferencePanelOf(form)->findChild<QTableView*>(QStringLiteral("differenceList"));
         QHeaderView* header = list->horizontalHeader();
         QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), Expected("First", "Начало"));
         for (int column = 0; column < header->count(); ++column) {
@@ -425,9 +425,9 @@ private slots:
             if (need > header->sectionSize(column) - 4)
                 cut << QString("heading \"%1\" needs %2 px, has %3").arg(text).arg(need).arg(header->sectionSize(column));
         }
-        auto* save = form->Panel->findChild<QPushButton*>(QStringLiteral("saveDifferences"));
+        auto* save = DifferencePanelOf(form)->findChild<QPushButton*>(QStringLiteral("saveDifferences"));
         QCOMPARE(save->text(), Expected("Save differences...", "Сохранить различия..."));
-        if (save->sizeHint().width() > save->width() || save->geometry().right() >= form->Panel->width())
+        if (save->sizeHint().width() > save->width() || save->geometry().right() >= DifferencePanelOf(form)->width())
             cut << QString("button \"%1\" needs %2 px, has %3").arg(save->text()).arg(save->sizeHint().width()).arg(save->width());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }

@@ -907,7 +907,7 @@ private:
 
     // ------------------------------------------------------------ the find bar
 
-    TFindBar* Bar() const { return static_cast<TFindBar*>(Form()->Bar); }
+    TFindBar* Bar() const { return static_cast<TFindBar*>(FindBarOf(Form())); }
 
     // Both grids (or only the side's, where one is given) stand at cell address of the
     // view, shown whole, and it is the window's current address.
@@ -1111,7 +1111,7 @@ private:
 
     // ------------------------------------------------------------ the list of differences
 
-    QTableView* List() const { return Form()->Panel->findChild<QTableView*>(QStringLiteral("differenceList")); }
+    QTableView* List() const { return DifferencePanelOf(Form())->findChild<QTableView*>(QStringLiteral("differenceList")); }
 
     // What the keys are on, for an action's text.
     QString FocusName() const
@@ -1120,9 +1120,9 @@ private:
         for (int s : {0, 1})
             if (focus == Grid(s) || (focus && focus->parentWidget() == Grid(s)->viewport()))
                 return focus == Grid(s) ? QString("grid %1").arg(s + 1) : QString("the cell editor of grid %1").arg(s + 1);
-        if (focus && Form()->Panel->isAncestorOf(focus))
+        if (focus && DifferencePanelOf(Form())->isAncestorOf(focus))
             return "the list";
-        if (focus && Form()->Bar && Form()->Bar->isAncestorOf(focus))
+        if (focus && FindBarOf(Form()) && FindBarOf(Form())->isAncestorOf(focus))
             return "the find bar";
         return focus ? QString(focus->metaObject()->className()) : QString("nothing");
     }
@@ -1184,7 +1184,7 @@ private:
             action_ += " Ctrl+D on " + FocusName();
             QTest::keyClick(KeyTarget(side), Qt::Key_D, Qt::ControlModifier);
             list = List();  // made when the panel first shows
-            QVERIFY2(Form()->Panel->isVisible() && list && QApplication::focusWidget() == list,
+            QVERIFY2(DifferencePanelOf(Form())->isVisible() && list && QApplication::focusWidget() == list,
                      qPrintable(Where() + ": Ctrl+D did not show the list with the keys in it; they are on " + FocusName()));
             listShown_ = true;
             ++listShows_;
@@ -1192,10 +1192,10 @@ private:
             const bool byButton = Pick(2) == 0;
             action_ += byButton ? " its close button" : " Ctrl+D on " + FocusName();
             if (byButton)
-                QTest::mouseClick(Form()->Panel->findChild<QToolButton*>(QStringLiteral("hideDifferences")), Qt::LeftButton);
+                QTest::mouseClick(DifferencePanelOf(Form())->findChild<QToolButton*>(QStringLiteral("hideDifferences")), Qt::LeftButton);
             else
                 QTest::keyClick(KeyTarget(side), Qt::Key_D, Qt::ControlModifier);
-            QVERIFY2(Form()->Panel->isHidden(), qPrintable(Where() + ": the list did not hide"));
+            QVERIFY2(DifferencePanelOf(Form())->isHidden(), qPrintable(Where() + ": the list did not hide"));
             listShown_ = false;
             ++listHides_;
             return;
@@ -1247,7 +1247,7 @@ private:
         if (keysFromGrid && Pick(3) == 0) {
             action_ += ", Ctrl+D";
             QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
-            QVERIFY2(Form()->Panel->isHidden(), qPrintable(Where() + ": the list did not hide"));
+            QVERIFY2(DifferencePanelOf(Form())->isHidden(), qPrintable(Where() + ": the list did not hide"));
             listShown_ = false;
             ++listHides_;
             ++keysByHiding_;
@@ -1286,7 +1286,7 @@ private:
                            byButton ? "the list's button" : "Ctrl+Shift+D on " + FocusName());
         dialogAnswer_ = both ? path : QString();
         if (byButton)
-            QTest::mouseClick(Form()->Panel->findChild<QPushButton*>(QStringLiteral("saveDifferences")), Qt::LeftButton);
+            QTest::mouseClick(DifferencePanelOf(Form())->findChild<QPushButton*>(QStringLiteral("saveDifferences")), Qt::LeftButton);
         else
             QTest::keyClick(KeyTarget(side), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
         if (!both) {
@@ -1634,14 +1634,14 @@ private:
     // that counts them; it is hidden otherwise.
     void CheckList(const Expectation& x)
     {
-        QVERIFY2(Form()->Panel->isVisible() == listShown_,
-                 qPrintable(Where() + QString(": the list is %1").arg(Form()->Panel->isVisible() ? "shown" : "hidden")));
+        QVERIFY2(DifferencePanelOf(Form())->isVisible() == listShown_,
+                 qPrintable(Where() + QString(": the list is %1").arg(DifferencePanelOf(Form())->isVisible() ? "shown" : "hidden")));
         if (!listShown_)
             return;
         // The list is rebuilt once the events of a change are handled.
         QCoreApplication::processEvents();
         const QList<QPair<int, int>> runs = Runs(x);
-        const QString title = Form()->Panel->findChild<QLabel*>(QStringLiteral("differenceTitle"))->text();
+        const QString title = DifferencePanelOf(Form())->findChild<QLabel*>(QStringLiteral("differenceTitle"))->text();
         const QString dueTitle = !side_[0].loaded || !side_[1].loaded
                                      ? "Open a dump on each side to list their differences."
                                  : runs.isEmpty()    ? "No differences."
@@ -1665,7 +1665,7 @@ private:
     void CheckTextColumns(const Expectation& x)
     {
         for (int side : {0, 1}) {
-            auto* column = static_cast<TTextColumn*>(side == 0 ? Form()->Text1 : Form()->Text2);
+            auto* column = static_cast<TTextColumn*>(side == 0 ? TextColumnOf(Form(), 0) : TextColumnOf(Form(), 1));
             QVERIFY2(column->isVisible() == textShown_,
                      qPrintable(Where() + QString(": text column %1 is %2").arg(side + 1).arg(column->isVisible() ? "shown" : "hidden")));
             if (!textShown_)

@@ -147,11 +147,11 @@ private slots:
         QVERIFY(window_->Open(1, window_->Dump("a.bin", SampleDump(size))));
         QVERIFY(window_->Open(2, window_->Dump("b.bin", SampleDump(size, 2))));
         // The text columns' choice is remembered from the row before.
-        if (textColumns != (form_->Text1 && form_->Text1->isVisible())) {
+        if (textColumns != (TextColumnOf(form_, 0) && TextColumnOf(form_, 0)->isVisible())) {
             form_->Grid1->setFocus();
             QTest::keyClick(form_->Grid1, Qt::Key_T, Qt::ControlModifier);
         }
-        QCOMPARE(form_->Text1 && form_->Text1->isVisible(), textColumns);
+        QCOMPARE(TextColumnOf(form_, 0) && TextColumnOf(form_, 0)->isVisible(), textColumns);
         QVERIFY(form_->width() > TForm1::DesignWidth);
         QCOMPARE(form_->Kind1->text(), kind);
         QCOMPARE(form_->Kind2->text(), kind);

@@ -31,7 +31,7 @@ class TextColumnTest : public WindowTestCase {
 private:
     TTextColumn* Column(int side) const
     {
-        return qobject_cast<TTextColumn*>(side == 1 ? form_->Text1 : form_->Text2);
+        return qobject_cast<TTextColumn*>(side == 1 ? TextColumnOf(form_, 0) : TextColumnOf(form_, 1));
     }
 
     // A key pressed with the keyboard on the side's grid.
