@@ -18,12 +18,14 @@
 #include <QtTest/QtTest>
 
 #include "DumpFile.h"
+#include "DumpTableModel.h"
 #include "GridLayout.h"
 #include "HexDigits.h"
 #include "Guarded.h"
 #include "Main.h"
 #include "Paths.h"
 #include "Unit1.h"
+#include "ViewState.h"
 #include "WindowDriver.h"
 
 class MainWindowTest : public WindowTestCase {
@@ -157,6 +159,31 @@ private slots:
         QCOMPARE(form_->CurrentAddress(), 0x318);
         // A side never opened shows nothing, in either layout.
         QCOMPARE(RowText(1, 1, 1, 2), QString("|"));
+    }
+
+    // The organization and the series are held once, in the window's view state: the
+    // buttons and the box set it and show it, both grids' models ask it, and each change is
+    // told once; choosing what is chosen already tells nothing.
+    void organizationAndSeriesAreHeldOnce()
+    {
+        const TViewState& state = form_->ViewState();
+        QSignalSpy organizations(&state, &TViewState::OrganizationChanged);
+        QSignalSpy series(&state, &TViewState::SeriesChanged);
+        SetOrganization(1);
+        QCOMPARE(organizations.count(), 1);
+        QCOMPARE(state.Organization(), org16);
+        for (TStringGrid* grid : {form_->Grid1, form_->Grid2})
+            QCOMPARE(grid->Model()->Organization(), org16);
+        SetOrganization(1);
+        QCOMPARE(organizations.count(), 1);
+        SetOrganization(0);
+        QCOMPARE(organizations.count(), 2);
+        QCOMPARE(form_->Grid2->Model()->Organization(), org8);
+        form_->Series->setCurrentIndex(3);
+        QCOMPARE(series.count(), 1);
+        QCOMPARE(state.Series(), ser25);
+        emit form_->Series->activated(3);
+        QCOMPARE(series.count(), 1);
     }
 
     // ---------------------------------------------------------------- rows as the dumps need

@@ -380,6 +380,28 @@ private slots:
         QCOMPARE(Saved(1), typedOnly);
     }
 
+    // Only a cell's own editor gives Ctrl+C and Ctrl+V to the table: another line edit on
+    // a grid keeps them for its own text, and the side is not pasted into.
+    void otherLineEditsOnAGridKeepTheirKeys()
+    {
+        const QByteArray original = SampleDump(20);
+        QVERIFY(window_->Open(1, window_->Dump("dump.bin", original)));
+        ClickCell(Grid(1), 2, 1);
+        auto* field = new QLineEdit(Grid(1)->viewport());
+        field->show();
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QApplication::clipboard()->setText("A1 B2 C3");
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), QString("A1 B2 C3"));
+        field->selectAll();
+        QApplication::clipboard()->setText("unchanged");
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("A1 B2 C3"));
+        delete field;
+        QCOMPARE(Saved(1), original);
+    }
+
     // A run copied from one side goes into the other in address order from the current
     // cell, whatever the rows it was copied in.
     void copyFromOneSidePasteIntoTheOther()
