@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -83,7 +85,8 @@ TFindBar::TFindBar(const TComparison& sides, const TViewState& state, TSideView&
     };
     for (const auto& key : keys)
         connect(new QShortcut(key.keys, view_.MessageParent()), &QShortcut::activated, this, Guarded(key.action));
-    connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget*, QWidget* now) { FocusChanged(now); }));
+    // Where the user works is heard from every event, whichever part of a grid it reaches.
+    qApp->installEventFilter(this);
 }
 
 void TFindBar::Build()
@@ -147,9 +150,9 @@ void TFindBar::Build()
 
 TFindBar::~TFindBar()
 {
-    // Tearing the fields down moves the keyboard focus, which the application tells after
-    // this object's own part is gone.
-    disconnect(qApp, nullptr, this, nullptr);
+    // Tearing the fields and the window down sends events, which would reach this object
+    // after its own part is gone.
+    qApp->removeEventFilter(this);
 }
 
 void TFindBar::OpenGoTo()
@@ -166,6 +169,10 @@ void TFindBar::OpenFind()
 
 void TFindBar::Open(QLineEdit* field)
 {
+    // Opened from a grid, the bar gives the keys back to it, however they came there.
+    const int side = view_.SideOf(QApplication::focusWidget());
+    if (side >= 0)
+        lastSide_ = side;
     Reveal();
     field->setFocus(Qt::ShortcutFocusReason);
     field->selectAll();
@@ -198,11 +205,37 @@ void TFindBar::Say(const QString& text, bool fault)
     static_cast<TElidedLabel*>(MessageLabel)->SetFullText(text);
 }
 
-void TFindBar::FocusChanged(QWidget* now)
+bool TFindBar::eventFilter(QObject* watched, QEvent* event)
 {
-    const int side = view_.SideOf(now);
-    if (side >= 0)
-        lastSide_ = side;
+    if (watched->isWidgetType() && WorksIn(event)) {
+        const int side = view_.SideOf(static_cast<QWidget*>(watched));
+        if (side >= 0)
+            lastSide_ = side;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TFindBar::WorksIn(const QEvent* event)
+{
+    // Tab passes through a grid on its way to the next control, and a window's or a menu's
+    // return gives the keys back to where they were: neither is work in the grid.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::KeyPress: {
+        // A modifier alone is the start of Shift+Tab or of a window's key, such as Ctrl+G.
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Shift && key != Qt::Key_Control &&
+               key != Qt::Key_Alt && key != Qt::Key_Meta && key != Qt::Key_AltGr;
+    }
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+        return reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+    }
+    default:
+        return false;
+    }
 }
 
 void TFindBar::GoTo()

@@ -35,7 +35,7 @@ public:
     // Shows the bar with the go-to (find) field taking the keys, its text selected.
     void OpenGoTo();
     void OpenFind();
-    // Hides the bar; the grid the keys last went to, or of the match found last, takes them.
+    // Hides the bar; the grid the user last worked in, or of the match found last, takes the keys.
     void Close();
     // The address in the go-to field made current in both grids, the keys on the grid.
     void GoTo();
@@ -70,13 +70,15 @@ private:
     void Say(const QString& text, bool fault);
     // The find field's pattern; empty, with the fault said, when it holds none.
     std::vector<uint8_t> Pattern();
-    void FocusChanged(QWidget* now);
+    // Hears where the user works: a click or a key in a grid, or the keys handed to it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    static bool WorksIn(const QEvent* event);
 
     const TComparison& sides_;
     const TViewState& state_;
     TSideView& view_;
     QString message_;
-    int lastSide_ = 0;  // the side whose grid had the keys last, or of the match found last
+    int lastSide_ = 0;  // the side whose grid the user last worked in, or of the match found last
     // The match found last: a search goes on from it while its first byte's cell is still
     // the current address, so that every match is reached, two in one word's cell or at
     // one byte on both sides included.

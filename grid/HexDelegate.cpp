@@ -170,4 +170,12 @@ void THexDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->setFont(option.font);
     // Marked or not, the text stands in the same place: only its colour tells a mark.
     glyphs_.Draw(painter, option.rect.adjusted(TextInset, TextInset, 0, 0), text, colour);
+    // The current cell of the grid that has the keys is framed: both grids stand at the
+    // same cell, and the frame tells which one typing goes to.
+    if (option.state & QStyle::State_HasFocus) {
+        const QPen pen = painter->pen();
+        painter->setPen(FocusFrame);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->setPen(pen);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include <QColor>
 #include <QStyledItemDelegate>
 
 #include "GlyphCache.h"
@@ -30,6 +31,8 @@ class THexDelegate : public QStyledItemDelegate {
 public:
     // Where a cell's text starts inside the cell, as a VCL-style grid draws it.
     static constexpr int TextInset = 2;
+    // The frame of the current cell in the grid that has the keyboard focus.
+    static constexpr QColor FocusFrame = QColor(0, 0, 128);
 
     explicit THexDelegate(QObject* parent = nullptr);
 

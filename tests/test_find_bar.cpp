@@ -499,6 +499,105 @@ private slots:
         QCOMPARE(Places(), before);
     }
 
+    // The keys go back to the grid the user last worked in, by a click or a key, not to a
+    // grid Tab only passed through on its way to a button: from SAVE1 after a click on the
+    // left, Tab goes through the right grid, and Return used to give the keys to it.
+    void keysBackToTheGridWorkedIn_data()
+    {
+        QTest::addColumn<bool>("rightOpen");
+        QTest::addColumn<int>("clickSide");  // 0: none, the keyboard alone
+        QTest::addColumn<QString>("keys");   // before Ctrl+G, T Tab, B Backtab, R Right
+        QTest::addColumn<QString>("barKeys");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("a click on side 1, Tab onto SAVE1, an address") << true << 1 << "TTTTTTT" << "5" << 1 << 5;
+        QTest::newRow("a click on side 1, Tab onto SAVE1, Escape") << true << 1 << "TTTTTTT" << "" << 1 << 0x10;
+        QTest::newRow("a click on side 2, Backtab onto EXIT, an address") << true << 2 << "BBB" << "7" << 2 << 7;
+        QTest::newRow("keyboard alone: Tab into side 1, a key there, Tab on past the empty side")
+            << false << 0 << "RTTTTTTT" << "5" << 1 << 5;
+    }
+
+    void keysBackToTheGridWorkedIn()
+    {
+        QFETCH(bool, rightOpen);
+        QFETCH(int, clickSide);
+        QFETCH(QString, keys);
+        QFETCH(QString, barKeys);
+        QFETCH(int, side);
+        QFETCH(int, cell);
+        const QByteArray data[] = {SampleDump(2048, 0), rightOpen ? SampleDump(2048, 5) : QByteArray()};
+        QVERIFY(window_->Open(1, window_->Dump("left.bin", data[0])));
+        if (rightOpen)
+            QVERIFY(window_->Open(2, window_->Dump("right.bin", data[1])));
+        if (clickSide) {
+            ClickAt(clickSide, 0x10);
+        } else {
+            // From EXIT, the first control of the Tab order, into the left grid.
+            form_->Close->setFocus(Qt::TabFocusReason);
+            Press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), Grid(1));
+        }
+        for (QChar key : keys) {
+            if (key == 'T')
+                Press(Qt::Key_Tab);
+            else if (key == 'B')
+                Press(Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                Press(Qt::Key_Right);
+        }
+        QCOMPARE(QApplication::focusWidget(), keys.endsWith("TTTTTTT") ? form_->Save1 : form_->Close);
+        const int before = form_->CurrentAddress();
+        Press(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), Bar()->GoToEdit);
+        if (barKeys.isEmpty()) {
+            Press(Qt::Key_Escape);
+            QCOMPARE(form_->CurrentAddress(), before);
+        } else {
+            Type(barKeys);
+            Press(Qt::Key_Return);
+            CheckAt(cell);
+        }
+        QCOMPARE(QApplication::focusWidget(), Grid(side));
+        QCOMPARE(QPoint(Grid(side)->Col(), Grid(side)->Row()), CellOf(cell));
+        TypeKeys("20");
+        QCOMPARE(HeldBytes(SlotOf(side)), Typed(data[side - 1], cell, "20"));
+        QCOMPARE(HeldBytes(SlotOf(3 - side)), data[2 - side]);
+    }
+
+    // The grid that has the keys shows its current cell framed; the other grid's stands
+    // at the same cell, pale only, and so does a grid's when the keys are elsewhere.
+    void gridWithTheKeysFramesItsCell()
+    {
+        OpenBoth(SampleDump(2048, 0), SampleDump(2048, 5));
+        const auto framed = [this](int side) {
+            const QImage shot = form_->grab().toImage();
+            const QRect rect = CellRect(Grid(side), Grid(side)->Col(), Grid(side)->Row()).translated(Grid(side)->pos());
+            // Dark down both edges: no text reaches them, and the pale panel is light.
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x : {rect.left(), rect.right()})
+                    if (qGray(shot.pixel(x, y)) >= 100)
+                        return false;
+            return true;
+        };
+        ClickAt(1, 0x10);
+        QVERIFY(framed(1));
+        QVERIFY(!framed(2));
+        for (int i = 0; i < 7; ++i)
+            Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->Save1);
+        QVERIFY(!framed(1));
+        QVERIFY(!framed(2));
+        Press(Qt::Key_G, Qt::ControlModifier);
+        Type("25");
+        Press(Qt::Key_Return);
+        CheckAt(0x25);
+        QVERIFY(framed(1));
+        QVERIFY(!framed(2));
+        ClickAt(2, 0x30);
+        QVERIFY(!framed(1));
+        QVERIFY(framed(2));
+    }
+
     // Both entries stand in a grid's context menu with their keys, and open the bar there.
     void contextMenuEntries_data()
     {

@@ -666,7 +666,7 @@ private slots:
         QVERIFY(moves.count() >= 1);
 
         // Painted so: the selection's colour on the run's cells and on no other, read off
-        // the window beside each cell's text.
+        // the window beside each cell's text, inside the current cell's frame.
         Settle();
         QTest::qWait(20);
         const QImage image = f_->Window->screen()->grabWindow(f_->Window->winId()).toImage();
@@ -674,7 +674,7 @@ private slots:
         for (int row = 1; row <= 6; ++row)
             for (int col = 1; col < grid->ColCount(); ++col) {
                 const QRect rect = CellRect(grid, col, row);
-                const QPoint at = grid->viewport()->mapTo(f_->Window.get(), QPoint(rect.right() - 1, rect.bottom()));
+                const QPoint at = grid->viewport()->mapTo(f_->Window.get(), QPoint(rect.right() - 2, rect.bottom() - 1));
                 const int address = CellAddress(organization, col, row);
                 const bool selected = address >= first && address <= last;
                 QVERIFY2((image.pixelColor(at) == highlight) == selected,

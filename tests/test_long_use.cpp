@@ -106,6 +106,7 @@ private:
     int idleJumps_ = 0;
     int goTos_ = 0;
     int refusedGoTos_ = 0;
+    int goTosAfterTab_ = 0;
     int found_ = 0;
     int notFound_ = 0;
     int wrappedFinds_ = 0;
@@ -928,17 +929,28 @@ private:
         }
     }
 
-    // Ctrl+G on a cell of the side, a byte address in one of its forms, Return: both grids
-    // stand at the cell holding that byte and the side's grid has the keys, so what is typed
-    // next lands there. An address past the longer side's data, or no address, is refused
+    // Ctrl+G on a cell of the side (or after Tab on from it), a byte address in one of its
+    // forms, Return: both grids stand at the cell holding that byte and the side's grid has
+    // the keys, so what is typed next lands there. An address past the longer side's data, or no address, is refused
     // in the bar, nothing moves, and Escape hands the keys back to the grid where it stood.
     void DoGoTo(int side)
     {
         ScrollToData(side);
         ClickSomeCell(side);
+        // Now and then Tab goes on from the grid clicked, through the other grid perhaps, onto
+        // a button: the keys come back to the grid clicked, or to the grid Tab stopped on.
+        const int tabs = Pick(3) == 0 ? 1 + Pick(8) : 0;
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(KeyTarget(side), Qt::Key_Tab);
+        // The other grid Tab stopped on stands at a cell of its own, not the window's current one.
+        const bool tabbedOnto = QApplication::focusWidget() == Grid(1 - side);
+        if (tabbedOnto)
+            side = 1 - side;
+        goTosAfterTab_ += tabs > 0;
         TStringGrid* grid = Grid(side);
         const TOrganization organization = Organization();
         int cell = ExpectedAddress(organization, grid->Col(), grid->Row());
+        const int current = Form()->CurrentAddress();
         int limit = 0;
         for (const Expected& e : side_)
             if (e.loaded)
@@ -956,8 +968,8 @@ private:
         }
         const bool goes = byte >= 0 && byte < limit;
         const QString keys = SomeKeys();
-        action_ = QString("go to \"%1\" from side %2 at (%3,%4), then type \"%5\"")
-                      .arg(text).arg(side + 1).arg(grid->Col()).arg(grid->Row()).arg(keys);
+        action_ = QString("go to \"%1\" from side %2 at (%3,%4) after %5 Tabs, then type \"%6\"")
+                      .arg(text).arg(side + 1).arg(grid->Col()).arg(grid->Row()).arg(tabs).arg(keys);
         QTest::keyClick(KeyTarget(side), Qt::Key_G, Qt::ControlModifier);
         QVERIFY2(Bar()->isVisible() && QApplication::focusWidget() == Bar()->GoToEdit,
                  qPrintable(Where() + ": Ctrl+G gave the go-to field no keys"));
@@ -978,7 +990,11 @@ private:
             ++refusedGoTos_;
             QVERIFY2(!Bar()->Message().isEmpty() && QApplication::focusWidget() == Bar()->GoToEdit,
                      qPrintable(Where() + ": the refusal says \"" + Bar()->Message() + "\""));
-            CheckStandsAt(cell, side);
+            if (tabbedOnto)
+                QVERIFY2(Form()->CurrentAddress() == current && ExpectedAddress(organization, grid->Col(), grid->Row()) == cell,
+                         qPrintable(Where() + ": the refused go-to moved the grid or the current address"));
+            else
+                CheckStandsAt(cell, side);
             QTest::keyClick(Bar()->GoToEdit, Qt::Key_Escape);
             QVERIFY2(Bar()->isHidden() && QApplication::focusWidget() == grid,
                      qPrintable(Where() + ": Escape did not give the grid the keys"));
@@ -2021,9 +2037,9 @@ private slots:
         qInfo("seed %u: %d runs of cells selected by Shift+click, %d by a drag, %d by Shift and the arrows, %d of all "
               "selections running on across rows",
               seed_, shiftClickRuns_, dragRuns_, keyRuns_, runsAcrossRows_);
-        qInfo("seed %u: %d go-tos (%d refused), %d matches found (%d round the end), %d searches not found, %d searches "
+        qInfo("seed %u: %d go-tos (%d refused, %d after Tab), %d matches found (%d round the end), %d searches not found, %d searches "
               "from a grid with the find bar closed, %d entries stored where a go-to or a search left the keys",
-              seed_, goTos_, refusedGoTos_, found_, wrappedFinds_, notFound_, gridFinds_, foundEntries_);
+              seed_, goTos_, refusedGoTos_, goTosAfterTab_, found_, wrappedFinds_, notFound_, gridFinds_, foundEntries_);
         qInfo("seed %u: the list of differences shown %d times and hidden %d (%d of them handing the keys back), checked whole "
               "after %d actions, %d rows picked by a click and %d by Return (%d times with none to pick), %d entries stored "
               "where a pick left the keys; %d text reports checked (%lld lines, at most %d), %d refused with a side unopened; "
