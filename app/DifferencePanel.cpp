@@ -423,7 +423,8 @@ void TDifferencePanel::AddToMenu(QMenu& menu)
 TReportSide TDifferencePanel::ReportSide(int side) const
 {
     const TDumpSlot& dump = sides_.Side(side);
-    const QString name = dump.Path().empty() ? QString() : QFileInfo(FromPath(dump.Path())).fileName();
+    const std::filesystem::path file = view_.FileOf(side);
+    const QString name = file.empty() ? QString() : QFileInfo(FromPath(file)).fileName();
     // The chip as the side's kind label names it, with the series it is named in.
     const TSeries series = state_.Series();
     return ::ReportSide(dump, side, name, SeriesLabels()[static_cast<size_t>(series)] + ": " + ChipKindName(series, dump.Count()),

@@ -501,6 +501,18 @@ QWidget* TForm1::FillColumn(int side, const TColumnMaker& make)
     return columns_[side];
 }
 
+const TSideFile& TForm1::SideFile(int side) const
+{
+    return files_->File(side);
+}
+
+std::filesystem::path TForm1::FileOf(int side) const
+{
+    // Asked only once the window is whole: a document tells its views of changes from
+    // then on.
+    return files_ ? files_->File(side).Path() : std::filesystem::path();
+}
+
 void TForm1::ShowOpened(int side)
 {
     ShowKind(side);
@@ -696,7 +708,7 @@ void TForm1::ShowStatus(int side)
     if (!dump.Loaded())
         return;
     QLabel* info = side == 0 ? Info1 : Info2;
-    const QString path = FromPath(dump.Path());
+    const QString path = FromPath(FileOf(side));
     info->setText(StatusLine(path, dump.Count(), dump.Modified(), files_ && files_->File(side).Written(), info->fontMetrics(),
                              info->contentsRect().width()) +
                   checksums_->Line(side, info->fontMetrics(), info->contentsRect().width()));

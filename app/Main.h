@@ -30,6 +30,7 @@ class TDifferencePanel;
 class TDumpTableModel;
 class TFindBar;
 class TSideActions;
+class TSideFile;
 class TSideFiles;
 class TTextColumns;
 class TStringGrid;
@@ -69,6 +70,8 @@ public:
     // The side's document; side 0 is the left one.
     TDumpSlot& Dump(int side) { return comparison_.Side(side); }
     const TDumpSlot& Dump(int side) const { return comparison_.Side(side); }
+    // The file the side stands for, and all that is known of it.
+    const TSideFile& SideFile(int side) const;
     // The address of the cell last selected in either grid, where F6 goes on from.
     int CurrentAddress() const { return state_.CurrentAddress(); }
     // Opens path on the side as OPEN does once its dialog has named the file; askFirst
@@ -162,6 +165,7 @@ private:
     void ShowCurrentCell(int side) override;
     int SideOf(const QWidget* widget) const override;
     void ShowOpened(int side) override;
+    std::filesystem::path FileOf(int side) const override;
     // The places the features fill.
     void FillBar(QWidget* bar) override;
     void FillPanel(QWidget* panel) override;

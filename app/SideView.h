@@ -5,6 +5,7 @@
 // focuses a grid only through here. Sides are 0 (left) and 1 (right); addresses are cells
 // of the organization's view.
 
+#include <filesystem>
 #include <vector>
 
 #include "Places.h"
@@ -34,6 +35,8 @@ public:
     // OPEN has shown the side, with a file just read or, when its dialog was cancelled,
     // with the data it had: the side's labels follow.
     virtual void ShowOpened(int side) = 0;
+    // The file the side stands for: the one last opened or saved to; empty for none.
+    virtual std::filesystem::path FileOf(int side) const = 0;
 
 protected:
     ~TSideView() = default;

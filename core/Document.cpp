@@ -7,8 +7,7 @@
 
 // --- TDumpSlot ---
 
-TDumpSlot::TDumpSlot(std::vector<uint8_t> bytes, uint64_t startAddress)
-    : bytes_(std::move(bytes)), startAddress_(startAddress), loaded_(true)
+TDumpSlot::TDumpSlot(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)), loaded_(true)
 {
 }
 
@@ -118,25 +117,17 @@ TByteSpan TDumpSlot::Changed(TByteSpan span)
     return span;
 }
 
-void TDumpSlot::Replace(std::vector<uint8_t> bytes, const std::filesystem::path& path, TDumpFormat format,
-                        const TFingerprint& fingerprint, uint64_t startAddress)
+void TDumpSlot::Replace(std::vector<uint8_t> bytes)
 {
     bytes_ = std::move(bytes);
-    startAddress_ = startAddress;
-    path_ = path;
-    format_ = format;
-    fingerprint_ = fingerprint;
     loaded_ = true;
     blanked_ = false;
     history_.Clear();
     Tell({TDumpChange::Reset, {0, Count()}});
 }
 
-void TDumpSlot::Saved(const std::filesystem::path& path, TDumpFormat format, const TFingerprint& fingerprint)
+void TDumpSlot::MarkSaved()
 {
-    path_ = path;
-    format_ = format;
-    fingerprint_ = fingerprint;
     history_.MarkSaved();
     Tell({TDumpChange::Status, {}});
 }

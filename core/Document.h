@@ -1,14 +1,13 @@
 #pragma once
-// A side's dump document: the dump's bytes, the file it stands for and the format it was
-// read in, its undo history, whether it is loaded or blanked, and the fingerprint of the
-// file as it was last read or written. Every change goes through one call that records
-// one undo step and tells the document's views which bytes it changed.
+// A side's dump document: the dump's bytes, its undo history, whether it is loaded or
+// blanked, and the notices of its changes. Every change goes through one call that records
+// one undo step and tells the document's views which bytes it changed. The file the side
+// stands for is its own owner's (SideFile.h).
 //
 // A dump is the chip's contents as bytes, byte 0 first; 16-bit words are big-endian
 // (byte 2i is the high byte of word i) and are computed from the bytes when asked for.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,8 +15,6 @@
 #include "ByteSpan.h"
 #include "CellLayout.h"
 #include "EditHistory.h"
-#include "Fingerprint.h"
-#include "formats/DumpFormat.h"
 
 // What a document tells its views after a change.
 struct TDumpChange {
@@ -27,7 +24,8 @@ struct TDumpChange {
         Reset,   // a load: everything may differ, the size and the blanking included
         Shown,   // blanked or shown again; a change of a blanked side's bytes tells
                  // this first, then Bytes
-        Status,  // a save: the file, the format or the unsaved state changed; no byte did
+        Status,  // a save: the side stands for the file saved to, and its data count as
+                 // saved; no byte changed
     };
     TKind Kind = Bytes;
     TByteSpan Span;
@@ -41,8 +39,8 @@ public:
     TDumpSlot(const TDumpSlot&) = delete;
     TDumpSlot& operator=(const TDumpSlot&) = delete;
 
-    // A loaded document holding bytes, with no file: for --diff, tests and tools.
-    explicit TDumpSlot(std::vector<uint8_t> bytes, uint64_t startAddress = 0);
+    // A loaded document holding bytes: for --diff, tests and tools.
+    explicit TDumpSlot(std::vector<uint8_t> bytes);
 
     // --- The dump ---
     int Count() const { return static_cast<int>(bytes_.size()); }
@@ -64,10 +62,6 @@ public:
     uint32_t CellValue(TOrganization organization, int address) const;
     // count bytes from first on, clipped to the dump.
     std::vector<uint8_t> Read(int first, int count) const;
-    // The address byte 0 had in the file it was read from: a load file's lowest address,
-    // which a save as a load file gives it again. Cells, spans and every other index of
-    // the document count from byte 0, whatever this is.
-    uint64_t StartAddress() const { return startAddress_; }
 
     // --- Its state ---
     // An OPEN has filled it (an empty file counts too).
@@ -79,12 +73,6 @@ public:
     bool Shows() const { return loaded_ && !blanked_; }
     void Blank();
     void Show();
-
-    // The file it stands for: the one last opened or saved to; empty for none.
-    const std::filesystem::path& Path() const { return path_; }
-    TDumpFormat Format() const { return format_; }
-    // The file's bytes as this document last read or wrote them.
-    const TFingerprint& Fingerprint() const { return fingerprint_; }
 
     // --- Changes: each records one undo step and returns the bytes it changed ---
     // Typing: stores the text of an edited cell (hex digits, at most the cell's width) at
@@ -105,12 +93,10 @@ public:
     bool Modified() const { return history_.Modified(); }
 
     // --- Whole documents, from a file or to one ---
-    // The bytes a read gave, from startAddress on, standing for path in format now; the
-    // history starts afresh.
-    void Replace(std::vector<uint8_t> bytes, const std::filesystem::path& path, TDumpFormat format,
-                 const TFingerprint& fingerprint, uint64_t startAddress = 0);
-    // The document was just written whole to path in format: it stands for that file now.
-    void Saved(const std::filesystem::path& path, TDumpFormat format, const TFingerprint& fingerprint);
+    // The bytes a read gave, byte 0 first; the history starts afresh.
+    void Replace(std::vector<uint8_t> bytes);
+    // The document was just written whole: its data count as saved.
+    void MarkSaved();
 
     // --- Views ---
     // Calls listener after every change until the returned id is passed to Unlisten.
@@ -126,12 +112,8 @@ private:
     TByteSpan Changed(TByteSpan span);
 
     std::vector<uint8_t> bytes_;
-    uint64_t startAddress_ = 0;
     bool loaded_ = false;
     bool blanked_ = false;
-    std::filesystem::path path_;
-    TDumpFormat format_ = TDumpFormat::Raw;
-    TFingerprint fingerprint_;
     TEditHistory history_;
     struct TListenerEntry {
         int Id;

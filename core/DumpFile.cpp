@@ -83,26 +83,6 @@ TDumpRead ReadDumpFile(const std::filesystem::path& path, bool fingerprint)
     return read;
 }
 
-TLoadResult LoadDump(TDumpSlot& slot, const std::filesystem::path& path)
-{
-    // The document is written only once the whole file has been read without a fault.
-    TDumpRead read = ReadDumpFile(path);
-    if (read.Result.Ok)
-        slot.Replace(std::move(read.Bytes), path, read.Format, read.Fingerprint, read.Result.StartAddress);
-    return read.Result;
-}
-
-TSaveResult SaveDump(TDumpSlot& slot, const std::filesystem::path& path, TDumpFormat format)
-{
-    const std::vector<uint8_t> data = FormatInfo(format).Write(slot.Bytes(), slot.StartAddress());
-    TSaveResult result = SaveFile(data, path);
-    if (result.Ok)
-        // As a read of the file would take it, so that the file watch finds the file as
-        // the save left it.
-        slot.Saved(path, format, FingerprintAsRead(path, data));
-    return result;
-}
-
 TFingerprint FingerprintAsRead(const std::filesystem::path& path, const std::vector<uint8_t>& data)
 {
     return FingerprintOf(data.data(), BytesALoadReads(path, data.data(), data.size()));

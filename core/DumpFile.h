@@ -1,11 +1,12 @@
 #pragma once
-// A dump's file: read into a document or without one, and written back whole.
+// A dump's file read, and contents written whole; a side's file reads and writes through
+// these (SideFile.h).
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
-#include "Document.h"
+#include "ByteSpan.h"
 #include "Faults.h"
 #include "Fingerprint.h"
 #include "formats/DumpFormat.h"
@@ -47,16 +48,6 @@ struct TDumpRead {
 // fingerprint false leaves Fingerprint empty, for a reader that watches nothing and would
 // only pay for it.
 TDumpRead ReadDumpFile(const std::filesystem::path& path, bool fingerprint = true);
-
-// Reads a dump file into the document, which then stands for it (an OPEN, or a reload).
-// On failure the document is left exactly as it was.
-TLoadResult LoadDump(TDumpSlot& slot, const std::filesystem::path& path);
-
-// Writes the document's bytes to path in format through a temporary file in the same
-// folder, so that on any failure a file already at path stays exactly as it was. On
-// success the document stands for path in that format, and counts as saved. A load file
-// gives the bytes their addresses from StartAddress on; raw binary is the bytes alone.
-TSaveResult SaveDump(TDumpSlot& slot, const std::filesystem::path& path, TDumpFormat format);
 
 // The fingerprint a read of a file at path that holds data takes: of the bytes a load
 // reads of it.

@@ -34,7 +34,7 @@ TLoadResult TSideFile::Open(TDumpSlot& document, const std::filesystem::path& pa
     backupDue_ = path;
     written_ = false;
     // Told last, so that the document's views find the side standing for its new file.
-    document.Replace(std::move(read.Bytes), path, read.Format, read.Fingerprint, read.Result.StartAddress);
+    document.Replace(std::move(read.Bytes));
     return read.Result;
 }
 
@@ -113,7 +113,7 @@ TSideSave TSideFile::Save(TDumpSlot& document, const std::filesystem::path& path
     disk_ = fingerprint_;
     written_ = true;
     // Told last, so that the document's views find the side standing for its new file.
-    document.Saved(path, format, fingerprint_);
+    document.MarkSaved();
     return save;
 }
 

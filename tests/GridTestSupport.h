@@ -57,7 +57,7 @@ private:
 // A document opened on bytes, as an OPEN leaves it.
 inline void Open(TDumpSlot& slot, const TBytes& bytes)
 {
-    slot.Replace(bytes, "dump.bin", TDumpFormat::Raw, FingerprintOf(bytes.data(), bytes.size()));
+    slot.Replace(bytes);
 }
 
 // What the test knows a side holds.

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QtTest/QtTest>
 
+#include "SideFile.h"
 #include "WindowDriver.h"
 
 class FileDialogsTest : public WindowTestCase {
@@ -231,7 +232,7 @@ private slots:
         window_->Dump("other.txt", "00000000  01 02\n");
         const QByteArray file = ReadFile(Path(name));
         QVERIFY(window_->Open(1, Path(name)));
-        QCOMPARE(int(SlotOf(1).Format()), format);
+        QCOMPARE(int(form_->SideFile(0).Format()), format);
         ClickCell(Grid(1), 3, 2);
         TypeKeys("5C");
         ClickCell(Grid(1), 4, 2);
@@ -273,7 +274,7 @@ private slots:
         // Read back on the other side: the same bytes, the same format.
         QVERIFY(window_->Open(2, Path(name)));
         QCOMPARE(HeldBytes(SlotOf(2)), edited);
-        QCOMPARE(int(SlotOf(2).Format()), format);
+        QCOMPARE(int(form_->SideFile(1).Format()), format);
         QCOMPARE(ReadFile(Path(name + ".bak")), file);
     }
 };

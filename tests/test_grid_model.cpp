@@ -781,7 +781,7 @@ private slots:
         QVERIFY2(everything(), "blank");
         sides.Docs[0].Show();
         QVERIFY2(everything(), "show");
-        sides.Docs[0].Saved("saved.bin", TDumpFormat::Raw, FingerprintOf(nullptr, 0));
+        sides.Docs[0].MarkSaved();
         QCOMPARE(spies[0].count(), 0);
         QCOMPARE(spies[1].count(), 0);
     }

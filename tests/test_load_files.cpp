@@ -10,6 +10,7 @@
 #include <QtTest/QtTest>
 
 #include "CommandLine.h"
+#include "SideFile.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -216,7 +217,7 @@ private slots:
         if (low != 0)
             QVERIFY2(message.contains("start at address " + QString::number(low, 16).toUpper().rightJustified(4, QLatin1Char('0')) + ":"),
                      qPrintable(message));
-        QCOMPARE(SlotOf(side).StartAddress(), quint64(low));
+        QCOMPARE(form_->SideFile(side - 1).StartAddress(), quint64(low));
         // The grid shows the bytes, and blanks past them.
         const QString cells = window_->CellsDifferFrom(side, expected);
         QVERIFY2(cells.isEmpty(), qPrintable(cells));

@@ -34,13 +34,14 @@ class MainWindowTest : public WindowTestCase {
 private:
     QString Path(const QString& name) const { return window_->Path(name); }
     QString Dump(const QString& name, const QByteArray& data) const { return window_->Dump(name, data); }
-    // data written to a file of the test's and read into the side's document by the load an
-    // OPEN makes, without the dialog. The file is there: the side watches it, and one gone
+    // data written to a file of the test's and read into the side by the load an OPEN
+    // makes, without the dialog. The file is there: the side watches it, and one gone
     // would be reported in a message box.
     bool LoadFile(int side, const QString& name, const std::vector<uint8_t>& data) const
     {
         const QString path = Dump(name, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
-        return LoadDump(SlotOf(side), ToPath(path)).Ok;
+        form_->OpenFile(side - 1, path, false);
+        return SlotOf(side).Loaded() && SlotOf(side).Bytes() == data;
     }
     TStringGrid* Grid(int side) const { return window_->Grid(side); }
 

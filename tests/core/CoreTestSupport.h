@@ -38,6 +38,7 @@
 #include "Faults.h"
 #include "Fingerprint.h"
 #include "HexDigits.h"
+#include "SideFile.h"
 
 namespace doctest {
 template <>
@@ -162,26 +163,44 @@ inline Bytes Sample(int size, int seed = 0, const std::vector<int>& flipped = {}
 // call that must change nothing can be seen to.
 struct DocumentState {
     Bytes Data;
-    uint64_t StartAddress = 0;
     bool Loaded = false;
     bool Blanked = false;
-    fs::path Path;
-    TDumpFormat Format = TDumpFormat::Raw;
-    TFingerprint Fingerprint;
     bool CanUndo = false;
     bool CanRedo = false;
     bool Modified = false;
 
     explicit DocumentState(const TDumpSlot& slot)
-        : Data(slot.Bytes()), StartAddress(slot.StartAddress()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), Path(slot.Path()),
-          Format(slot.Format()), Fingerprint(slot.Fingerprint()), CanUndo(slot.CanUndo()), CanRedo(slot.CanRedo()),
-          Modified(slot.Modified())
+        : Data(slot.Bytes()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), CanUndo(slot.CanUndo()),
+          CanRedo(slot.CanRedo()), Modified(slot.Modified())
     {
     }
     bool operator==(const DocumentState& o) const
     {
-        return Data == o.Data && StartAddress == o.StartAddress && Loaded == o.Loaded && Blanked == o.Blanked && Path == o.Path && Format == o.Format &&
-               Fingerprint == o.Fingerprint && CanUndo == o.CanUndo && CanRedo == o.CanRedo && Modified == o.Modified;
+        return Data == o.Data && Loaded == o.Loaded && Blanked == o.Blanked && CanUndo == o.CanUndo &&
+               CanRedo == o.CanRedo && Modified == o.Modified;
+    }
+};
+
+// All a side's file knows of the file it stands for, to compare before and after.
+struct FileState {
+    fs::path Path;
+    TDumpFormat Format = TDumpFormat::Raw;
+    uint64_t StartAddress = 0;
+    std::vector<std::pair<int, int>> Ranges;
+    TFingerprint Fingerprint;
+    TDiskState Disk = TDiskState::Unchanged;
+
+    explicit FileState(const TSideFile& file)
+        : Path(file.Path()), Format(file.Format()), StartAddress(file.StartAddress()), Fingerprint(file.Fingerprint()),
+          Disk(file.DiskState())
+    {
+        for (const TByteSpan& range : file.Ranges())
+            Ranges.emplace_back(range.First, range.Count);
+    }
+    bool operator==(const FileState& o) const
+    {
+        return Path == o.Path && Format == o.Format && StartAddress == o.StartAddress && Ranges == o.Ranges &&
+               Fingerprint == o.Fingerprint && Disk == o.Disk;
     }
 };
 

@@ -15,6 +15,7 @@
 #include "DumpFile.h"
 #include "DumpFormat.h"
 #include "Fingerprint.h"
+#include "SideFile.h"
 
 using namespace coretest;
 
@@ -38,8 +39,6 @@ TEST_CASE("a new document and one made of bytes")
     CHECK(!none.Shows());
     CHECK(!none.Blanked());
     CHECK(none.Count() == 0);
-    CHECK(none.StartAddress() == 0);
-    CHECK(none.Path().empty());
     CHECK(!none.CanUndo());
 
     const TDumpSlot bytes(Pattern(129, 1));
@@ -49,18 +48,8 @@ TEST_CASE("a new document and one made of bytes")
     CHECK(bytes.ViewCount(org8) == 129);
     CHECK(bytes.ViewCount(org16) == 64);
     CHECK(bytes.CellCount(org16) == 65);
-    CHECK(bytes.Path().empty());
     CHECK(!bytes.Modified());
-    CHECK(bytes.StartAddress() == 0);
     CheckWordsFollowBytes(bytes);
-
-    // Cells count from the first byte, whatever its address.
-    TDumpSlot placed(Pattern(129, 1), 0x08000000);
-    CHECK(placed.StartAddress() == 0x08000000);
-    CHECK(placed.Bytes() == Pattern(129, 1));
-    CHECK(placed.CellValue(org8, 0) == Pattern(129, 1)[0]);
-    CHECK_SPAN(placed.StoreCellText(org8, 0, "00"), 0, 1);
-    CHECK(placed.StartAddress() == 0x08000000);
 }
 
 TEST_CASE("read clips to the data")
@@ -218,24 +207,15 @@ TEST_CASE("replace starts afresh and tells a reset")
     slot.Blank();
     ChangeLog log(slot);
 
-    const TFingerprint print{0x1234, 100};
-    slot.Replace(Pattern(100, 8), fs::u8path("other.hex"), TDumpFormat::IntelHex, print, 0x10000);
+    slot.Replace(Pattern(100, 8));
     CHECK(log.OnlyTold(TDumpChange::Reset, {0, 100}));
     CHECK(slot.Bytes() == Pattern(100, 8));
-    CHECK(slot.StartAddress() == 0x10000);
-    CHECK(slot.Path() == fs::u8path("other.hex"));
-    CHECK(slot.Format() == TDumpFormat::IntelHex);
-    CHECK(slot.Fingerprint() == print);
     CHECK(!slot.CanUndo());
     CHECK(!slot.CanRedo());
     CHECK(!slot.Modified());
     CHECK(slot.Shows());
     CHECK(slot.Undo().Empty());
     CHECK(slot.Bytes() == Pattern(100, 8));
-
-    // A read of a file that gives no address starts at 0 again.
-    slot.Replace(Pattern(16, 9), fs::u8path("other.bin"), TDumpFormat::Raw, print);
-    CHECK(slot.StartAddress() == 0);
 }
 
 // CLEAR blanks the side's table; its data stay, and any change of them shows them again.
@@ -312,12 +292,13 @@ TEST_CASE("modified follows saves, undo and redo")
 {
     TempFolder dir;
     TDumpSlot slot(Pattern(64, 10));
+    TSideFile slotFile;
     CHECK(!slot.Modified());
     REQUIRE(!slot.StoreCellText(org8, 0, "00").Empty());
     CHECK(slot.Modified());
 
     ChangeLog log(slot);
-    REQUIRE(SaveDump(slot, dir.Path("a.bin"), TDumpFormat::Raw).Ok);
+    REQUIRE(slotFile.Save(slot, dir.Path("a.bin"), TDumpFormat::Raw, false).Result.Ok);
     CHECK(log.OnlyTold(TDumpChange::Status));
     CHECK(!slot.Modified());
     REQUIRE(!slot.Undo().Empty());
@@ -325,15 +306,15 @@ TEST_CASE("modified follows saves, undo and redo")
     REQUIRE(!slot.Redo().Empty());
     CHECK(!slot.Modified());
 
+    CHECK(slotFile.Path() == dir.Path("a.bin"));
+    CHECK(slotFile.Fingerprint() == FingerprintOf(ReadFile(dir.Path("a.bin"))));
+
     // Saved without a file of its own, as a tool would.
     REQUIRE(!slot.StoreCellText(org8, 1, "00").Empty());
     log.Clear();
-    slot.Saved(fs::u8path("b.s19"), TDumpFormat::SRecord, {7, 8});
+    slot.MarkSaved();
     CHECK(log.OnlyTold(TDumpChange::Status));
     CHECK(!slot.Modified());
-    CHECK(slot.Path() == fs::u8path("b.s19"));
-    CHECK(slot.Format() == TDumpFormat::SRecord);
-    CHECK(slot.Fingerprint() == TFingerprint{7, 8});
 
     // Undone below the save and changed otherwise: the saved state is out of reach.
     REQUIRE(!slot.Undo().Empty());

@@ -31,6 +31,7 @@
 #include "Faults.h"
 #include "FileAccess.h"
 #include "Fingerprint.h"
+#include "SideFile.h"
 
 using namespace coretest;
 
@@ -57,10 +58,10 @@ const char* FormatName(TDumpFormat format)
 
 // A document read from a file of its own and then edited, so that it has a file, a
 // history and unsaved changes that a failed call must all leave alone.
-void OpenAndEdit(TDumpSlot& slot, const TempFolder& dir, const Bytes& data)
+void OpenAndEdit(TDumpSlot& slot, TSideFile& file, const TempFolder& dir, const Bytes& data)
 {
     WriteFile(dir.Path("held.bin"), data);
-    const TLoadResult loaded = LoadDump(slot, dir.Path("held.bin"));
+    const TLoadResult loaded = file.Open(slot, dir.Path("held.bin"));
     REQUIRE(loaded.Ok);
     REQUIRE(!slot.StoreCellText(org8, 0, data[0] == 0x5A ? "A5" : "5A").Empty());
     REQUIRE(slot.Modified());
@@ -95,9 +96,10 @@ TEST_CASE("loadSizes")
             const Bytes file = Pattern(row.size);
             WriteFile(dir.Path("dump.bin"), file);
             TDumpSlot slot;
+            TSideFile slotFile;
             ChangeLog log(slot);
 
-            const TLoadResult result = LoadDump(slot, dir.Path("dump.bin"));
+            const TLoadResult result = slotFile.Open(slot, dir.Path("dump.bin"));
             REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
             CHECK(result.Fault.Code == TFault::None);
             CHECK(result.Filled == 0);
@@ -106,7 +108,7 @@ TEST_CASE("loadSizes")
             // Every byte, none cut.
             REQUIRE(slot.Count() == row.size);
             CHECK(slot.Bytes() == file);
-            CHECK(slot.StartAddress() == 0);
+            CHECK(slotFile.StartAddress() == 0);
             int wrongWord = -1;
             for (int i = 0; i < row.size / 2 && wrongWord < 0; ++i)
                 if (slot.CellValue(org16, i) != uint32_t(file[2 * i] * 256 + file[2 * i + 1]))
@@ -125,8 +127,8 @@ TEST_CASE("loadSizes")
             // The document stands for the file now, as it was read, with nothing to undo.
             CHECK(slot.Loaded());
             CHECK(slot.Shows());
-            CHECK(slot.Path() == dir.Path("dump.bin"));
-            CHECK(slot.Format() == TDumpFormat::Raw);
+            CHECK(slotFile.Path() == dir.Path("dump.bin"));
+            CHECK(slotFile.Format() == TDumpFormat::Raw);
             CHECK(!slot.Modified());
             CHECK(!slot.CanUndo());
             CHECK(!slot.CanRedo());
@@ -152,11 +154,13 @@ TEST_CASE("aRawFileLongerThanADumpIsRefused")
             }
             REQUIRE(fs::file_size(path) == size);
             TDumpSlot slot;
-            OpenAndEdit(slot, dir, Pattern(300, 1));
+            TSideFile slotFile;
+            OpenAndEdit(slot, slotFile, dir, Pattern(300, 1));
             const DocumentState before(slot);
+            const FileState beforeFile(slotFile);
             ChangeLog log(slot);
 
-            const TLoadResult result = LoadDump(slot, path);
+            const TLoadResult result = slotFile.Open(slot, path);
             CHECK(!result.Ok);
             CHECK(result.Fault.Code == TFault::TooLong);
             CHECK(result.Fault.Line == 0);
@@ -164,6 +168,7 @@ TEST_CASE("aRawFileLongerThanADumpIsRefused")
                   std::vector<uint64_t>{size, uint64_t(MaxDumpBytes), uint64_t(TDumpFormat::Raw), 0});
             CHECK(result.Fault.Detail.empty());
             CHECK(DocumentState(slot) == before);
+            CHECK(FileState(slotFile) == beforeFile);
             CHECK(log.Changes().empty());
 
             const TDumpRead read = ReadDumpFile(path);
@@ -229,14 +234,16 @@ TEST_CASE("loadFailuresLeaveSlot")
             }
 
             TDumpSlot slot;
-            OpenAndEdit(slot, dir, Pattern(300, 1));
+            TSideFile slotFile;
+            OpenAndEdit(slot, slotFile, dir, Pattern(300, 1));
             const DocumentState before(slot);
+            const FileState beforeFile(slotFile);
             ChangeLog log(slot);
 
             TLoadResult result;
             {
                 HangGuard guard;
-                result = LoadDump(slot, path);
+                result = slotFile.Open(slot, path);
             }
 
             CHECK(!result.Ok);
@@ -250,6 +257,7 @@ TEST_CASE("loadFailuresLeaveSlot")
             CHECK(result.Fault.Line == 0);
             CHECK(result.Fault.Args.empty());
             CHECK(DocumentState(slot) == before);
+            CHECK(FileState(slotFile) == beforeFile);
             CHECK(log.Changes().empty());
         }
     }
@@ -265,10 +273,11 @@ TEST_CASE("shorterLoadLeavesNothingOfTheLongerOne")
     WriteFile(dir.Path("big.bin"), big);
     WriteFile(dir.Path("small.bin"), small);
     TDumpSlot slot;
+    TSideFile slotFile;
 
-    REQUIRE(LoadDump(slot, dir.Path("big.bin")).Ok);
+    REQUIRE(slotFile.Open(slot, dir.Path("big.bin")).Ok);
     REQUIRE(!slot.StoreCellText(org8, 200, "00").Empty());
-    REQUIRE(LoadDump(slot, dir.Path("small.bin")).Ok);
+    REQUIRE(slotFile.Open(slot, dir.Path("small.bin")).Ok);
     REQUIRE(slot.Count() == 128);
     CHECK(slot.Bytes() == small);
     CHECK(!slot.CanUndo());
@@ -280,7 +289,7 @@ TEST_CASE("shorterLoadLeavesNothingOfTheLongerOne")
     CHECK(slot.StoreCellText(org16, 64, "1234").Empty());
     CHECK(slot.Undo().Empty());
     CHECK(DocumentState(slot) == before);
-    REQUIRE(SaveDump(slot, dir.Path("out.bin"), TDumpFormat::Raw).Ok);
+    REQUIRE(slotFile.Save(slot, dir.Path("out.bin"), TDumpFormat::Raw, false).Result.Ok);
     CHECK(ReadFile(dir.Path("out.bin")) == small);
 }
 
@@ -300,24 +309,25 @@ TEST_CASE("saveWritesEveryByte")
             WriteFile(dir.Path("in.bin"), file);
             WriteFile(dir.Path("out.bin"), Pattern(size + 2048, 4));  // an older, longer file is replaced whole
             TDumpSlot slot;
-            REQUIRE(LoadDump(slot, dir.Path("in.bin")).Ok);
+            TSideFile slotFile;
+            REQUIRE(slotFile.Open(slot, dir.Path("in.bin")).Ok);
             const std::set<std::string> entries = Entries(dir.path());
             ChangeLog log(slot);
 
-            const TSaveResult result = SaveDump(slot, dir.Path("out.bin"), TDumpFormat::Raw);
+            const TSaveResult result = slotFile.Save(slot, dir.Path("out.bin"), TDumpFormat::Raw, false).Result;
             REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
             CHECK(result.Fault.Code == TFault::None);
             CHECK(ReadFile(dir.Path("out.bin")) == file);
             CHECK(slot.Bytes() == file);
             CHECK(Entries(dir.path()) == entries);  // no temporary file left
-            CHECK(slot.Path() == dir.Path("out.bin"));
-            CHECK(slot.Format() == TDumpFormat::Raw);
+            CHECK(slotFile.Path() == dir.Path("out.bin"));
+            CHECK(slotFile.Format() == TDumpFormat::Raw);
             CHECK(log.OnlyTold(TDumpChange::Status));
 
             // A new file, too.
-            REQUIRE(SaveDump(slot, dir.Path("new.bin"), TDumpFormat::Raw).Ok);
+            REQUIRE(slotFile.Save(slot, dir.Path("new.bin"), TDumpFormat::Raw, false).Result.Ok);
             CHECK(ReadFile(dir.Path("new.bin")) == file);
-            CHECK(slot.Path() == dir.Path("new.bin"));
+            CHECK(slotFile.Path() == dir.Path("new.bin"));
         }
     }
 }
@@ -332,17 +342,19 @@ TEST_CASE("namesBeyondAscii")
     const fs::path name = folder / fs::u8path(u8"чип 93c56 – ü.bin");
     const Bytes data = Pattern(256, 15);
     TDumpSlot slot(data);
+    TSideFile slotFile;
 
-    const TSaveResult saved = SaveDump(slot, name, TDumpFormat::Raw);
+    const TSaveResult saved = slotFile.Save(slot, name, TDumpFormat::Raw, false).Result;
     REQUIRE_MESSAGE(saved.Ok, saved.Fault.Detail);
     CHECK(Entries(folder) == std::set<std::string>{u8"чип 93c56 – ü.bin"});
     CHECK(ReadFile(name) == data);
 
     TDumpSlot again;
-    const TLoadResult loaded = LoadDump(again, name);
+    TSideFile againFile;
+    const TLoadResult loaded = againFile.Open(again, name);
     REQUIRE_MESSAGE(loaded.Ok, loaded.Fault.Detail);
     CHECK(again.Bytes() == data);
-    CHECK(again.Path() == name);
+    CHECK(againFile.Path() == name);
 }
 
 // An edit made under one organization is the same bytes under the other, and saves and
@@ -376,7 +388,8 @@ TEST_CASE("editSavedUnderEitherOrganization")
             const Bytes file = Pattern(row.size, 5);
             WriteFile(dir.Path("in.bin"), file);
             TDumpSlot slot;
-            REQUIRE(LoadDump(slot, dir.Path("in.bin")).Ok);
+            TSideFile slotFile;
+            REQUIRE(slotFile.Open(slot, dir.Path("in.bin")).Ok);
 
             REQUIRE(!slot.StoreCellText(row.editOrganization, row.address, row.text).Empty());
 
@@ -390,12 +403,13 @@ TEST_CASE("editSavedUnderEitherOrganization")
                 CHECK(slot.CellValue(org16, word) == uint32_t(expected[2 * word] * 256 + expected[2 * word + 1]));
             CHECK(slot.CellValue(org8, row.firstByte) == row.changed[0]);
 
-            REQUIRE(SaveDump(slot, dir.Path("out.bin"), TDumpFormat::Raw).Ok);
+            REQUIRE(slotFile.Save(slot, dir.Path("out.bin"), TDumpFormat::Raw, false).Result.Ok);
             CHECK(ReadFile(dir.Path("out.bin")) == expected);
 
             // And it comes back the same.
             TDumpSlot again;
-            REQUIRE(LoadDump(again, dir.Path("out.bin")).Ok);
+            TSideFile againFile;
+            REQUIRE(againFile.Open(again, dir.Path("out.bin")).Ok);
             CHECK(again.Bytes() == expected);
         }
     }
@@ -561,10 +575,11 @@ TEST_CASE("fingerprintOfKnownBytes")
             TempFolder dir;
             WriteFile(dir.Path("dump.bin"), row.bytes);
             TDumpSlot slot;
-            REQUIRE(LoadDump(slot, dir.Path("dump.bin")).Ok);
-            CHECK(slot.Fingerprint().Hash == row.hash);
-            CHECK(slot.Fingerprint().Size == row.bytes.size());
-            CHECK(ReadDumpFile(dir.Path("dump.bin")).Fingerprint == slot.Fingerprint());
+            TSideFile slotFile;
+            REQUIRE(slotFile.Open(slot, dir.Path("dump.bin")).Ok);
+            CHECK(slotFile.Fingerprint().Hash == row.hash);
+            CHECK(slotFile.Fingerprint().Size == row.bytes.size());
+            CHECK(ReadDumpFile(dir.Path("dump.bin")).Fingerprint == slotFile.Fingerprint());
         }
     }
 }
@@ -612,34 +627,35 @@ TEST_CASE("fingerprintTellsARewrittenFile")
     const Bytes data = Pattern(256, 16);
     WriteFile(path, data);
     TDumpSlot slot;
-    REQUIRE(LoadDump(slot, path).Ok);
-    CHECK(slot.Fingerprint() == FingerprintOf(data));
+    TSideFile slotFile;
+    REQUIRE(slotFile.Open(slot, path).Ok);
+    CHECK(slotFile.Fingerprint() == FingerprintOf(data));
     auto now = [&] {
         const TFileContents contents = ReadDumpFileContents(path);
         REQUIRE(contents.Ok);
         return FingerprintOf(contents.Bytes);
     };
-    CHECK(now() == slot.Fingerprint());
+    CHECK(now() == slotFile.Fingerprint());
 
     SUBCASE("one byte changed, same size")
     {
         Bytes changed = data;
         changed[200] ^= 0x01;
         WriteFile(path, changed);
-        CHECK(now() != slot.Fingerprint());
-        CHECK(now().Size == slot.Fingerprint().Size);
+        CHECK(now() != slotFile.Fingerprint());
+        CHECK(now().Size == slotFile.Fingerprint().Size);
     }
     SUBCASE("a byte more")
     {
         Bytes longer = data;
         longer.push_back(0x00);
         WriteFile(path, longer);
-        CHECK(now() != slot.Fingerprint());
+        CHECK(now() != slotFile.Fingerprint());
     }
     SUBCASE("rewritten with the same bytes")
     {
         WriteFile(path, data);
-        CHECK(now() == slot.Fingerprint());
+        CHECK(now() == slotFile.Fingerprint());
     }
     SUBCASE("the document's own save, in each format")
     {
@@ -651,11 +667,11 @@ TEST_CASE("fingerprintTellsARewrittenFile")
             const TDumpFormat format = save.first;
             const char* const name = save.second;
             CAPTURE(FormatName(format));
-            REQUIRE(SaveDump(slot, dir.Path(name), format).Ok);
-            CHECK(slot.Fingerprint() == FingerprintOf(ReadFile(dir.Path(name))));
+            REQUIRE(slotFile.Save(slot, dir.Path(name), format, false).Result.Ok);
+            CHECK(slotFile.Fingerprint() == FingerprintOf(ReadFile(dir.Path(name))));
             const TFileContents contents = ReadDumpFileContents(dir.Path(name));
             REQUIRE(contents.Ok);
-            CHECK(FingerprintOf(contents.Bytes) == slot.Fingerprint());
+            CHECK(FingerprintOf(contents.Bytes) == slotFile.Fingerprint());
         }
     }
 }
@@ -668,7 +684,8 @@ TEST_CASE("fingerprintOfALongRawFile")
     const Bytes data = Pattern(MaxDumpBytes + 3000, 17);
     WriteFile(dir.Path("long.bin"), data);
     TDumpSlot slot;
-    const TLoadResult loaded = LoadDump(slot, dir.Path("long.bin"));
+    TSideFile slotFile;
+    const TLoadResult loaded = slotFile.Open(slot, dir.Path("long.bin"));
     CHECK(!loaded.Ok);
     CHECK(loaded.Fault.Code == TFault::TooLong);
     const TFileContents contents = ReadDumpFileContents(dir.Path("long.bin"));
@@ -864,15 +881,17 @@ TEST_CASE("saveFailuresKeepOldFile")
             }
 
             TDumpSlot slot;
-            OpenAndEdit(slot, dir, Pattern(256, 8));
+            TSideFile slotFile;
+            OpenAndEdit(slot, slotFile, dir, Pattern(256, 8));
             const DocumentState before(slot);
+            const FileState beforeFile(slotFile);
             const std::set<std::string> entries = Entries(dir.path());
             ChangeLog log(slot);
 
             TSaveResult result;
             {
                 HangGuard guard;  // a FIFO must not block the save either
-                result = SaveDump(slot, target, TDumpFormat::Raw);
+                result = slotFile.Save(slot, target, TDumpFormat::Raw, false).Result;
             }
 #ifdef _WIN32
             if (holder != INVALID_HANDLE_VALUE)
@@ -888,6 +907,7 @@ TEST_CASE("saveFailuresKeepOldFile")
             CHECK(Entries(dir.path()) == entries);
             // The document still stands for its own file, with its changes unsaved.
             CHECK(DocumentState(slot) == before);
+            CHECK(FileState(slotFile) == beforeFile);
             CHECK(log.Changes().empty());
             if (!inside.empty()) {
                 CHECK(fs::is_directory(dir.Path("folder.bin")));
@@ -919,6 +939,7 @@ TEST_CASE("saveFailsMidWriteUnderSizeLimit")
                 const Bytes oldData = Pattern(2048, 9);
                 WriteFile(old, oldData);
                 TDumpSlot slot(Pattern(2048, 10));
+                TSideFile slotFile;
                 const std::set<std::string> entries = Entries(dir.path());
 
                 int pipeFds[2];
@@ -932,7 +953,7 @@ TEST_CASE("saveFailsMidWriteUnderSizeLimit")
                     rl.rlim_cur = rl.rlim_max = static_cast<rlim_t>(limit);
                     if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
                         ::_exit(3);
-                    const TSaveResult result = SaveDump(slot, old, format);
+                    const TSaveResult result = slotFile.Save(slot, old, format, false).Result;
                     const std::string report = (result.Ok ? "ok:" : "failed:") +
                                                std::to_string(static_cast<int>(result.Fault.Code)) + ":" +
                                                result.Fault.Detail;
@@ -981,7 +1002,8 @@ TEST_CASE("saveKeepsPermissions")
 
             const Bytes data = Pattern(256, 12);
             TDumpSlot slot(data);
-            const TSaveResult result = SaveDump(slot, path, TDumpFormat::Raw);
+            TSideFile slotFile;
+            const TSaveResult result = slotFile.Save(slot, path, TDumpFormat::Raw, false).Result;
 
             struct stat info {};
             REQUIRE(::stat(path.c_str(), &info) == 0);
@@ -1034,10 +1056,11 @@ TEST_CASE("saveThroughSymlink")
 
             const Bytes data = Pattern(129, 14);
             TDumpSlot slot(data);
-            const TSaveResult result = SaveDump(slot, link, TDumpFormat::Raw);
+            TSideFile slotFile;
+            const TSaveResult result = slotFile.Save(slot, link, TDumpFormat::Raw, false).Result;
             REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
             // The document stands for the name it was saved under, the link.
-            CHECK(slot.Path() == link);
+            CHECK(slotFile.Path() == link);
 
             CHECK(fs::is_symlink(link));
             CHECK(fs::read_symlink(link).string() == row.linkTarget);

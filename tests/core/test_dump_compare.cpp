@@ -554,9 +554,9 @@ TEST_CASE("the comparison answers for the pair it holds, and follows their chang
     right[3] = 0x22;
     right[4] = 0x22;
     right[33] = 0x22;
-    comparison.Side(0).Replace(left, "left.bin", TDumpFormat::Raw, FingerprintOf(left));
+    comparison.Side(0).Replace(left);
     CHECK(comparison.Runs(org8).empty());
-    comparison.Side(1).Replace(right, "right.bin", TDumpFormat::Raw, FingerprintOf(right));
+    comparison.Side(1).Replace(right);
 
     CHECK(comparison.Differs(org8, 3));
     CHECK_FALSE(comparison.Differs(org8, 5));

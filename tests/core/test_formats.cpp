@@ -22,6 +22,7 @@
 #include "Fingerprint.h"
 #include "HexDigits.h"
 #include "SrecCat.h"
+#include "SideFile.h"
 
 using srec::Bytes;
 
@@ -274,10 +275,11 @@ TEST_CASE("files saved in each format read back in srec_cat to the same bytes")
             {
                 const Bytes data = srec::Sample(size, 3);
                 TDumpSlot slot(data);
+                TSideFile slotFile;
                 const std::string path = folder / s.name;
-                REQUIRE(SaveDump(slot, path, s.format).Ok);
-                CHECK(slot.Format() == s.format);
-                CHECK(slot.Path() == path);
+                REQUIRE(slotFile.Save(slot, path, s.format, false).Result.Ok);
+                CHECK(slotFile.Format() == s.format);
+                CHECK(slotFile.Path() == path);
 
                 // srec_cat checks every checksum and, for S-records, the count record.
                 std::string said;
@@ -370,10 +372,8 @@ TEST_CASE("a dump at any address saved as a load file keeps its addresses")
             SUBCASE((std::string(row.name) + ", " + s.name).c_str())
             {
                 const Bytes data = srec::Sample(row.size, 6);
-                TDumpSlot slot(data, row.start);
                 const std::string path = folder / s.name;
-                REQUIRE(SaveDump(slot, path, s.format).Ok);
-                CHECK(slot.StartAddress() == row.start);
+                REQUIRE(SaveFile(WriteDumpFile(s.format, data, row.start, {}), path).Ok);
 
                 // srec_cat finds the bytes at their addresses, and no others (which, moved to
                 // 0 as raw binary, could make a file of gigabytes), ...
@@ -418,9 +418,8 @@ TEST_CASE("a dump at any address saved as a load file keeps its addresses")
                 CHECK(read.Result.Filled == 0);
 
                 // Raw binary is the bytes alone, from the lowest address on.
-                REQUIRE(SaveDump(slot, folder / "out.bin", TDumpFormat::Raw).Ok);
+                REQUIRE(SaveFile(WriteDumpFile(TDumpFormat::Raw, data, row.start, {}), folder / "out.bin").Ok);
                 CHECK(srec::Read(folder / "out.bin") == data);
-                CHECK(slot.StartAddress() == row.start);
             }
         }
     }
@@ -454,14 +453,15 @@ TEST_CASE("a load file at 64 KiB opened and saved over itself keeps its data at 
             REQUIRE(srec::Run("'" + (folder / "dump.bin") + "' -binary -offset 0x10000 -o '" + path + "' " + row.made,
                               folder / "err") == 0);
             TDumpSlot slot;
-            const TLoadResult loaded = LoadDump(slot, path);
+            TSideFile slotFile;
+            const TLoadResult loaded = slotFile.Open(slot, path);
             REQUIRE(loaded.Ok);
             CHECK(loaded.StartAddress == 0x10000);
             CHECK(loaded.Filled == 0);
             CHECK(slot.Bytes() == raw);
-            CHECK(slot.StartAddress() == 0x10000);
+            CHECK(slotFile.StartAddress() == 0x10000);
 
-            REQUIRE(SaveDump(slot, path, row.saveAs).Ok);
+            REQUIRE(slotFile.Save(slot, path, row.saveAs, false).Result.Ok);
             REQUIRE(SrecRange(folder, path, row.readBack) == std::make_pair(uint64_t(0x10000), uint64_t(0x10000 + 2047)));
             const std::string back = folder / "back.bin";
             std::string said;
@@ -472,10 +472,11 @@ TEST_CASE("a load file at 64 KiB opened and saved over itself keeps its data at 
 
             // Opened again, it is the same dump at the same address, unchanged since the save.
             TDumpSlot again;
-            REQUIRE(LoadDump(again, path).Ok);
+            TSideFile againFile;
+            REQUIRE(againFile.Open(again, path).Ok);
             CHECK(again.Bytes() == raw);
-            CHECK(again.StartAddress() == 0x10000);
-            CHECK(again.Fingerprint() == slot.Fingerprint());
+            CHECK(againFile.StartAddress() == 0x10000);
+            CHECK(againFile.Fingerprint() == slotFile.Fingerprint());
         }
     }
 }
@@ -808,11 +809,12 @@ TEST_CASE("a load file that fails leaves the document exactly as it was")
     const Bytes held = srec::Sample(256, 9);
     srec::Write(folder / "held.bin", held);
     TDumpSlot slot;
-    REQUIRE(LoadDump(slot, folder / "held.bin").Ok);
+    TSideFile slotFile;
+    REQUIRE(slotFile.Open(slot, folder / "held.bin").Ok);
     REQUIRE(!slot.StoreCellText(org8, 0, "EE").Empty());
     const Bytes bytes = slot.Bytes();
-    const std::filesystem::path path = slot.Path();
-    const TFingerprint print = slot.Fingerprint();
+    const std::filesystem::path path = slotFile.Path();
+    const TFingerprint print = slotFile.Fingerprint();
     int told = 0;
     const int listener = slot.Listen([&](const TDumpChange&) { ++told; });
 
@@ -823,7 +825,7 @@ TEST_CASE("a load file that fails leaves the document exactly as it was")
         REQUIRE(srec::Run("'" + (folder / "raw.bin") + "' -binary '" + (folder / "raw.bin") + "' -binary -offset " +
                               std::to_string(MaxDumpBytes) + " -o '" + made + "' -intel",
                           folder / "err") == 0);
-        const TLoadResult result = LoadDump(slot, made);
+        const TLoadResult result = slotFile.Open(slot, made);
         CHECK(!result.Ok);
         CHECK(result.Fault.Code == TFault::TooLong);
         CHECK(result.Fault.Args == std::vector<uint64_t>{uint64_t(MaxDumpBytes) + 64, MaxDumpBytes, IntelHexArg, 0});
@@ -837,7 +839,7 @@ TEST_CASE("a load file that fails leaves the document exactly as it was")
         std::string text = srec::Text(made);
         text.insert(text.size() - std::string(":00000001FF\n").size(), ":0100000042BE\n");
         srec::Write(made, Of(text));
-        const TLoadResult result = LoadDump(slot, made);
+        const TLoadResult result = slotFile.Open(slot, made);
         CHECK(!result.Ok);
         CHECK(result.Fault.Line > 60);
         CHECK(result.Fault.Code == TFault::BadChecksum);
@@ -846,7 +848,7 @@ TEST_CASE("a load file that fails leaves the document exactly as it was")
     SUBCASE("a load file longer than any of a dump")
     {
         WritePadded(folder / "huge.hex", ":00000001FF\n", MaxLoadFileBytes + 12);
-        const TLoadResult result = LoadDump(slot, folder / "huge.hex");
+        const TLoadResult result = slotFile.Open(slot, folder / "huge.hex");
         CHECK(!result.Ok);
         CHECK(result.Fault.Code == TFault::LoadFileTooLong);
         CHECK(result.Fault.Line == 0);
@@ -857,9 +859,9 @@ TEST_CASE("a load file that fails leaves the document exactly as it was")
         CHECK(contents.Bytes.empty());
     }
     CHECK(slot.Bytes() == bytes);
-    CHECK(slot.Path() == path);
-    CHECK(slot.Fingerprint() == print);
-    CHECK(slot.Format() == TDumpFormat::Raw);
+    CHECK(slotFile.Path() == path);
+    CHECK(slotFile.Fingerprint() == print);
+    CHECK(slotFile.Format() == TDumpFormat::Raw);
     CHECK(slot.CanUndo());
     CHECK(slot.Modified());
     CHECK(told == 0);
@@ -1014,7 +1016,8 @@ TEST_CASE("a file named as a load file that is none is refused, never shown as t
             CHECK(read.Result.Fault.Args == std::vector<uint64_t>{row.format});
             CHECK(read.Bytes.empty());
             TDumpSlot slot(Bytes{1, 2, 3});
-            CHECK(!LoadDump(slot, path).Ok);
+            TSideFile slotFile;
+            CHECK(!slotFile.Open(slot, path).Ok);
             CHECK(slot.Bytes() == Bytes{1, 2, 3});
         }
     }

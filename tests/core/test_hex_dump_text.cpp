@@ -15,6 +15,7 @@
 #include "Faults.h"
 #include "HexText.h"
 #include "SrecCat.h"
+#include "SideFile.h"
 
 using srec::Bytes;
 
@@ -272,20 +273,21 @@ TEST_CASE("a listing that starts past 0 opens at its addresses and pastes its by
             const size_t start = std::stoul(number, nullptr, 16);
             srec::Write(folder / "listing.txt", Of(text));
             TDumpSlot slot;
-            const TLoadResult read = LoadDump(slot, folder / "listing.txt");
+            TSideFile slotFile;
+            const TLoadResult read = slotFile.Open(slot, folder / "listing.txt");
             REQUIRE(read.Ok);
             // The dump starts where the listing does: nothing below it is made up.
             const Bytes expected(spd.begin() + static_cast<long>(start), spd.end());
             CHECK(slot.Bytes() == expected);
             CHECK(read.StartAddress == start);
-            CHECK(slot.StartAddress() == start);
+            CHECK(slotFile.StartAddress() == start);
             CHECK(read.Filled == 0);
             const THexParse parse = ParsePasteText(text, 2);
             REQUIRE(parse.Error == THexError::None);
             CHECK(parse.Values == BytesAsValues(expected));
 
             // Saved again, it lists the same addresses, as hexdump -C does from there on.
-            REQUIRE(SaveDump(slot, folder / "saved.txt", TDumpFormat::HexDumpText).Ok);
+            REQUIRE(slotFile.Save(slot, folder / "saved.txt", TDumpFormat::HexDumpText, false).Result.Ok);
             CHECK(srec::Text(folder / "saved.txt") ==
                   Printed(folder, "hexdump -C -s " + std::to_string(start), folder / "spd.bin"));
         }
@@ -590,13 +592,14 @@ TEST_CASE("hex-dump text is written as hexdump -C writes it")
             const Bytes written = formats::WriteHexDumpText(f.data);
             CHECK(std::string(written.begin(), written.end()) == Printed(folder, "hexdump -C", folder / "fixture.bin"));
             TDumpSlot slot(f.data);
-            REQUIRE(SaveDump(slot, folder / "saved.txt", TDumpFormat::HexDumpText).Ok);
+            TSideFile slotFile;
+            REQUIRE(slotFile.Save(slot, folder / "saved.txt", TDumpFormat::HexDumpText, false).Result.Ok);
             CHECK(srec::Read(folder / "saved.txt") == written);
             const TDumpRead back = ReadDumpFile(folder / "saved.txt");
             REQUIRE(back.Result.Ok);
             CHECK(back.Format == TDumpFormat::HexDumpText);
             CHECK(back.Bytes == f.data);
-            CHECK(back.Fingerprint == slot.Fingerprint());
+            CHECK(back.Fingerprint == slotFile.Fingerprint());
         }
     }
 }

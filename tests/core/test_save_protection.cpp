@@ -20,6 +20,7 @@
 #include "DumpFile.h"
 #include "DumpFormat.h"
 #include "Faults.h"
+#include "SideFile.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ TEST_CASE("a save onto a file the user may not write is refused and the file kep
                 REQUIRE(writable == ((c.mode & 0200) != 0));
 
             TDumpSlot slot(Bytes{0xAA, 0xBB, 0xCC, 0xDD});
-            const TSaveResult result = SaveDump(slot, target, c.format);
+            TSideFile slotFile;
+            const TSaveResult result = slotFile.Save(slot, target, c.format, false).Result;
 
             struct stat after {};
             REQUIRE(::stat(target.c_str(), &after) == 0);
@@ -127,7 +129,7 @@ TEST_CASE("a save onto a file the user may not write is refused and the file kep
                 CHECK(result.Ok);
                 if (c.format == TDumpFormat::Raw)
                     CHECK(Read(target) == Bytes{0xAA, 0xBB, 0xCC, 0xDD});
-                CHECK(slot.Path() == target);
+                CHECK(slotFile.Path() == target);
             } else {
                 CHECK_FALSE(result.Ok);
                 CHECK(result.Fault.Code == TFault::System);
@@ -135,7 +137,7 @@ TEST_CASE("a save onto a file the user may not write is refused and the file kep
                 CHECK(Read(target) == original);
                 CHECK(after.st_ino == before.st_ino);
                 CHECK(after.st_size == before.st_size);
-                CHECK(slot.Path().empty());
+                CHECK(slotFile.Path().empty());
             }
             // No temporary file is left behind either way.
             CHECK(folder.Names() == std::vector<std::string>{"original.bin"});

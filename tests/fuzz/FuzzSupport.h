@@ -19,6 +19,7 @@
 #include "Document.h"
 #include "DumpFormat.h"
 #include "Fingerprint.h"
+#include "SideFile.h"
 
 namespace fuzz {
 
@@ -174,26 +175,41 @@ inline void CheckFingerprint(const TFingerprint& print, const Bytes& read, const
     Check(print.Hash == Xxh64(read.data(), read.size()), what);
 }
 
-// Everything a document is that its calls can change.
+// Everything a document is that its calls can change, and what its side's file knows.
 struct Snapshot {
     Bytes Data;
-    uint64_t StartAddress;
     bool Loaded, Blanked, CanUndo, CanRedo, Modified;
     std::filesystem::path Path;
-    TDumpFormat Format;
+    TDumpFormat Format = TDumpFormat::Raw;
+    uint64_t StartAddress = 0;
+    std::vector<TByteSpan> Ranges;
     TFingerprint Fingerprint;
 
-    explicit Snapshot(const TDumpSlot& slot)
-        : Data(slot.Bytes()), StartAddress(slot.StartAddress()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), CanUndo(slot.CanUndo()),
-          CanRedo(slot.CanRedo()), Modified(slot.Modified()), Path(slot.Path()), Format(slot.Format()),
-          Fingerprint(slot.Fingerprint())
+    explicit Snapshot(const TDumpSlot& slot, const TSideFile* file = nullptr)
+        : Data(slot.Bytes()), Loaded(slot.Loaded()), Blanked(slot.Blanked()), CanUndo(slot.CanUndo()),
+          CanRedo(slot.CanRedo()), Modified(slot.Modified())
     {
+        if (file) {
+            Path = file->Path();
+            Format = file->Format();
+            StartAddress = file->StartAddress();
+            Ranges = file->Ranges();
+            Fingerprint = file->Fingerprint();
+        }
     }
     bool operator==(const Snapshot& o) const
     {
-        return Data == o.Data && StartAddress == o.StartAddress && Loaded == o.Loaded && Blanked == o.Blanked && CanUndo == o.CanUndo &&
-               CanRedo == o.CanRedo && Modified == o.Modified && Path == o.Path && Format == o.Format &&
-               Fingerprint == o.Fingerprint;
+        const auto sameRanges = [&] {
+            if (Ranges.size() != o.Ranges.size())
+                return false;
+            for (size_t i = 0; i < Ranges.size(); ++i)
+                if (Ranges[i].First != o.Ranges[i].First || Ranges[i].Count != o.Ranges[i].Count)
+                    return false;
+            return true;
+        };
+        return Data == o.Data && StartAddress == o.StartAddress && Loaded == o.Loaded && Blanked == o.Blanked &&
+               CanUndo == o.CanUndo && CanRedo == o.CanRedo && Modified == o.Modified && Path == o.Path &&
+               Format == o.Format && sameRanges() && Fingerprint == o.Fingerprint;
     }
 };
 

@@ -1,8 +1,8 @@
-// Arbitrary file contents through LoadDump into a document that held an edited dump: it
-// then holds exactly the file's bytes, stands for the file with a history started afresh,
-// takes its fingerprint from the bytes it read, and tells its views once; saving it and
-// loading the saved file gives those bytes back. A file longer than a dump is refused
-// with its size and changes nothing.
+// Arbitrary file contents opened by a side's file into a document that held an edited
+// dump: it then holds exactly the file's bytes, the side stands for the file with a
+// history started afresh and the fingerprint of the bytes it read, and the document
+// tells its views once; saving it and loading the saved file gives those bytes back. A
+// file longer than a dump is refused with its size and changes nothing.
 
 #include <algorithm>
 
@@ -19,19 +19,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // What a load must leave nothing of: another dump, edited and blanked.
     TDumpSlot slot(Bytes(300, 0x5A));
+    TSideFile slotFile;
     slot.StoreCellText(org8, 7, "A5");
     slot.Blank();
     Told told(slot);
 
     WriteRaw(in, data, size);
-    const Snapshot before(slot);
-    const TLoadResult loaded = LoadDump(slot, in);
+    const Snapshot before(slot, &slotFile);
+    const TLoadResult loaded = slotFile.Open(slot, in);
     if (size > static_cast<size_t>(MaxDumpBytes)) {
         Check(!loaded.Ok && loaded.Fault.Code == TFault::TooLong, "a file longer than a dump not refused");
         Check(loaded.Fault.Args == std::vector<uint64_t>{size, static_cast<uint64_t>(MaxDumpBytes),
                                                          static_cast<uint64_t>(TDumpFormat::Raw), 0},
               "a file too long refused with other arguments");
-        Check(Snapshot(slot) == before && told.Changes().empty(), "a refused file changed the document");
+        Check(Snapshot(slot, &slotFile) == before && told.Changes().empty(), "a refused file changed the document");
         return 0;
     }
     Check(loaded.Ok, "a regular file failed to load");
@@ -42,21 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckHolds(slot, expected);
     Check(slot.Loaded() && slot.Shows(), "a loaded document not shown");
     Check(!slot.CanUndo() && !slot.CanRedo() && !slot.Modified(), "a history left from before the load");
-    Check(slot.Path() == std::filesystem::path(in) && slot.Format() == TDumpFormat::Raw, "the document stands for another file");
-    CheckFingerprint(slot.Fingerprint(), expected, "the fingerprint is not that of the bytes read");
+    Check(slotFile.Path() == std::filesystem::path(in) && slotFile.Format() == TDumpFormat::Raw, "the document stands for another file");
+    CheckFingerprint(slotFile.Fingerprint(), expected, "the fingerprint is not that of the bytes read");
     Check(told.Changes().size() == 1 && told.Changes()[0].Kind == TDumpChange::Reset &&
               told.Changes()[0].Span.First == 0 && told.Changes()[0].Span.Count == static_cast<int>(count),
           "a load not told as one reset of its bytes", static_cast<long>(told.Changes().size()));
 
-    const TSaveResult saved = SaveDump(slot, out, TDumpFormat::Raw);
+    const TSaveResult saved = slotFile.Save(slot, out, TDumpFormat::Raw, false).Result;
     Check(saved.Ok, "save failed");
     const Bytes written = ReadRaw(out);
     Check(written == expected, "saved file differs from the data");
-    CheckFingerprint(slot.Fingerprint(), written, "the fingerprint is not that of the file saved");
+    CheckFingerprint(slotFile.Fingerprint(), written, "the fingerprint is not that of the file saved");
     TDumpSlot again;
-    const TLoadResult back = LoadDump(again, out);
+    TSideFile againFile;
+    const TLoadResult back = againFile.Open(again, out);
     Check(back.Ok, "loading a saved file failed");
     CheckHolds(again, expected);
-    Check(again.Fingerprint() == slot.Fingerprint(), "a saved file read back with another fingerprint");
+    Check(againFile.Fingerprint() == slotFile.Fingerprint(), "a saved file read back with another fingerprint");
     return 0;
 }

@@ -1,5 +1,5 @@
-// Arbitrary files that are not named .bin through LoadDump, so that their first line picks
-// raw binary, Intel HEX, S-record or hex-dump text: a load never leaves more than
+// Arbitrary files that are not named .bin opened by a side's file, so that their first
+// line picks raw binary, Intel HEX, S-record or hex-dump text: a load never leaves more than
 // MaxDumpBytes bytes; a failure leaves the document exactly as it was, tells nothing, and
 // gives a load-file fault with the arguments its code promises; a success holds what the
 // pure reader gives, from the address it gives; saving in every format then loading again
@@ -75,12 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // What a load must either leave alone or leave nothing of: another dump, edited.
     TDumpSlot slot(Bytes(300, 0x5A));
+    TSideFile slotFile;
     slot.StoreCellText(org16, 9, "1234");
-    const Snapshot before(slot);
+    const Snapshot before(slot, &slotFile);
     Told told(slot);
 
     WriteRaw(in, data, size);
-    const TLoadResult loaded = LoadDump(slot, in);
+    const TLoadResult loaded = slotFile.Open(slot, in);
     const TReadResult pure = ReadDumpContents(in, Bytes(data, data + size));
     Check(loaded.Ok == pure.Ok, "the file and the pure reader disagree");
     {
@@ -114,25 +115,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(fault.Code != TFault::NotALoadFile, "a file not named as a load file refused as none");
         Check(fault.Code == pure.Fault.Code && fault.Line == pure.Fault.Line && fault.Args == pure.Fault.Args,
               "the file and the pure reader give different faults");
-        Check(Snapshot(slot) == before, "a refused file changed the document");
+        Check(Snapshot(slot, &slotFile) == before, "a refused file changed the document");
         Check(told.Changes().empty(), "a refused file told a change");
         return 0;
     }
     Check(loaded.Fault.Code == TFault::None, "a fault on success");
     Check(slot.Count() <= MaxDumpBytes, "more than MaxDumpBytes bytes", slot.Count());
-    Check(slot.StartAddress() == pure.StartAddress, "the document starts at another address than the file");
-    Check(slot.StartAddress() + static_cast<uint64_t>(slot.Count()) <= AddressSpaceEnd, "bytes past 4 GiB");
+    Check(slotFile.StartAddress() == pure.StartAddress, "the document starts at another address than the file");
+    Check(slotFile.StartAddress() + static_cast<uint64_t>(slot.Count()) <= AddressSpaceEnd, "bytes past 4 GiB");
     Check(loaded.Filled >= 0 && loaded.Filled <= slot.Count(), "filled out of range", loaded.Filled, slot.Count());
     const Bytes expected(pure.Bytes.begin(), pure.Bytes.end());
     CheckHolds(slot, expected);
-    Check(slot.Format() == pure.Format, "the document stands for another format");
+    Check(slotFile.Format() == pure.Format, "the document stands for another format");
     Check(!slot.CanUndo() && !slot.Modified(), "a history left from before the load");
     if (pure.Format == TDumpFormat::Raw) {
         Check(expected == Bytes(data, data + size), "a raw file not read as it stands");
-        Check(loaded.Filled == 0 && slot.StartAddress() == 0, "a raw file with bytes filled in or an address");
+        Check(loaded.Filled == 0 && slotFile.StartAddress() == 0, "a raw file with bytes filled in or an address");
     } else {
         // A load file is read whole.
-        CheckFingerprint(slot.Fingerprint(), Bytes(data, data + size), "the fingerprint is not that of the file");
+        CheckFingerprint(slotFile.Fingerprint(), Bytes(data, data + size), "the fingerprint is not that of the file");
     }
 
     // Every size is written and read back in the core tests; here the many small dumps keep
@@ -140,23 +141,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (expected.size() > 65536)
         return 0;
     for (const auto& out : outs) {
-        const TSaveResult saved = SaveDump(slot, out.path, out.format);
+        const TSaveResult saved = slotFile.Save(slot, out.path, out.format, false).Result;
         Check(saved.Ok, "save failed", static_cast<long>(out.format));
-        Check(slot.Format() == out.format, "a saved document stands for another format", static_cast<long>(out.format));
+        Check(slotFile.Format() == out.format, "a saved document stands for another format", static_cast<long>(out.format));
         TDumpSlot again;
-        const TLoadResult back = LoadDump(again, out.path);
+        TSideFile againFile;
+        const TLoadResult back = againFile.Open(again, out.path);
         Check(back.Ok, "a saved file failed to load", static_cast<long>(out.format), back.Fault.Line);
         Check(back.Filled == 0, "a saved file loaded filled", static_cast<long>(out.format));
         // Raw binary has no addresses, and no other format gives one to no bytes.
         const bool addressed = out.format != TDumpFormat::Raw && !expected.empty();
-        Check(again.StartAddress() == (addressed ? slot.StartAddress() : 0), "a saved file read back at another address",
+        Check(againFile.StartAddress() == (addressed ? slotFile.StartAddress() : 0), "a saved file read back at another address",
               static_cast<long>(out.format));
         // Hex-dump text of no bytes is an empty file, which reads as raw binary.
         const bool emptyText = out.format == TDumpFormat::HexDumpText && expected.empty();
-        Check(again.Format() == (emptyText ? TDumpFormat::Raw : out.format), "a saved file read in another format",
+        Check(againFile.Format() == (emptyText ? TDumpFormat::Raw : out.format), "a saved file read in another format",
               static_cast<long>(out.format));
         CheckHolds(again, expected);
-        Check(again.Fingerprint() == slot.Fingerprint(), "a saved file read back with another fingerprint",
+        Check(againFile.Fingerprint() == slotFile.Fingerprint(), "a saved file read back with another fingerprint",
               static_cast<long>(out.format));
     }
     return 0;

@@ -98,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const TDumpFormat formats[3] = {TDumpFormat::Raw, TDumpFormat::IntelHex, TDumpFormat::SRecord};
 
     TDumpSlot slot;
+    TSideFile slotFile;
     Record record;
     Bytes onDisk[3];  // what each saved file holds
     bool haveSaved[3] = {false, false, false};
@@ -122,14 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     file.push_back(static_cast<unsigned char>(j * source + (j >> 7)));
             }
             WriteRaw(in, file.data(), file.size());
-            const TLoadResult loaded = LoadDump(slot, in);
+            const TLoadResult loaded = slotFile.Open(slot, in);
             // At most 3000 bytes, which a dump holds whole.
             Check(loaded.Ok && loaded.Filled == 0 && loaded.StartAddress == 0, "a regular file failed to load");
             record.Fresh(file);
             Check(told.Changes().size() == 1 && told.Changes()[0].Kind == TDumpChange::Reset,
                   "a load not told as one reset");
-            Check(slot.Path() == std::filesystem::path(in), "a load stands for another file");
-            CheckFingerprint(slot.Fingerprint(), file, "a load's fingerprint is not that of what it read");
+            Check(slotFile.Path() == std::filesystem::path(in), "a load stands for another file");
+            CheckFingerprint(slotFile.Fingerprint(), file, "a load's fingerprint is not that of what it read");
             break;
         }
         case 1: {
@@ -154,13 +155,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 2: {
             const uint8_t how = input.Byte();
             const int which = how % 3;
-            const TSaveResult result = SaveDump(slot, savedPaths[which], formats[which]);
+            const TSaveResult result = slotFile.Save(slot, savedPaths[which], formats[which], false).Result;
             Check(result.Ok, "save failed", which);
             Check(told.Changes().size() == 1 && told.Changes()[0].Kind == TDumpChange::Status,
                   "a save not told as one change of status");
             const Bytes file = ReadRaw(savedPaths[which]);
-            CheckFingerprint(slot.Fingerprint(), file, "a save's fingerprint is not that of the file");
-            Check(slot.Format() == formats[which], "a save stands for another format", which);
+            CheckFingerprint(slotFile.Fingerprint(), file, "a save's fingerprint is not that of the file");
+            Check(slotFile.Format() == formats[which], "a save stands for another format", which);
             record.saved = static_cast<long>(record.at);
             CheckAgrees(slot, record);
             onDisk[which] = file;
@@ -169,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Check(file == record.Now(), "saved file differs from the document");
             if (how & 4)
                 break;
-            const TLoadResult loaded = LoadDump(slot, savedPaths[which]);
+            const TLoadResult loaded = slotFile.Open(slot, savedPaths[which]);
             Check(loaded.Ok && loaded.Filled == 0, "loading a saved file failed", which);
             record.Fresh(record.Now());
             break;
@@ -178,11 +179,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const uint8_t how = input.Byte();
             const int which = how % 3;
             const std::string target = (how & 4) ? folder : savedPaths[0] + "/x.bin";
-            const Snapshot before(slot);
-            const TSaveResult result = SaveDump(slot, target, formats[which]);
+            const Snapshot before(slot, &slotFile);
+            const TSaveResult result = slotFile.Save(slot, target, formats[which], false).Result;
             Check(!result.Ok && result.Fault.Code == TFault::System && !result.Fault.Detail.empty(),
                   "an impossible save succeeded, or failed without the system's reason");
-            Check(Snapshot(slot) == before, "a failed save changed the document");
+            Check(Snapshot(slot, &slotFile) == before, "a failed save changed the document");
             Check(told.Changes().empty(), "a failed save told a change");
             for (int k = 0; k < 3; ++k)
                 if (haveSaved[k])
@@ -191,11 +192,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case 4: {
             const std::string path = (input.Byte() & 1) ? folder : Scratch("missing.bin");
-            const Snapshot before(slot);
-            const TLoadResult loaded = LoadDump(slot, path);
+            const Snapshot before(slot, &slotFile);
+            const TLoadResult loaded = slotFile.Open(slot, path);
             Check(!loaded.Ok && loaded.Fault.Code == TFault::System && !loaded.Fault.Detail.empty(),
                   "an impossible load succeeded, or failed without the system's reason");
-            Check(Snapshot(slot) == before, "a failed load changed the document");
+            Check(Snapshot(slot, &slotFile) == before, "a failed load changed the document");
             Check(told.Changes().empty(), "a failed load told a change");
             break;
         }
