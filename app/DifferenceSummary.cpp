@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "DumpCompare.h"
+#include "Comparison.h"
 
 namespace {
 
@@ -22,8 +22,10 @@ QString InRows(int rows)
 
 }  // namespace
 
-QString DifferenceSummary(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization)
+QString DifferenceSummary(const TComparison& sides, TOrganization organization)
 {
+    const TDumpSlot& left = sides.Left();
+    const TDumpSlot& right = sides.Right();
     if (!left.Loaded() && !right.Loaded())
         return TDifferenceTexts::tr("Open a dump on each side to compare them.");
     if (!left.Loaded())
@@ -31,10 +33,10 @@ QString DifferenceSummary(const TDumpSlot& left, const TDumpSlot& right, TOrgani
     if (!right.Loaded())
         return TDifferenceTexts::tr("Open a dump on the right side to compare.");
     // Counted, not listed: the tooltip is asked of dumps of any size.
-    const int count = DifferingCellCount(left, right, organization);
+    const int count = sides.DifferingCount(organization);
     if (count == 0)
         return TDifferenceTexts::tr("The loaded data are identical.");
-    const QString rows = InRows(DifferingRowCount(left, right, 0, INT_MAX));
+    const QString rows = InRows(sides.DifferingRows(0, INT_MAX));
     if (organization == org8)
         return (count == 1 ? TDifferenceTexts::tr("1 byte differs %1.") : TDifferenceTexts::tr("%n bytes differ %1.", nullptr, count)).arg(rows);
     return (count == 1 ? TDifferenceTexts::tr("1 word differs %1.") : TDifferenceTexts::tr("%n words differ %1.", nullptr, count)).arg(rows);

@@ -1,10 +1,12 @@
 #pragma once
 // The scroll bar's tooltip, in the user's language: how much differs under the
-// organization, or why nothing is compared. The rule for "differs" is core/DumpCompare.h.
+// organization, or why nothing is compared. The comparison (core/Comparison.h)
+// counts by the one rule for "differs".
 
 #include <QString>
 
 #include "CellLayout.h"
-#include "Document.h"
 
-QString DifferenceSummary(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization);
+class TComparison;
+
+QString DifferenceSummary(const TComparison& sides, TOrganization organization);

@@ -370,7 +370,7 @@ int TForm1::scrBar1Marks(int first, int last) const
 
 QString TForm1::scrBar1Summary() const
 {
-    return DifferenceSummary(comparison_.Left(), comparison_.Right(), Organization()) + actions_->SwapHintLine() + checksums_->Note();
+    return DifferenceSummary(comparison_, Organization()) + actions_->SwapHintLine() + checksums_->Note();
 }
 
 void TForm1::GridTopRowChanged(int side, int row)

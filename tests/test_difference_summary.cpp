@@ -1,14 +1,13 @@
 // The scroll bar's tooltip: how much the two sides differ, in the words the user reads.
 // Built from two documents without a window; the differing cells are those the test flips.
 
-#include <memory>
 #include <vector>
 
 #include <QtTest/QtTest>
 
-#include "DifferenceSummary.h"
 #include "CellLayout.h"
-#include "Document.h"
+#include "Comparison.h"
+#include "DifferenceSummary.h"
 
 Q_DECLARE_METATYPE(TOrganization)
 
@@ -25,14 +24,13 @@ std::vector<uint8_t> Sample(int size)
 // A side as the window holds it: never opened, opened, or opened and then blanked by CLEAR.
 enum TState { NotOpened, Opened, Blanked };
 
-std::unique_ptr<TDumpSlot> Side(std::vector<uint8_t> bytes, TState state)
+void Fill(TDumpSlot& side, const std::vector<uint8_t>& bytes, TState state)
 {
     if (state == NotOpened)
-        return std::make_unique<TDumpSlot>();
-    auto side = std::make_unique<TDumpSlot>(std::move(bytes));
+        return;
+    side.Replace(bytes);
     if (state == Blanked)
-        side->Blank();
-    return side;
+        side.Blank();
 }
 
 }  // namespace
@@ -105,9 +103,10 @@ private slots:
         std::vector<uint8_t> rightBytes = Sample(rightSize);
         for (int at : flipped)
             rightBytes[static_cast<size_t>(at)] ^= 0xFF;
-        const auto left = Side(Sample(leftSize), TState(leftState));
-        const auto right = Side(rightBytes, TState(rightState));
-        QCOMPARE(DifferenceSummary(*left, *right, organization), text);
+        TComparison sides;
+        Fill(sides.Side(0), Sample(leftSize), TState(leftState));
+        Fill(sides.Side(1), rightBytes, TState(rightState));
+        QCOMPARE(DifferenceSummary(sides, organization), text);
     }
 };
 
