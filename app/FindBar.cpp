@@ -252,14 +252,23 @@ void TFindBar::GoTo()
     for (int side = 0; side < 2; ++side)
         if (sides_.Side(side).Loaded())
             bytes = qMax(bytes, sides_.Side(side).Count());
-    if (*address >= static_cast<uint32_t>(bytes)) {
+    // An address of the side the keys came from, as its row headers show it: a load file's
+    // from its lowest on. The rows of both sides hold the bytes at the same offsets.
+    const int side = sides_.Side(lastSide_).Loaded() ? lastSide_ : 1 - lastSide_;
+    const uint64_t start = sides_.Side(side).Loaded() ? view_.StartAddressOf(side) : 0;
+    if (bytes > 0 && *address < start) {
+        Say(tr("Address %1 is before the data: the first address is %2.").arg(HexOf(*address), HexOf(uint32_t(start))), true);
+        return;
+    }
+    if (bytes == 0 || *address - start >= uint64_t(bytes)) {
         Say(bytes == 0 ? tr("No dump is open: there is no address %1 to go to.").arg(HexOf(*address))
                        : tr("Address %1 is past the data: the last address is %2.")
-                             .arg(HexOf(*address), HexOf(static_cast<uint32_t>(bytes - 1))),
+                             .arg(HexOf(*address), HexOf(static_cast<uint32_t>(start + bytes - 1))),
             true);
         return;
     }
-    const int cell = state_.Organization() == org8 ? static_cast<int>(*address) : static_cast<int>(*address / 2);
+    const int offset = static_cast<int>(*address - start);
+    const int cell = state_.Organization() == org8 ? offset : offset / 2;
     Say(QString(), false);
     lastMatch_ = TSearchMatch();
     view_.ShowCells(cell, cell, lastSide_);

@@ -181,6 +181,8 @@ TForm1::TForm1(QWidget* parent)
 
     for (int side = 0; side < 2; ++side) {
         models_[side] = std::make_unique<TDumpTableModel>(Dump(side), Dump(1 - side), state_);
+        models_[side]->SetStartAddresses([this, side] { return StartAddressOf(side); },
+                                         [this, side] { return StartAddressOf(1 - side); });
         Grid(side)->SetModel(models_[side].get());
         // Told of changes from wherever they come, an edit committed by Qt's delegate included.
         Dump(side).Listen([this, side](const TDumpChange&) { Guard([this, side] { DumpChanged(side); }); });
@@ -504,6 +506,11 @@ QWidget* TForm1::FillColumn(int side, const TColumnMaker& make)
 const TSideFile& TForm1::SideFile(int side) const
 {
     return files_->File(side);
+}
+
+uint64_t TForm1::StartAddressOf(int side) const
+{
+    return files_ ? files_->File(side).StartAddress() : 0;
 }
 
 std::filesystem::path TForm1::FileOf(int side) const

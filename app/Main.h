@@ -166,6 +166,7 @@ private:
     int SideOf(const QWidget* widget) const override;
     void ShowOpened(int side) override;
     std::filesystem::path FileOf(int side) const override;
+    uint64_t StartAddressOf(int side) const override;
     // The places the features fill.
     void FillBar(QWidget* bar) override;
     void FillPanel(QWidget* panel) override;

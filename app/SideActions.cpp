@@ -161,7 +161,8 @@ QString ParseFault(const std::string& text, const THexParse& parse, TOrganizatio
 
 }  // namespace
 
-QString CellToolTip(int side, const TDumpSlot& own, const TDumpSlot& other, TOrganization organization, int address)
+QString CellToolTip(int side, const TDumpSlot& own, const TDumpSlot& other, TOrganization organization, int address,
+                    uint64_t start)
 {
     const std::optional<TShownCell> shown = ShownCell(own, organization, address);
     if (!shown)
@@ -171,12 +172,15 @@ QString CellToolTip(int side, const TDumpSlot& own, const TDumpSlot& other, TOrg
     const bool byte = shown->Width == 1;
     const int digits = 2 * shown->Width;
     const uint32_t value = shown->Value;
-    QString text = TSideActionsTexts::tr("Address: %1").arg(HexOf(static_cast<uint32_t>(address), 3));
+    // The side's own addresses, a load file's from its lowest on.
+    const uint64_t cell = organization == org8 ? start + uint64_t(address) : start / 2 + uint64_t(address);
+    const uint64_t firstByte = start + 2 * uint64_t(address);
+    QString text = TSideActionsTexts::tr("Address: %1").arg(HexOf(static_cast<uint32_t>(cell), 3));
     if (organization == org16)
         text += QLatin1Char(' ') +
-                (byte ? TSideActionsTexts::tr("(byte %1)").arg(HexOf(static_cast<uint32_t>(2 * address), 3))
+                (byte ? TSideActionsTexts::tr("(byte %1)").arg(HexOf(static_cast<uint32_t>(firstByte), 3))
                       : TSideActionsTexts::tr("(bytes %1-%2)")
-                            .arg(HexOf(static_cast<uint32_t>(2 * address), 3), HexOf(static_cast<uint32_t>(2 * address + 1), 3)));
+                            .arg(HexOf(static_cast<uint32_t>(firstByte), 3), HexOf(static_cast<uint32_t>(firstByte + 1), 3)));
     text += TSideActionsTexts::tr("\nHex: %1\nDecimal: %2\nBinary: %3\n").arg(HexOf(value, digits)).arg(value).arg(
         QString::fromStdString(Binary(value, 4 * digits)));
     if (byte)
@@ -363,7 +367,8 @@ TDumpTableModel::TCellToolTip TSideActions::CellToolTips(int side) const
     // Asked for by the table's model when Qt wants a tooltip.
     return [this, side](int address) {
         return GuardOr(
-            [&] { return CellToolTip(side, sides_.Side(side), sides_.Side(1 - side), state_.Organization(), address); },
+            [&] { return CellToolTip(side, sides_.Side(side), sides_.Side(1 - side), state_.Organization(), address,
+                                       view_.StartAddressOf(side)); },
             QString());
     };
 }

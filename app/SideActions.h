@@ -18,7 +18,9 @@ class TViewState;
 
 // The texts the tooltips show; side is 0 or 1, other the other side's document. A side
 // that shows no data (blanked, or never opened) gives none.
-QString CellToolTip(int side, const TDumpSlot& own, const TDumpSlot& other, TOrganization organization, int address);
+// start is the address own's first byte had in its file (a load file's lowest).
+QString CellToolTip(int side, const TDumpSlot& own, const TDumpSlot& other, TOrganization organization, int address,
+                    uint64_t start = 0);
 QString RowToolTip(const TDumpSlot& left, const TDumpSlot& right, int dataRow);
 // The sentence that points at the swap when the sides look byte-swapped; empty otherwise.
 QString SwapHint(const TDumpSlot& left, const TDumpSlot& right);

@@ -37,6 +37,9 @@ public:
     virtual void ShowOpened(int side) = 0;
     // The file the side stands for: the one last opened or saved to; empty for none.
     virtual std::filesystem::path FileOf(int side) const = 0;
+    // The address the side's first byte had in its file: a load file's lowest, 0 for a raw
+    // dump; the side's grid shows its addresses from there.
+    virtual uint64_t StartAddressOf(int side) const = 0;
 
 protected:
     ~TSideView() = default;

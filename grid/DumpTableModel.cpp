@@ -33,7 +33,13 @@ int TDumpTableModel::Rows() const
 
 int TDumpTableModel::AddressDigits() const
 {
-    return ::AddressDigits(rows_);
+    // In bytes: a byte's address has at least the digits of its word's.
+    return ::AddressDigits(rows_, std::max(OwnStart(), OtherStart()));
+}
+
+uint64_t TDumpTableModel::StartOfView() const
+{
+    return ViewStart(OwnStart(), Organization());
 }
 
 void TDumpTableModel::OrganizationChanged()
@@ -41,6 +47,24 @@ void TDumpTableModel::OrganizationChanged()
     beginResetModel();
     endResetModel();
     own_.Show();
+}
+
+void TDumpTableModel::SetStartAddresses(TStartAddress own, TStartAddress other)
+{
+    ownStart_ = std::move(own);
+    otherStart_ = std::move(other);
+    starts_[0] = OwnStart();
+    starts_[1] = OtherStart();
+}
+
+uint64_t TDumpTableModel::OwnStart() const
+{
+    return ownStart_ ? ownStart_() : 0;
+}
+
+uint64_t TDumpTableModel::OtherStart() const
+{
+    return otherStart_ ? otherStart_() : 0;
 }
 
 void TDumpTableModel::SetToolTips(TCellToolTip cell, TRowToolTip row)
@@ -124,7 +148,7 @@ QVariant TDumpTableModel::headerData(int section, Qt::Orientation orientation, i
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(horizontal ? ColumnHeader(Organization(), section)
-                                                 : RowHeader(Organization(), section, AddressDigits()));
+                                                 : RowHeader(Organization(), section, AddressDigits(), StartOfView()));
     case Qt::ForegroundRole:
         return HeaderColour();
     case Qt::ToolTipRole:
@@ -191,11 +215,21 @@ void TDumpTableModel::Changed(const TDumpChange& change)
         break;
     case TDumpChange::Reset:
     case TDumpChange::Shown:
+    {
         // A load may bring another size; blanking and showing bring none (DataRows), but
         // the rule is asked all the same rather than assumed here.
+        // The file owner knows the start before the document tells of the new bytes.
+        const bool moved = OwnStart() != starts_[0] || OtherStart() != starts_[1];
+        starts_[0] = OwnStart();
+        starts_[1] = OtherStart();
         UpdateRows();
+        // A load file starting elsewhere gives every row header another address: told for
+        // them all, which only such a load costs.
+        if (moved && rows_ > 0)
+            emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
         BytesChanged({});
         break;
+    }
     case TDumpChange::Status:
         break;
     }

@@ -57,8 +57,18 @@ public:
     // Editable where the side shows data.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // How many hex digits the corner and the row headers give an address (AddressDigits).
+    // How many hex digits the corner and the row headers give an address (AddressDigits):
+    // as many on both sides, enough for the side whose addresses run highest, so that both
+    // grids' header columns keep one width.
     int AddressDigits() const;
+    // The side's own address of view address 0 (ViewStart): the row headers and the corner
+    // show the side's addresses, a load file's from its lowest on.
+    uint64_t StartOfView() const;
+    // Where the two sides' first bytes stood in their files (a load file's lowest
+    // address), as their file owners know it; 0 without a source. Asked whenever a
+    // document is loaded.
+    using TStartAddress = std::function<uint64_t()>;
+    void SetStartAddresses(TStartAddress own, TStartAddress other);
 
     // The view address of an index, and back.
     int AddressOf(const QModelIndex& index) const;
@@ -81,6 +91,8 @@ private:
     // Tells the view that the cells holding the bytes changed (all of them for an empty span).
     void BytesChanged(TByteSpan span);
     int Columns() const;
+    uint64_t OwnStart() const;
+    uint64_t OtherStart() const;
     int Rows() const;
 
     TDumpSlot& own_;
@@ -89,6 +101,9 @@ private:
     int otherListener_ = 0;
     const TOrganizationSource& organization_;
     int rows_ = 0;
+    TStartAddress ownStart_;
+    TStartAddress otherStart_;
+    uint64_t starts_[2] = {};  // both sides' start addresses, as the row headers last showed them
     TCellToolTip cellToolTip_;
     TRowToolTip rowToolTip_;
 };

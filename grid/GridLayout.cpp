@@ -29,10 +29,20 @@ int DataRows(const TDumpSlot& left, const TDumpSlot& right)
 
 int AddressDigits(int dataRows)
 {
+    return AddressDigits(dataRows, 0);
+}
+
+int AddressDigits(int dataRows, uint64_t start)
+{
     int digits = 1;
-    for (int64_t last = int64_t{dataRows} * RowBytes - 1; last >= 16; last /= 16)
+    for (uint64_t last = start + uint64_t(std::max(dataRows, 1)) * RowBytes - 1; last >= 16; last /= 16)
         ++digits;
     return std::max(digits, 3);
+}
+
+uint64_t ViewStart(uint64_t start, TOrganization organization)
+{
+    return organization == org8 ? start : start / 2;
 }
 
 int CellAddress(TOrganization organization, int column, int row)
@@ -46,8 +56,9 @@ TCell CellOfAddress(TOrganization organization, int address)
     return {address % columns + 1, address / columns + 1};
 }
 
-std::string AddressLabel(int address, int digits)
+std::string AddressLabel(uint64_t address, int digits)
 {
+    // A load file's addresses go up to 32 bits, and its data with them.
     return " " + Hex(static_cast<uint32_t>(address), digits);
 }
 
@@ -65,9 +76,9 @@ std::string ColumnHeader(TOrganization organization, int dataColumn)
     return "    " + Hex(static_cast<uint32_t>(dataColumn), 1) + "/" + Hex(static_cast<uint32_t>(dataColumn + 8), 1);
 }
 
-std::string RowHeader(TOrganization organization, int dataRow, int digits)
+std::string RowHeader(TOrganization organization, int dataRow, int digits, uint64_t start)
 {
-    return AddressLabel(dataRow * DataColumns(organization), digits);
+    return AddressLabel(start + uint64_t(dataRow) * DataColumns(organization), digits);
 }
 
 std::string CellText(const TDumpSlot& slot, TOrganization organization, int address)

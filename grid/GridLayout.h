@@ -35,6 +35,14 @@ int DataRows(const TDumpSlot& left, const TDumpSlot& right);
 // dataRows rows: those of the grid's last byte address, and at least 3. One count for both
 // organizations, so that the header column keeps its width across a change of view.
 int AddressDigits(int dataRows);
+// The same for dumps whose first byte has address start (a load file's lowest): the digits
+// of the last byte's address from there.
+int AddressDigits(int dataRows, uint64_t start);
+
+// What the view's first cell address stands for in the side's own addresses: the address of
+// a load file's first byte, counted in bytes under 8-bit and in words under 16-bit; 0 for a
+// raw dump. The cells, the compare and every index stay counted from the dump's first byte.
+uint64_t ViewStart(uint64_t start, TOrganization organization);
 
 // The address, in the organization's view, of data cell (column, row).
 int CellAddress(TOrganization organization, int column, int row);
@@ -46,14 +54,15 @@ struct TCell {
 TCell CellOfAddress(TOrganization organization, int address);
 
 // The corner text: a blank and digits hex digits (AddressDigits).
-std::string AddressLabel(int address, int digits);
+std::string AddressLabel(uint64_t address, int digits);
 
 // The 16-bit data column holding the byte of an 8-bit data column; anything else unchanged.
 int WordColumn(int column);
 
 std::string ColumnHeader(TOrganization organization, int dataColumn);  // dataColumn from 0
 // dataRow from 0; the address of the row's first cell, as the corner writes it.
-std::string RowHeader(TOrganization organization, int dataRow, int digits);
+// start (ViewStart) is added.
+std::string RowHeader(TOrganization organization, int dataRow, int digits, uint64_t start = 0);
 
 // What a grid shows for a cell of the view: the value (a word after a blank), a single
 // blank beyond the data, nothing on a side blanked or never opened. Under 16-bit, the

@@ -99,6 +99,11 @@ void TStringGrid::SetModel(TDumpTableModel* model)
         // After the view's own handling of the same signals, made when it took the model.
         connect(model_, &QAbstractItemModel::rowsInserted, this, &TStringGrid::RowsChanged);
         connect(model_, &QAbstractItemModel::rowsRemoved, this, &TStringGrid::RowsChanged);
+        // The addresses changed in width or start, with no row more or less.
+        connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation) {
+            if (orientation == Qt::Vertical)
+                RowsChanged();
+        });
     }
     // A view makes a selection model for each model it is given and keeps the old one.
     if (old && old != selectionModel())
@@ -331,7 +336,8 @@ void TStringGrid::ShowAddress(int address)
 {
     cornerAddress_ = address;
     const int digits = model_ ? model_->AddressDigits() : AddressDigits(UnopenedRows);
-    corner_->SetText(QString::fromStdString(AddressLabel(address, digits)));
+    const uint64_t start = model_ ? model_->StartOfView() : 0;
+    corner_->SetText(QString::fromStdString(AddressLabel(start + uint64_t(std::max(address, 0)), digits)));
 }
 
 QString TStringGrid::CornerText() const

@@ -69,8 +69,9 @@ public:
     // by itself; this is for measuring a full repaint.
     void Repaint();
 
-    // The corner shows address, as the address label gives it, with as many digits as the
-    // model's rows need; it keeps showing that address when they need another count.
+    // The corner shows address of the view, as the address label gives it in the side's own
+    // addresses (a load file's from its lowest on), with as many digits as the model's rows
+    // need; it keeps showing that address when they need another count.
     void ShowAddress(int address);
     QString CornerText() const;
     // The header column's width in pixels, its grid line not included: the layout's, or
@@ -87,8 +88,9 @@ signals:
     void SelectCell(int col, int row);
     // The rows in view changed: row is now the first one shown.
     void TopRowChanged(int row);
-    // The model's rows were inserted or removed: RowCount has changed. Any move of the
-    // current cell that it took came first, told as any other.
+    // The model's rows were inserted or removed: RowCount has changed; or their addresses
+    // changed (another width, or a load file's start). Any move of the current cell that
+    // it took came first, told as any other.
     void RowCountChanged();
     // Undo (redo true: redo) was asked for with the keyboard, on the grid or in its editor;
     // the editor has been closed first.

@@ -75,6 +75,7 @@ struct Expected {
     QString kind;          // the kind label's text
     QString info;          // the status text
     QString file;          // the file the side stands for: last opened or saved to
+    quint64 start = 0;     // the address of its first byte: a load file's lowest, kept by a save
     // The bytes before each change that Ctrl+Z can take back, the latest last, and after
     // each change taken back that Ctrl+Shift+Z can bring again.
     QList<QByteArray> undo;
@@ -235,10 +236,12 @@ inline QString CellToolTip(const Expected (&sides)[2], int side, TOrganization o
     if (width == 0)
         return QString();
     const uint value = own.ValueAt(organization, address);
-    QString tip = "Address: " + HexDigits(address, 3);
+    // In the side's own addresses, a load file's from its lowest on.
+    const uint first = uint(own.start + 2 * quint64(address));
+    QString tip = "Address: " + HexDigits(uint(organization == org8 ? own.start + address : own.start / 2 + address), 3);
     if (organization == org16)
-        tip += width == 1 ? QString(" (byte %1)").arg(HexDigits(2 * address, 3))
-                          : QString(" (bytes %1-%2)").arg(HexDigits(2 * address, 3), HexDigits(2 * address + 1, 3));
+        tip += width == 1 ? QString(" (byte %1)").arg(HexDigits(first, 3))
+                          : QString(" (bytes %1-%2)").arg(HexDigits(first, 3), HexDigits(first + 1, 3));
     QString binary;
     for (int bit = 8 * width - 1; bit >= 0; --bit) {
         binary += (value >> bit) & 1 ? '1' : '0';

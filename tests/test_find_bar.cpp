@@ -237,6 +237,70 @@ private slots:
         QCOMPARE(Bar()->Message(), QString());
     }
 
+    // A load file's data starting at 1000 are gone to by the addresses its rows show, the
+    // corner and the cell's tooltip say them too; an address before them is refused as one
+    // past them is. The other side, a raw dump, keeps its own addresses from 0.
+    void goToLoadFileAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("cell");       // the byte gone to, -1 for a refusal
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the first byte") << "1000" << 0 << "";
+        QTest::newRow("a byte in") << "1005" << 5 << "";
+        QTest::newRow("the last byte") << "0x103F" << 0x3F << "";
+        QTest::newRow("before the data") << "FFF" << -1 << "Address FFF is before the data: the first address is 1000.";
+        QTest::newRow("an offset, not an address") << "5" << -1 << "Address 5 is before the data: the first address is 1000.";
+        QTest::newRow("past the data") << "1040" << -1 << "Address 1040 is past the data: the last address is 103F.";
+    }
+
+    void goToLoadFileAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, cell);
+        QFETCH(QString, message);
+        // Four records of 16 bytes from 1000 on, and the end record.
+        const QByteArray data = SampleDump(64, 3);
+        QByteArray hex;
+        for (int at = 0; at < 64; at += 16) {
+            QByteArray record;
+            record += char(16);
+            record += char((0x1000 + at) >> 8);
+            record += char((0x1000 + at) & 0xFF);
+            record += char(0);
+            record += data.mid(at, 16);
+            uint sum = 0;
+            for (char c : record)
+                sum += uchar(c);
+            record += char(-int(sum) & 0xFF);
+            hex += ":" + record.toHex().toUpper() + "\n";
+        }
+        hex += ":00000001FF\n";
+        QString notice;
+        QVERIFY(window_->Open(1, window_->Dump("at1000.hex", hex), &notice));
+        QVERIFY(window_->Open(2, window_->Dump("raw.bin", SampleDump(64, 5))));
+        QCOMPARE(HeldBytes(SlotOf(1)), data);
+        QCOMPARE(Grid(1)->Cell(0, 1), QString(" 1000"));
+        QCOMPARE(Grid(1)->Cell(0, 4), QString(" 1030"));
+        QCOMPARE(Grid(2)->Cell(0, 4), QString(" 0030"));
+        ClickAt(1, 0x10);
+        QCOMPARE(Grid(1)->CornerText(), QString(" 1010"));
+        const QList<QPoint> before = Places();
+        Press(Qt::Key_G, Qt::ControlModifier);
+        Type(address);
+        Press(Qt::Key_Return);
+        QCOMPARE(Bar()->Message(), message);
+        if (cell < 0) {
+            QCOMPARE(Places(), before);
+            return;
+        }
+        CheckAt(cell);
+        QCOMPARE(Grid(1)->CornerText(), " " + QString::number(0x1000 + cell, 16).toUpper());
+        QCOMPARE(Grid(2)->CornerText(), " " + QString::number(cell, 16).toUpper().rightJustified(4, '0'));
+        const QPoint at = CellOf(cell);
+        const QString tip = Grid(1)->model()->index(at.y() - 1, at.x() - 1).data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.startsWith("Address: " + QString::number(0x1000 + cell, 16).toUpper() + "\n"), qPrintable(tip));
+    }
+
     // Ctrl+G again finds the last address selected, so that typing replaces it.
     void goToSelectsItsText()
     {

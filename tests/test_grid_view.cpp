@@ -1313,6 +1313,75 @@ private slots:
             QVERIFY2(paints.Count.value(part) >= 1, part->metaObject()->className());
     }
 
+    // A load file's data starting above 0 show their own addresses: each side's row headers
+    // and corner from its own start, in bytes or, under 16-bit, words; both header columns
+    // as wide as the side whose addresses run highest needs. The cells compare byte for
+    // byte from each dump's first byte, whatever its address. A raw dump stays at 0.
+    void loadFileAddresses_data()
+    {
+        QTest::addColumn<TOrganization>("organization");
+        QTest::addColumn<uint>("start1");
+        QTest::addColumn<uint>("start2");
+        QTest::addColumn<QStringList>("headers1");  // rows 1, 2 and 4 of each side
+        QTest::addColumn<QStringList>("headers2");
+        QTest::addColumn<QString>("corner1");        // with cell (3,2) current, view address 0x12 or 0x0A
+        QTest::newRow("both from 1000") << org8 << 0x1000u << 0x1000u << QStringList{" 1000", " 1010", " 1030"}
+                                        << QStringList{" 1000", " 1010", " 1030"} << " 1012";
+        QTest::newRow("one raw, one from 1000") << org8 << 0u << 0x1000u << QStringList{" 0000", " 0010", " 0030"}
+                                                << QStringList{" 1000", " 1010", " 1030"} << " 0012";
+        QTest::newRow("from 8000 and 1000") << org8 << 0x8000u << 0x1000u << QStringList{" 8000", " 8010", " 8030"}
+                                            << QStringList{" 1000", " 1010", " 1030"} << " 8012";
+        QTest::newRow("words from 1000") << org16 << 0x1000u << 0u << QStringList{" 0800", " 0808", " 0818"}
+                                         << QStringList{" 0000", " 0008", " 0018"} << " 080A";
+        QTest::newRow("32-bit addresses") << org8 << 0x08000000u << 0u << QStringList{" 8000000", " 8000010", " 8000030"}
+                                          << QStringList{" 0000000", " 0000010", " 0000030"} << " 8000012";
+    }
+
+    void loadFileAddresses()
+    {
+        QFETCH(TOrganization, organization);
+        QFETCH(uint, start1);
+        QFETCH(uint, start2);
+        QFETCH(QStringList, headers1);
+        QFETCH(QStringList, headers2);
+        QFETCH(QString, corner1);
+        const TBytes left = Sample(64);
+        const TBytes right = Flipped(Sample(64), {0x12});
+        // As the sides' file owners know them, before the documents tell of their loads.
+        uint64_t starts[2] = {start1, start2};
+        for (int side : {0, 1})
+            f_->Models[side]->SetStartAddresses([&starts, side] { return starts[side]; },
+                                                [&starts, side] { return starts[1 - side]; });
+        Open(f_->Docs[0], left);
+        Open(f_->Docs[1], right);
+        f_->SetOrganization(organization);
+        QVERIFY(f_->Show());
+        const QStringList* headers[] = {&headers1, &headers2};
+        for (int side : {0, 1}) {
+            int k = 0;
+            for (int row : {1, 2, 4})
+                QCOMPARE(Grid(side)->Cell(0, row), headers[side]->at(k++));
+            QCOMPARE(Grid(side)->Cell(0, 4).size(), Grid(1 - side)->Cell(0, 4).size());
+        }
+        QCOMPARE(Grid(0)->HeaderWidth(), Grid(1)->HeaderWidth());
+        Grid(0)->MoveTo(3, 2);
+        Grid(0)->ShowAddress(CellAddress(organization, 3, 2));
+        QCOMPARE(Grid(0)->CornerText(), corner1);
+        // Byte 0x12 of each differs, whatever the addresses: its cell is marked on both sides.
+        const TCell marked = CellOfAddress(organization, organization == org8 ? 0x12 : 0x09);
+        for (int side : {0, 1}) {
+            QCOMPARE(Grid(side)->TextColour(marked.Col, marked.Row), MarkRed);
+            QVERIFY(!Grid(side)->TextColour(1, 1).isValid());
+        }
+        // Opened again as a raw dump, the side shows its addresses from 0.
+        starts[0] = 0;
+        Open(f_->Docs[0], left);
+        QCOMPARE(Grid(0)->Cell(0, 2).trimmed().toUInt(nullptr, 16), organization == org8 ? 0x10u : 0x08u);
+        QCOMPARE(Grid(0)->Cell(0, 2).size(), Grid(1)->Cell(0, 2).size());
+        for (int side : {0, 1})
+            f_->Models[side]->SetStartAddresses({}, {});  // they ask this function's starts
+    }
+
     // The corner shows the address it is given, repainted at once.
     void cornerShowsTheAddress()
     {

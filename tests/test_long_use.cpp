@@ -221,6 +221,7 @@ private:
         e.kind = KindOf(e.bytes.size());
         e.info = "\"" + path + "\" open: " + QString::number(e.bytes.size()) + " byte read";
         e.file = path;
+        e.start = loadStarts_.value(path);
     }
 
     // A name that promises Intel HEX or S-records: such a file is read as one or refused.
@@ -958,9 +959,13 @@ private:
         const int kind = Pick(8);
         const int byte = kind < 6 && limit > 0 ? Pick(limit) : kind < 7 ? limit + Pick(256) : -1;
         QString text;
+        // In the addresses the side's rows show, a load file's from its lowest on (the
+        // other side's where this one is not open).
+        const Expected& shown = side_[side].loaded ? side_[side] : side_[1 - side];
+        const quint64 start = shown.loaded ? shown.start : 0;
         if (byte >= 0) {
             static const char* const forms[] = {"%1", "0x%1", "%1h", "0X%1", "%1H"};
-            const QString digits = QString::number(byte, 16);
+            const QString digits = QString::number(start + quint64(byte), 16);
             text = QString::fromLatin1(forms[Pick(5)]).arg(Pick(2) ? digits.toUpper() : digits);
         } else {
             static const char* const malformed[] = {"12G", "0x", "1 2", "123456789", "0x12h", ""};

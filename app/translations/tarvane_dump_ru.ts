@@ -622,6 +622,10 @@ Return или F3 находит следующее совпадение, Shift+F
         <translation>Ни один дамп не открыт: перейти к адресу %1 нельзя.</translation>
     </message>
     <message>
+        <source>Address %1 is before the data: the first address is %2.</source>
+        <translation>Адрес %1 стоит до данных: первый адрес — %2.</translation>
+    </message>
+    <message>
         <source>Address %1 is past the data: the last address is %2.</source>
         <translation>Адрес %1 за концом данных: последний — %2.</translation>
     </message>
