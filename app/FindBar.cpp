@@ -28,41 +28,6 @@ QString HexOf(uint32_t value)
     return QString::number(value, 16).toUpper();
 }
 
-// A label that shows as much of its text as fits, the whole of it in its tooltip when cut.
-class TElidedLabel : public QLabel {
-public:
-    explicit TElidedLabel(QWidget* parent) : QLabel(parent)
-    {
-        setTextFormat(Qt::PlainText);
-        // It takes the room left: its text never widens the bar.
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setMinimumWidth(1);
-    }
-
-    void SetFullText(const QString& text)
-    {
-        full_ = text;
-        Elide();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QLabel::resizeEvent(event);
-        Elide();
-    }
-
-private:
-    void Elide()
-    {
-        const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width());
-        setText(shown);
-        setToolTip(shown == full_ ? QString() : full_);
-    }
-
-    QString full_;
-};
-
 }  // namespace
 
 TFindBar::TFindBar(const TComparison& sides, const TViewState& state, TSideView& view)
@@ -118,7 +83,14 @@ void TFindBar::Build()
     SideBox->setCurrentIndex(SearchBoth);
     SideBox->setToolTip(tr("The side searched; on both, the nearest match on either"));
 
-    MessageLabel = new TElidedLabel(this);
+    // The message takes the room left, and as many lines as it needs there: the bar grows
+    // for a long one rather than cut it.
+    MessageLabel = new QLabel(this);
+    MessageLabel->setObjectName(QStringLiteral("findMessage"));
+    MessageLabel->setTextFormat(Qt::PlainText);
+    MessageLabel->setWordWrap(true);
+    MessageLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    MessageLabel->setMinimumWidth(1);
     CloseButton = new QToolButton(this);
     CloseButton->setText(QStringLiteral("\u00D7"));
     CloseButton->setAutoRaise(true);
@@ -202,7 +174,38 @@ void TFindBar::Say(const QString& text, bool fault)
     QPalette palette = MessageLabel->palette();
     palette.setColor(QPalette::WindowText, fault ? FaultColour : QApplication::palette(this).color(QPalette::WindowText));
     MessageLabel->setPalette(palette);
-    static_cast<TElidedLabel*>(MessageLabel)->SetFullText(text);
+    MessageLabel->setText(text);
+    FitHeight();
+}
+
+QSize TFindBar::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    if (!GoToEdit)
+        return hint;
+    // The message's lines at the width the bar gives it, which its text never changes.
+    int height = qMax(GoToEdit->sizeHint().height(), SideBox->sizeHint().height());
+    if (!MessageLabel->text().isEmpty())
+        height = qMax(height, MessageLabel->heightForWidth(MessageLabel->width()));
+    const QMargins margins = layout()->contentsMargins();
+    hint.setHeight(height + margins.top() + margins.bottom());
+    return hint;
+}
+
+void TFindBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitHeight();
+}
+
+void TFindBar::FitHeight()
+{
+    // The window places the bar at the height it hints; a message's lines at this width
+    // may ask for another.
+    if (!isHidden() && sizeHint().height() != height()) {
+        view_.PartsChanged();
+        view_.ShowCurrentCell(lastSide_);
+    }
 }
 
 bool TFindBar::eventFilter(QObject* watched, QEvent* event)

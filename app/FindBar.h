@@ -60,6 +60,12 @@ public:
     // The side selector's items.
     enum { SearchSide1, SearchSide2, SearchBoth };
 
+    // As high as the fields and the message's lines at the bar's width.
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     // Makes the bar's fields, once: most sessions never open the bar, and the window's
     // start would pay for them.
@@ -68,6 +74,8 @@ private:
     // Shows the bar, if hidden, without taking the keys from where they go.
     void Reveal();
     void Say(const QString& text, bool fault);
+    // Has the window place the bar anew when its message needs another height.
+    void FitHeight();
     // The find field's pattern; empty, with the fault said, when it holds none.
     std::vector<uint8_t> Pattern();
     // Hears where the user works: a click or a key in a grid, or the keys handed to it.

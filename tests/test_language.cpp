@@ -303,6 +303,42 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
+    // The find bar's messages, the long ones too, whole at the window's narrowest: they
+    // wrap, and the bar grows for them, the grids giving it their top rows.
+    void findBarMessagesWhole_data()
+    {
+        QTest::addColumn<bool>("find");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("an address past the data") << false << "FFFFFF";
+        QTest::newRow("no hex address") << false << "0x12h";
+        QTest::newRow("no hex digit") << true << "1F 2E 3G";
+        QTest::newRow("a byte too short") << true << "1F 2E 3";
+    }
+
+    void findBarMessagesWhole()
+    {
+        QFETCH(bool, find);
+        QFETCH(QString, typed);
+        TForm1* form = window_->Form();
+        QVERIFY(window_->Open(1, window_->Dump(QStringLiteral("left.bin"), SampleDump(512))));
+        QTest::keyClick(QApplication::focusWidget(), find ? Qt::Key_F : Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget* bar = FindBarOf(form);
+        auto* message = bar->findChild<QLabel*>(QStringLiteral("findMessage"));
+        QVERIFY(message && message->isVisible());
+        QVERIFY2(message->text().size() > 20 && !message->text().contains(QStringLiteral("...")) &&
+                     !message->text().contains(QChar(0x2026)),
+                 qPrintable(message->text()));
+        const QStringList cut = CutTexts(form);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        QVERIFY(bar->rect().contains(message->geometry()));
+        QVERIFY(bar->geometry().bottom() < form->Grid1->geometry().top());
+        // Closed, the bar gives the rows back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(form->Grid1->geometry().top(), 3);
+    }
+
     // The counts in the scroll bar's tooltip take Russian's three plural forms.
     void differenceCounts_data()
     {
