@@ -11,7 +11,7 @@
 
 #include "DumpCompare.h"
 #include "DumpFile.h"
-#include "DumpFileDialogs.h"
+#include "FaultText.h"
 #include "Paths.h"
 #include "Translations.h"
 #include "Version.h"

@@ -150,120 +150,13 @@ TDumpFormat SaveFormat(const QString& selectedFilter, const QString& path)
 
 namespace {
 
-// The fault's argument i; 0 for one it does not carry.
-uint64_t Arg(const TFaultInfo& fault, size_t i)
-{
-    return i < fault.Args.size() ? fault.Args[i] : 0;
-}
-
 // A value in upper-case hex, padded with zeros to at least digits digits.
 QString HexArg(uint64_t value, int digits)
 {
     return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
 
-QString DecimalArg(uint64_t value)
-{
-    return QString::number(value);
-}
-
-bool IntelHexArg(const TFaultInfo& fault, size_t i)
-{
-    return Arg(fault, i) == static_cast<uint64_t>(TDumpFormat::IntelHex);
-}
-
 }  // namespace
-
-QString FaultText(const TFaultInfo& fault)
-{
-    switch (fault.Code) {
-    case TFault::None:
-        break;
-    case TFault::System:
-        return QString::fromStdString(fault.Detail);
-    case TFault::NotRegularFile:
-        return TDumpFileTexts::tr("Not a regular file");
-    case TFault::LoadFileTooLong:
-        return TDumpFileTexts::tr("A load file of more than %1 MiB holds no dump of a chip of at most %2 bytes")
-            .arg(DecimalArg(Arg(fault, 0) / (1024 * 1024)), DecimalArg(Arg(fault, 1)));
-    case TFault::TooLong:
-        if (Arg(fault, 3) == 0)
-            return TDumpFileTexts::tr("it holds %1 bytes, more than the largest dump, %2 bytes")
-                .arg(DecimalArg(Arg(fault, 0)), DecimalArg(Arg(fault, 1)));
-        return TDumpFileTexts::tr("its data span %1 bytes from address %2 on, more than the largest dump, %3 bytes")
-            .arg(DecimalArg(Arg(fault, 0)), HexArg(Arg(fault, 3), 4), DecimalArg(Arg(fault, 1)));
-    case TFault::AddressTooHigh:
-        return TDumpFileTexts::tr("data at address %1, past the 32-bit addresses a load file holds")
-            .arg(HexArg(Arg(fault, 0), 8));
-    case TFault::NotARecord:
-        return IntelHexArg(fault, 0) ? TDumpFileTexts::tr("not an Intel HEX record")
-                                     : TDumpFileTexts::tr("not an S-record");
-    case TFault::OddDigits:
-        return TDumpFileTexts::tr("malformed record: an odd number of hex digits");
-    case TFault::LengthMismatch:
-        return TDumpFileTexts::tr("malformed record: its length does not match its byte count");
-    case TFault::AddressRecordSize:
-        return TDumpFileTexts::tr("malformed record: an address record holds 2 bytes");
-    case TFault::UnknownRecordType:
-        // Each format names its record types as its records spell them: 07, or S4.
-        return TDumpFileTexts::tr("unknown record type %1")
-            .arg(IntelHexArg(fault, 1) ? HexArg(Arg(fault, 0), 2) : QString(QLatin1Char('S')) + DecimalArg(Arg(fault, 0)));
-    case TFault::TooShortForAddress:
-        return TDumpFileTexts::tr("malformed record: too short for its address");
-    case TFault::BadChecksum:
-        return TDumpFileTexts::tr("bad checksum %1, the record's bytes give %2")
-            .arg(HexArg(Arg(fault, 0), 2), HexArg(Arg(fault, 1), 2));
-    case TFault::Conflict:
-        return TDumpFileTexts::tr("address %1 already holds %2 from line %3, this record gives it %4")
-            .arg(HexArg(Arg(fault, 0), 3), HexArg(Arg(fault, 1), 2), DecimalArg(Arg(fault, 2)),
-                 HexArg(Arg(fault, 3), 2));
-    case TFault::AfterEnd:
-        return TDumpFileTexts::tr("a record after the end record of line %1").arg(DecimalArg(Arg(fault, 0)));
-    case TFault::NoEnd:
-        if (IntelHexArg(fault, 0))
-            return TDumpFileTexts::tr("no end record (:00000001FF): the file may be incomplete");
-        return TDumpFileTexts::tr("no end record (S7, S8 or S9) nor a closing count record (S5 or S6): "
-                                  "the file may be incomplete");
-    case TFault::CountMismatch:
-        return TDumpFileTexts::tr("the record count says %1 data records, the file has %2 before it")
-            .arg(DecimalArg(Arg(fault, 0)), DecimalArg(Arg(fault, 1)));
-    case TFault::NotALoadFile:
-        return IntelHexArg(fault, 0)
-                   ? TDumpFileTexts::tr("its name calls for an Intel HEX file, but it holds no Intel HEX records")
-                   : TDumpFileTexts::tr("its name calls for an S-record file, but it holds no S-records");
-    case TFault::NotHexDump:
-        return TDumpFileTexts::tr("not a line of a hex dump");
-    case TFault::AddressSkip:
-        return TDumpFileTexts::tr("the address %1 skips the bytes from %2 on")
-            .arg(HexArg(Arg(fault, 1), 8), HexArg(Arg(fault, 0), 8));
-    case TFault::AddressRepeat:
-        return TDumpFileTexts::tr("the address %1 goes back: the bytes due are those of %2")
-            .arg(HexArg(Arg(fault, 1), 8), HexArg(Arg(fault, 0), 8));
-    case TFault::UnevenRepeat:
-        return TDumpFileTexts::tr("the '*' repeats lines of %1 bytes from %2, but the next address %3 "
-                                  "is not a whole number of them on")
-            .arg(DecimalArg(Arg(fault, 1)), HexArg(Arg(fault, 0), 8), HexArg(Arg(fault, 2), 8));
-    case TFault::RepeatWithoutEnd:
-        return TDumpFileTexts::tr("a '*' line with no address after it to say how far it repeats");
-    case TFault::UnreadableByte:
-        return TDumpFileTexts::tr("XX stands for a byte the tool could not read: the dump is incomplete");
-    case TFault::GroupOrder:
-        return TDumpFileTexts::tr("the bytes' text shows each group's bytes in the other order than on line %1, "
-                                  "so the order of the bytes cannot be told")
-            .arg(DecimalArg(Arg(fault, 0)));
-    case TFault::CutShort:
-        return TDumpFileTexts::tr("the row stops short of a whole one: the listing may have been cut, and bytes lost");
-    case TFault::ArrayLength:
-        return TDumpFileTexts::tr("the array's length says %1 bytes, its values give %2")
-            .arg(DecimalArg(Arg(fault, 0)), DecimalArg(Arg(fault, 1)));
-    case TFault::WordsApart:
-        return TDumpFileTexts::tr("the word of register %1 does not overlap the next as the words of a memory do "
-                                  "(i2cdump's word mode)")
-            .arg(HexArg(Arg(fault, 0), 2));
-    }
-    // A failure that names no fault still gets a sentence that reads whole.
-    return fault.Detail.empty() ? TDumpFileTexts::tr("unknown error") : QString::fromStdString(fault.Detail);
-}
 
 QString OpenFailureText(const QString& path, const TLoadResult& result, int side)
 {

@@ -8,6 +8,7 @@
 #include "DumpFormats.h"
 #include "DumpFile.h"
 #include "DumpFormat.h"
+#include "FaultText.h"
 #include "Faults.h"
 
 // The dump files' open (or save) dialog. Qt's own, since a desktop's native one may match
@@ -41,10 +42,6 @@ QString FilterName(TDumpFormat format);
 // The format a save writes: a load-file filter chosen decides, or else the extension typed.
 // A name ending in .bin is always raw binary, since such a file always opens as raw binary.
 TDumpFormat SaveFormat(const QString& selectedFilter, const QString& path);
-
-// What went wrong, as a phrase in the user's language that a message goes on from: a
-// load file's fault (without its line), a limit, or the system's own reason as it gives it.
-QString FaultText(const TFaultInfo& fault);
 
 // What went wrong when path could not be opened on the side (0 or 1), in a sentence.
 QString OpenFailureText(const QString& path, const TLoadResult& result, int side);

@@ -11,6 +11,7 @@
 
 #include "ByteSwap.h"
 #include "Comparison.h"
+#include "FaultText.h"
 #include "Guarded.h"
 #include "HexDigits.h"
 #include "HexText.h"
@@ -54,65 +55,13 @@ QString Quote(const std::string& text, const THexParse& parse)
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
-QString Address(uint64_t address)
-{
-    return QString::number(static_cast<qulonglong>(address), 16).toUpper();
-}
-
-uint64_t Arg(const TFaultInfo& fault, size_t index)
-{
-    return index < fault.Args.size() ? fault.Args[index] : 0;
-}
-
-// A hex-dump listing in the clipboard that cannot be pasted: its line, and what is wrong there.
+// A hex-dump listing in the clipboard that cannot be pasted: its line, and what is wrong
+// there, in the words an open of the same listing uses.
 QString ListingFault(const TFaultInfo& fault)
 {
-    QString what;
-    switch (fault.Code) {
-    case TFault::AddressSkip:
-        what = TSideActionsTexts::tr("its address is %1, but %2 is due next: bytes would be skipped.")
-                   .arg(Address(Arg(fault, 1)), Address(Arg(fault, 0)));
-        break;
-    case TFault::AddressRepeat:
-        what = TSideActionsTexts::tr("its address is %1, but %2 is due next: bytes would be given twice.")
-                   .arg(Address(Arg(fault, 1)), Address(Arg(fault, 0)));
-        break;
-    case TFault::UnevenRepeat:
-        what = TSideActionsTexts::tr("its address %1 is not a whole number of repeated %2-byte lines on from %3.")
-                   .arg(Address(Arg(fault, 2)))
-                   .arg(Arg(fault, 1))
-                   .arg(Address(Arg(fault, 0)));
-        break;
-    case TFault::RepeatWithoutEnd:
-        what = TSideActionsTexts::tr("its \"*\" is followed by no address to say how far it repeats.");
-        break;
-    case TFault::AfterEnd:
-        what = TSideActionsTexts::tr("it follows the address that ends the listing on line %1.").arg(Arg(fault, 0));
-        break;
-    case TFault::UnreadableByte:
-        what = TSideActionsTexts::tr("XX stands for a byte the tool could not read.");
-        break;
-    case TFault::GroupOrder:
-        what = TSideActionsTexts::tr("its text shows each group's bytes in the other order than line %1 does.")
-                   .arg(Arg(fault, 0));
-        break;
-    case TFault::CutShort:
-        what = TSideActionsTexts::tr("its row stops short of a whole one: the listing may have been cut.");
-        break;
-    case TFault::ArrayLength:
-        what = TSideActionsTexts::tr("the array's length says %1 bytes, its values give %2.")
-                   .arg(Arg(fault, 0))
-                   .arg(Arg(fault, 1));
-        break;
-    case TFault::WordsApart:
-        what = TSideActionsTexts::tr("the word of register %1 does not overlap the next as the words of a memory do.")
-                   .arg(Address(Arg(fault, 0)));
-        break;
-    default:
-        what = TSideActionsTexts::tr("it is not a line of a hex dump.");
-        break;
-    }
-    return TSideActionsTexts::tr("The clipboard holds a hex dump that cannot be pasted: on line %1, %2").arg(fault.Line).arg(what);
+    return TSideActionsTexts::tr("The clipboard holds a hex dump that cannot be pasted: on line %1, %2.")
+        .arg(fault.Line)
+        .arg(FaultText(fault));
 }
 
 QString ParseFault(const std::string& text, const THexParse& parse, TOrganization organization)

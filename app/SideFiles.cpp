@@ -181,8 +181,8 @@ bool TSideFiles::OverwriteAllowed(int side, const QString& path)
     uint64_t held = 0;
     if (read.Result.Ok)
         held = read.Bytes.size();
-    else if (read.Result.Fault.Code == TFault::TooLong && !read.Result.Fault.Args.empty())
-        held = read.Result.Fault.Args[0];
+    else if (const auto* tooLong = read.Result.Fault.As<faults::TooLong>())
+        held = tooLong->Bytes;
     QString text = tr("\"%1\" changed on disk since side %2 read or saved it.").arg(path, QString::number(side + 1));
     text += QLatin1Char('\n');
     if (held > static_cast<uint64_t>(dump.Count()))

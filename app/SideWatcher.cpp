@@ -25,7 +25,7 @@ TLook LookAt(const QString& path, TFingerprint& now)
         now = FingerprintOf(contents.Bytes);
         return TLook::Read;
     }
-    if (contents.Fault.Code == TFault::LoadFileTooLong) {
+    if (contents.Fault.Code() == TFault::LoadFileTooLong) {
         now = {0, std::numeric_limits<uint64_t>::max()};
         return TLook::Read;
     }

@@ -39,8 +39,7 @@ TFileContents ReadDumpFileContents(const std::filesystem::path& path)
         return contents;
     }
     if (read.Bytes.size() > MaxLoadFileBytes) {
-        contents.Fault.Code = TFault::LoadFileTooLong;
-        contents.Fault.Args = {MaxLoadFileBytes, static_cast<uint64_t>(MaxDumpBytes)};
+        contents.Fault = TFaultInfo(faults::LoadFileTooLong{MaxLoadFileBytes, static_cast<uint64_t>(MaxDumpBytes)});
         return contents;
     }
     // A file that grew after the system told its size is at least as long as what was read.
@@ -68,9 +67,8 @@ TDumpRead ReadDumpFile(const std::filesystem::path& path, bool fingerprint)
         read.Result.Fault = std::move(contents.Fault);
         // Only the start of a raw file too long for a dump was read; the fault names its
         // whole size.
-        if (read.Result.Fault.Code == TFault::TooLong && file.FileSize > readBytes &&
-            !read.Result.Fault.Args.empty())
-            read.Result.Fault.Args[0] = file.FileSize;
+        if (auto* tooLong = std::get_if<faults::TooLong>(&read.Result.Fault.What); tooLong && file.FileSize > readBytes)
+            tooLong->Bytes = file.FileSize;
         return read;
     }
     read.Bytes = std::move(contents.Bytes);

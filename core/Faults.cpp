@@ -1,9 +1,15 @@
 #include "Faults.h"
 
+const std::string& TFaultInfo::Reason() const
+{
+    static const std::string none;
+    const faults::System* system = As<faults::System>();
+    return system ? system->Reason : none;
+}
+
 TFaultInfo FileFault(bool notRegular, const std::string& reason)
 {
-    TFaultInfo fault;
-    fault.Code = notRegular ? TFault::NotRegularFile : TFault::System;
-    fault.Detail = notRegular ? std::string() : reason;
-    return fault;
+    if (notRegular)
+        return TFaultInfo(faults::NotRegularFile{});
+    return TFaultInfo(faults::System{reason});
 }

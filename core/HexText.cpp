@@ -150,7 +150,7 @@ THexParse ParsePasteText(const std::string& text, int digits, int byteValue)
         formats::ReadHexListing(reinterpret_cast<const uint8_t*>(text.data()), text.size(), true);
     if (!listing.Listing)
         return ParseHexText(text, digits, byteValue);
-    if (listing.Fault.Code != TFault::None) {
+    if (listing.Fault.Code() != TFault::None) {
         THexParse refused = Fault(text, THexError::Listing, listing.FaultStart, listing.FaultLength);
         refused.Listing = true;
         refused.Fault = listing.Fault;

@@ -30,7 +30,7 @@ enum class THexError {
     UnevenRun,     // a run of digits longer than a cell that does not cut into whole cells
     // A hex-dump listing (ParsePasteText) that is refused: Fault holds its TFault (one of
     // a hex dump's: NotHexDump, AddressSkip, AddressRepeat, UnevenRepeat,
-    // RepeatWithoutEnd, AfterEnd), with its Line and Args; Offset and Length give the
+    // RepeatWithoutEnd, AfterEnd), with its Line and fields; Offset and Length give the
     // line's address, or the whole line when the fault is the line's.
     Listing,
     // A hex-dump listing of an odd number of bytes, pasted as words: Value holds the count.

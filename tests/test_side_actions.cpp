@@ -465,24 +465,24 @@ private slots:
                     "00000020  01 02 03 04 05 06 07 08  09 0a 0b 0c 0d 0e 0f 10  |................|\n"
                     "00000030\n"
             << QPoint(1, 1)
-            << "Cannot paste. The clipboard holds a hex dump that cannot be pasted: on line 2, its address is 20, but "
-               "10 is due next: bytes would be skipped.\nSide 1 is unchanged.";
+            << "Cannot paste. The clipboard holds a hex dump that cannot be pasted: on line 2, the address 00000020 "
+               "skips the bytes from 00000010 on.\nSide 1 is unchanged.";
         QTest::newRow("a listing that repeats an address")
             << 20 << 0 << "00: 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10\n08: 01 02 03 04 05 06 07 08\n" << QPoint(1, 1)
-            << "Cannot paste. The clipboard holds a hex dump that cannot be pasted: on line 2, its address is 8, but "
-               "10 is due next: bytes would be given twice.\nSide 1 is unchanged.";
+            << "Cannot paste. The clipboard holds a hex dump that cannot be pasted: on line 2, the address 00000008 "
+               "goes back: the bytes due are those of 00000010.\nSide 1 is unchanged.";
         QTest::newRow("i2cdump's XX")
             << 20 << 0 << "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f    0123456789abcdef\n"
                           "00: 92 10 XX 03 04 21 02 09 03 52 01 08 0c 00 7e 00    ??X????????.~.\n"
             << QPoint(1, 1)
             << "Cannot paste. The clipboard holds a hex dump that cannot be pasted: on line 2, XX stands for a byte "
-               "the tool could not read.\nSide 1 is unchanged.";
+               "the tool could not read: the dump is incomplete.\nSide 1 is unchanged.";
         QTest::newRow("a listing whose last row loses its text")
             << 20 << 0 << "00000000: 4865 6c6c 6f2c 2077 6f72 6c64 2120 3031  Hello, world! 01\n"
                           "00000010: 3233 3435\n"
             << QPoint(1, 1)
-            << "Cannot paste. The clipboard holds a hex dump that cannot be pasted: on line 2, its row stops short of "
-               "a whole one: the listing may have been cut.\nSide 1 is unchanged.";
+            << "Cannot paste. The clipboard holds a hex dump that cannot be pasted: on line 2, the row stops short of "
+               "a whole one: the listing may have been cut, and bytes lost.\nSide 1 is unchanged.";
         QTest::newRow("a listing of an odd count, as words")
             << 20 << 1 << "00000000  12 34 56                                          |.4V|\n00000003\n" << QPoint(1, 1)
             << "Cannot paste. The clipboard holds a hex dump of 3 bytes, an odd number, and the 16-bit view pastes "

@@ -356,6 +356,67 @@ Dumps are raw binary (*.bin), Intel HEX, Motorola S-record or hex-dump text (as 
         <translation>Дампы и файлы загрузки (%1)</translation>
     </message>
     <message>
+        <source>All files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: line %2: %3.
+Side %4 is unchanged.</source>
+        <translation>Не удалось открыть %1: строка %2: %3.
+Сторона %4 не изменилась.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2.
+Side %3 is unchanged.</source>
+        <translation>Не удалось открыть %1: %2.
+Сторона %3 не изменилась.</translation>
+    </message>
+    <message>
+        <source>%1 does not give 1 byte below its highest address: it was filled with FF.</source>
+        <translation>В %1 нет 1 байта ниже его наибольшего адреса: он заполнен значением FF.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 does not give %n bytes below its highest address: they were filled with FF.</source>
+        <translation>
+            <numerusform>В %1 нет %n байта ниже его наибольшего адреса: они заполнены значением FF.</numerusform>
+            <numerusform>В %1 нет %n байтов ниже его наибольшего адреса: они заполнены значением FF.</numerusform>
+            <numerusform>В %1 нет %n байтов ниже его наибольшего адреса: они заполнены значением FF.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The data of %1 start at address %2: the first cell shows that address&apos;s byte, and a save as a load file keeps the addresses.</source>
+        <translation>Данные %1 начинаются с адреса %2: в первой ячейке байт этого адреса, а при сохранении в файл загрузки адреса сохраняются.</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2.
+Nothing was written; a file already there is unchanged.</source>
+        <translation>Не удалось сохранить %1: %2.
+Ничего не записано; уже существующий файл не изменён.</translation>
+    </message>
+    <message>
+        <source>%1 holds no hex dump nor load file: it was opened as raw bytes, the bytes of its text.</source>
+        <translation>%1 не содержит ни hex-дампа, ни файла загрузки: он открыт как двоичные данные, байты его текста.</translation>
+    </message>
+    <message>
+        <source>%1: line %2, before its hex dump and not part of it, was passed over.</source>
+        <translation>%1: строка %2 перед hex-дампом не относится к нему и пропущена.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n lines before its hex dump, not part of it, were passed over: lines %2.</source>
+        <translation>
+            <numerusform>%1: %n строка перед hex-дампом не относится к нему и пропущена: строки %2.</numerusform>
+            <numerusform>%1: %n строки перед hex-дампом не относятся к нему и пропущены: строки %2.</numerusform>
+            <numerusform>%1: %n строк перед hex-дампом не относятся к нему и пропущены: строки %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Hex dump text</source>
+        <translation>Текстовый шестнадцатеричный дамп</translation>
+    </message>
+</context>
+<context>
+    <name>TFaultTexts</name>
+    <message>
         <source>no end record (S7, S8 or S9) nor a closing count record (S5 or S6): the file may be incomplete</source>
         <translation>нет ни завершающей записи (S7, S8 или S9), ни замыкающей записи счётчика (S5 или S6): файл, возможно, неполный</translation>
     </message>
@@ -386,10 +447,6 @@ Dumps are raw binary (*.bin), Intel HEX, Motorola S-record or hex-dump text (as 
     <message>
         <source>a &apos;*&apos; line with no address after it to say how far it repeats</source>
         <translation>строка «*» без адреса после неё, который сказал бы, докуда она повторяется</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>Все файлы (*)</translation>
     </message>
     <message>
         <source>Not a regular file</source>
@@ -464,40 +521,6 @@ Dumps are raw binary (*.bin), Intel HEX, Motorola S-record or hex-dump text (as 
         <translation>неизвестная ошибка</translation>
     </message>
     <message>
-        <source>Cannot open %1: line %2: %3.
-Side %4 is unchanged.</source>
-        <translation>Не удалось открыть %1: строка %2: %3.
-Сторона %4 не изменилась.</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: %2.
-Side %3 is unchanged.</source>
-        <translation>Не удалось открыть %1: %2.
-Сторона %3 не изменилась.</translation>
-    </message>
-    <message>
-        <source>%1 does not give 1 byte below its highest address: it was filled with FF.</source>
-        <translation>В %1 нет 1 байта ниже его наибольшего адреса: он заполнен значением FF.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 does not give %n bytes below its highest address: they were filled with FF.</source>
-        <translation>
-            <numerusform>В %1 нет %n байта ниже его наибольшего адреса: они заполнены значением FF.</numerusform>
-            <numerusform>В %1 нет %n байтов ниже его наибольшего адреса: они заполнены значением FF.</numerusform>
-            <numerusform>В %1 нет %n байтов ниже его наибольшего адреса: они заполнены значением FF.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>The data of %1 start at address %2: the first cell shows that address&apos;s byte, and a save as a load file keeps the addresses.</source>
-        <translation>Данные %1 начинаются с адреса %2: в первой ячейке байт этого адреса, а при сохранении в файл загрузки адреса сохраняются.</translation>
-    </message>
-    <message>
-        <source>Cannot save %1: %2.
-Nothing was written; a file already there is unchanged.</source>
-        <translation>Не удалось сохранить %1: %2.
-Ничего не записано; уже существующий файл не изменён.</translation>
-    </message>
-    <message>
         <source>XX stands for a byte the tool could not read: the dump is incomplete</source>
         <translation>XX стоит на месте байта, который программа не смогла прочитать: дамп неполон</translation>
     </message>
@@ -516,26 +539,6 @@ Nothing was written; a file already there is unchanged.</source>
     <message>
         <source>the word of register %1 does not overlap the next as the words of a memory do (i2cdump&apos;s word mode)</source>
         <translation>слово регистра %1 не перекрывается со следующим, как слова памяти (режим слов i2cdump)</translation>
-    </message>
-    <message>
-        <source>%1 holds no hex dump nor load file: it was opened as raw bytes, the bytes of its text.</source>
-        <translation>%1 не содержит ни hex-дампа, ни файла загрузки: он открыт как двоичные данные, байты его текста.</translation>
-    </message>
-    <message>
-        <source>%1: line %2, before its hex dump and not part of it, was passed over.</source>
-        <translation>%1: строка %2 перед hex-дампом не относится к нему и пропущена.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1: %n lines before its hex dump, not part of it, were passed over: lines %2.</source>
-        <translation>
-            <numerusform>%1: %n строка перед hex-дампом не относится к нему и пропущена: строки %2.</numerusform>
-            <numerusform>%1: %n строки перед hex-дампом не относятся к нему и пропущены: строки %2.</numerusform>
-            <numerusform>%1: %n строк перед hex-дампом не относятся к нему и пропущены: строки %2.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Hex dump text</source>
-        <translation>Текстовый шестнадцатеричный дамп</translation>
     </message>
 </context>
 <context>
@@ -777,34 +780,6 @@ Side %2 is unchanged.</source>
 <context>
     <name>TSideActionsTexts</name>
     <message>
-        <source>its address is %1, but %2 is due next: bytes would be skipped.</source>
-        <translation>её адрес %1, а следующим должен быть %2: байты пропущены.</translation>
-    </message>
-    <message>
-        <source>its address is %1, but %2 is due next: bytes would be given twice.</source>
-        <translation>её адрес %1, а следующим должен быть %2: байты заданы дважды.</translation>
-    </message>
-    <message>
-        <source>its address %1 is not a whole number of repeated %2-byte lines on from %3.</source>
-        <translation>её адрес %1 отстоит от %3 не на целое число повторённых строк по %2 байт.</translation>
-    </message>
-    <message>
-        <source>its &quot;*&quot; is followed by no address to say how far it repeats.</source>
-        <translation>после «*» нет адреса, до которого идёт повтор.</translation>
-    </message>
-    <message>
-        <source>it follows the address that ends the listing on line %1.</source>
-        <translation>она идёт после адреса, которым листинг заканчивается в строке %1.</translation>
-    </message>
-    <message>
-        <source>it is not a line of a hex dump.</source>
-        <translation>это не строка шестнадцатеричного дампа.</translation>
-    </message>
-    <message>
-        <source>The clipboard holds a hex dump that cannot be pasted: on line %1, %2</source>
-        <translation>В буфере обмена шестнадцатеричный дамп, который нельзя вставить: строка %1 — %2</translation>
-    </message>
-    <message>
         <source>The clipboard holds a hex dump of %1 bytes, an odd number, and the 16-bit view pastes whole words.</source>
         <translation>В буфере обмена шестнадцатеричный дамп из %1 байт, нечётного числа, а 16-битный вид вставляет только целые слова.</translation>
     </message>
@@ -921,24 +896,8 @@ Side %1: %2</source>
         <translation>Похоже, что в одной стороне байты каждой пары переставлены относительно другой: щёлкните по таблице правой кнопкой, «Поменять местами байты в парах».</translation>
     </message>
     <message>
-        <source>XX stands for a byte the tool could not read.</source>
-        <translation>XX стоит на месте байта, который программа не смогла прочитать.</translation>
-    </message>
-    <message>
-        <source>its text shows each group&apos;s bytes in the other order than line %1 does.</source>
-        <translation>её текст показывает байты каждой группы в другом порядке, чем строка %1.</translation>
-    </message>
-    <message>
-        <source>its row stops short of a whole one: the listing may have been cut.</source>
-        <translation>строка обрывается, не дойдя до конца: листинг, возможно, обрезан.</translation>
-    </message>
-    <message>
-        <source>the array&apos;s length says %1 bytes, its values give %2.</source>
-        <translation>длина массива указана как %1 байт, а значений в нём %2.</translation>
-    </message>
-    <message>
-        <source>the word of register %1 does not overlap the next as the words of a memory do.</source>
-        <translation>слово регистра %1 не перекрывается со следующим, как слова памяти.</translation>
+        <source>The clipboard holds a hex dump that cannot be pasted: on line %1, %2.</source>
+        <translation>В буфере обмена шестнадцатеричный дамп, который нельзя вставить: строка %1 — %2.</translation>
     </message>
 </context>
 <context>

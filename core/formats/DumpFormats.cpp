@@ -107,7 +107,7 @@ bool LoadFormat(const std::filesystem::path& path, const std::vector<uint8_t>& c
     // Decided on the bytes a load reads before it knows whether to read the file whole.
     format = FormatOfFile(path, contents.data(), std::min<size_t>(contents.size(), MaxDumpBytes + 1));
     if (format == TDumpFormat::Raw && NameClaims(path, TNameClaim::Promises)) {
-        refused = formats::Failure(0, TFault::NotALoadFile, {static_cast<uint64_t>(FormatOfExtension(path))});
+        refused = formats::Failure(0, faults::NotALoadFile{FormatOfExtension(path)});
         return false;
     }
     return true;

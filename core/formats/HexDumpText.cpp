@@ -469,28 +469,28 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
     bool arrayClosed = false;
     bool arrayCounted = false;
 
-    const auto refuse = [&](const TLine& line, size_t at, size_t length, TFault code, std::vector<uint64_t> args = {}) {
+    const auto refuse = [&](const TLine& line, size_t at, size_t length, TFaultWhat what) {
         if (!shown)
             return THexListing();
         THexListing refused;
         refused.Listing = true;
-        refused.Fault = Fault(line.Number, code, std::move(args));
+        refused.Fault = Fault(line.Number, std::move(what));
         refused.FaultStart = line.Start + at;
         refused.FaultLength = length;
         return refused;
     };
-    const auto refuseLine = [&](const TLine& line, TFault code, std::vector<uint64_t> args = {}) {
+    const auto refuseLine = [&](const TLine& line, TFaultWhat what) {
         size_t at = 0;
         while (at < line.Text.size() && IsBlank(line.Text[at]))
             ++at;
-        return refuse(line, at, line.Text.size() - at, code, std::move(args));
+        return refuse(line, at, line.Text.size() - at, std::move(what));
     };
     // A fault of the row a run was read from, at its address (or, without one, the row).
-    const auto refuseRun = [&](const THexListingRun& run, TFault code, std::vector<uint64_t> args) {
+    const auto refuseRun = [&](const THexListingRun& run, TFaultWhat what) {
         TLine at;
         at.Number = run.Line;
         at.Start = run.Start;
-        return refuse(at, 0, run.AddressLength, code, std::move(args));
+        return refuse(at, 0, run.AddressLength, std::move(what));
     };
     const auto addRun = [&](uint64_t address, std::vector<uint8_t>&& bytes, size_t group, const TLine& line, size_t start,
                             size_t length) {
@@ -504,11 +504,11 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
             continue;
         if (form == TForm::Bytes || form == TForm::Runs) {
             if (line.Text.find_first_not_of(" \t") == line.Text.find('*') && line.Text.find('*') + 1 == line.Text.size())
-                return refuseLine(line, TFault::RepeatWithoutEnd);
+                return refuseLine(line, faults::RepeatWithoutEnd{});
             if (!ReadBareLine(line.Text, form, false, bare) || bare.size() > rowBytes)
-                return refuseLine(line, TFault::NotHexDump);
+                return refuseLine(line, faults::NotHexDump{});
             if (shortRow)
-                return refuseRun(listing.Runs.back(), TFault::CutShort, {});
+                return refuseRun(listing.Runs.back(), faults::CutShort{});
             shortRow = bare.size() < rowBytes;
             const size_t count = bare.size();
             addRun(due, std::move(bare), 1, line, 0, line.Text.size());
@@ -520,7 +520,7 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
             if (arrayClosed && !arrayCounted && ReadArrayLength(line.Text, given)) {
                 arrayCounted = true;
                 if (given != due)
-                    return refuseLine(line, TFault::ArrayLength, {given, due});
+                    return refuseLine(line, faults::ArrayLength{given, due});
                 continue;
             }
             if (!arrayClosed && line.Text.find_first_not_of(" \t") == line.Text.find('}')) {
@@ -529,7 +529,7 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
                     continue;
             }
             if (arrayClosed || !ReadBareLine(line.Text, form, false, bare))
-                return refuseLine(line, TFault::NotHexDump);
+                return refuseLine(line, faults::NotHexDump{});
             const size_t count = bare.size();
             addRun(due, std::move(bare), 1, line, 0, line.Text.size());
             due += count;
@@ -568,7 +568,7 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
                 if (pasted && !headed)
                     return THexListing();
                 if (pasted || !Passable(line.Text) || listing.PassedLines.size() >= MostPassed)
-                    return headed ? refuseLine(line, TFault::NotHexDump) : THexListing();
+                    return headed ? refuseLine(line, faults::NotHexDump{}) : THexListing();
                 listing.PassedLines.push_back(line.Number);
                 continue;
             }
@@ -585,39 +585,39 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
             shown = true;
         }
         if (endLine != 0)
-            return refuseLine(line, TFault::AfterEnd, {static_cast<uint64_t>(endLine)});
+            return refuseLine(line, faults::AfterEnd{endLine});
         if (read.Kind == TKind::Other || read.Kind == TKind::Header) {
             // A last row that breaks off in the middle of a group of digits.
             if (read.Kind == TKind::Other && !listing.Runs.empty() && !repeat && !MoreFollows(lines)) {
                 const size_t blank = line.Text.find_last_of(" \t");
                 if (blank != std::string::npos &&
                     ReadListingLine(line.Text.substr(0, blank), header).Kind == TKind::Data)
-                    return refuseLine(line, TFault::CutShort);
+                    return refuseLine(line, faults::CutShort{});
             }
-            return refuseLine(line, TFault::NotHexDump);
+            return refuseLine(line, faults::NotHexDump{});
         }
         if (read.Kind == TKind::Repeat) {
             if (listing.Runs.empty() || repeat)
-                return refuseLine(line, TFault::NotHexDump);
+                return refuseLine(line, faults::NotHexDump{});
             repeat = true;
             repeatLine = line;
             continue;
         }
         if (read.Unreadable)
-            return refuseLine(line, TFault::UnreadableByte);
-        const auto refuseAddress = [&](TFault code, std::vector<uint64_t> args) {
-            return refuse(line, read.AddressStart, read.AddressLength, code, std::move(args));
+            return refuseLine(line, faults::UnreadableByte{});
+        const auto refuseAddress = [&](TFaultWhat what) {
+            return refuse(line, read.AddressStart, read.AddressLength, std::move(what));
         };
         octalAddresses = octalAddresses && read.OctalDigits && !read.Marked;
         uint64_t address = octal ? read.Octal : read.Address;
         if (header.Words && read.Kind == TKind::Data) {
             // Register r's word, read from a memory, is its byte (the low one) and the next.
             if (read.Bytes.size() % 2 != 0 || read.Group != 2)
-                return refuseLine(line, TFault::NotHexDump);
+                return refuseLine(line, faults::NotHexDump{});
             std::vector<uint8_t> low;
             for (size_t i = 0; i < read.Bytes.size(); i += 2) {
                 if (high >= 0 && high != read.Bytes[i + 1])
-                    return refuseLine(line, TFault::WordsApart, {address + i / 2 - 1});
+                    return refuseLine(line, faults::WordsApart{address + i / 2 - 1});
                 low.push_back(read.Bytes[i + 1]);
                 high = read.Bytes[i];
             }
@@ -631,9 +631,9 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
             THexListingRun& repeated = listing.Runs.back();
             const uint64_t length = repeated.Bytes.size();
             if (address < due)
-                return refuseAddress(TFault::AddressRepeat, {due, address});
+                return refuseAddress(faults::AddressRepeat{due, address});
             if ((address - due) % length != 0)
-                return refuseAddress(TFault::UnevenRepeat, {due, length, address});
+                return refuseAddress(faults::UnevenRepeat{due, length, address});
             repeated.Times += (address - due) / length;
             repeat = false;
         } else if (address < due && read.Kind == TKind::End && due - address < groups.back()) {
@@ -641,9 +641,9 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
             cut = due - address;
             due = address;
         } else if (address < due) {
-            return refuseAddress(TFault::AddressRepeat, {due, address});
+            return refuseAddress(faults::AddressRepeat{due, address});
         } else if (address > due) {
-            return refuseAddress(TFault::AddressSkip, {due, address});
+            return refuseAddress(faults::AddressSkip{due, address});
         }
         if (read.Kind == TKind::End) {
             endLine = line.Number;
@@ -655,7 +655,7 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
             continue;
         }
         if (read.Bytes.size() > std::numeric_limits<uint64_t>::max() - address)
-            return refuseLine(line, TFault::NotHexDump);
+            return refuseLine(line, faults::NotHexDump{});
         if (listing.Runs.empty()) {
             rowBytes = read.Bytes.size();
             groupDigits = read.Group * 2;
@@ -679,22 +679,22 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
     if (!shown || (form == TForm::Unknown && !headed))
         return THexListing();
     if (repeat)
-        return refuseLine(repeatLine, TFault::RepeatWithoutEnd);
+        return refuseLine(repeatLine, faults::RepeatWithoutEnd{});
     // An array with no end has lost its last values.
     if (form == TForm::Array && !arrayClosed)
-        return listing.Runs.empty() ? THexListing() : refuseRun(listing.Runs.back(), TFault::CutShort, {});
+        return listing.Runs.empty() ? THexListing() : refuseRun(listing.Runs.back(), faults::CutShort{});
     // Rows must be most of what a file holds for its text to be taken for them, unless a
     // header over them shows them the listing of a tool.
     if (!headed && !listing.PassedLines.empty() && listing.PassedLines.size() >= listing.Runs.size())
         return THexListing();
     if (lastShort && listing.Runs.size() >= 2)
-        return refuseRun(listing.Runs.back(), TFault::CutShort, {});
+        return refuseRun(listing.Runs.back(), faults::CutShort{});
     if (wideGroups) {
         if (bigLine != 0 && littleLine != 0) {
             const int later = std::max(bigLine, littleLine);
             for (const THexListingRun& run : listing.Runs)
                 if (run.Line == later)
-                    return refuseRun(run, TFault::GroupOrder, {static_cast<uint64_t>(std::min(bigLine, littleLine))});
+                    return refuseRun(run, faults::GroupOrder{std::min(bigLine, littleLine)});
         }
         const bool little = littleLine != 0 || (bigLine == 0 && !marked);
         if (little)
@@ -704,7 +704,7 @@ THexListing ReadListing(const uint8_t* data, size_t size, bool pasted, bool octa
     if (cut > 0) {
         std::vector<uint8_t>& last = listing.Runs.back().Bytes;
         if (!std::all_of(last.end() - static_cast<long>(cut), last.end(), [](uint8_t b) { return b == 0; }))
-            return refuse(endRow, endAt, endLength, TFault::AddressRepeat, {due + cut, due});
+            return refuse(endRow, endAt, endLength, faults::AddressRepeat{due + cut, due});
         last.resize(last.size() - static_cast<size_t>(cut));
     }
     listing.Listing = true;
@@ -719,10 +719,10 @@ THexListing ReadHexListing(const uint8_t* data, size_t size, bool pasted)
     bool octalAddresses = false;
     THexListing listing = ReadListing(data, size, pasted, false, octalAddresses);
     // od gives its addresses in octal unless told otherwise: read in hex, they skip.
-    const TFault code = listing.Fault.Code;
+    const TFault code = listing.Fault.Code();
     if (octalAddresses && (code == TFault::AddressSkip || code == TFault::AddressRepeat || code == TFault::UnevenRepeat)) {
         THexListing octal = ReadListing(data, size, pasted, true, octalAddresses);
-        if (octal.Listing && octal.Fault.Code == TFault::None)
+        if (octal.Listing && octal.Fault.Code() == TFault::None)
             return octal;
     }
     return listing;
@@ -759,21 +759,19 @@ TReadResult ReadHexDumpText(const std::vector<uint8_t>& contents)
         TLineReader lines(contents);
         for (TLine line; lines.Next(line);)
             if (!line.Text.empty())
-                return Failure(line.Number, TFault::NotHexDump);
+                return Failure(line.Number, faults::NotHexDump{});
     }
-    if (listing.Fault.Code != TFault::None)
+    if (listing.Fault.Code() != TFault::None)
         return Failure(listing.Fault);
     // The dump starts at the listing's first address: no byte below it is given. The
     // listing gives every byte from there to its end, a '*' standing for the copies.
     const uint64_t span = listing.Runs.empty() ? 0 : listing.End - listing.First;
     if (span > static_cast<uint64_t>(MaxDumpBytes))
-        return Failure(0, TFault::TooLong,
-                       {span, static_cast<uint64_t>(MaxDumpBytes), static_cast<uint64_t>(TDumpFormat::HexDumpText),
-                        listing.First});
+        return Failure(0, faults::TooLong{span, static_cast<uint64_t>(MaxDumpBytes), TDumpFormat::HexDumpText, listing.First});
     if (listing.End > AddressSpaceEnd) {
         for (const THexListingRun& run : listing.Runs)
             if (run.Address + run.Times * run.Bytes.size() > AddressSpaceEnd)
-                return Failure(run.Line, TFault::AddressTooHigh, {listing.End - 1});
+                return Failure(run.Line, faults::AddressTooHigh{listing.End - 1});
     }
     TReadResult result;
     result.Ok = true;

@@ -12,7 +12,7 @@ namespace formats {
 
 namespace {
 
-// Reads the records into image: the fault that stops the reading, or TFault::None.
+// Reads the records into image: the fault that stops the reading, or none.
 TFaultInfo ReadRecords(const std::vector<uint8_t>& contents, TImage& image)
 {
     uint64_t base = 0;
@@ -23,13 +23,13 @@ TFaultInfo ReadRecords(const std::vector<uint8_t>& contents, TImage& image)
         if (line.Text.empty())
             continue;
         if (endLine != 0)
-            return Fault(line.Number, TFault::AfterEnd, {static_cast<uint64_t>(endLine)});
+            return Fault(line.Number, faults::AfterEnd{endLine});
         if (line.Text[0] != ':' || !AllHex(line.Text, 1))
-            return Fault(line.Number, TFault::NotARecord, {static_cast<uint64_t>(TDumpFormat::IntelHex)});
+            return Fault(line.Number, faults::NotARecord{TDumpFormat::IntelHex});
         if (!DecodeHex(line.Text, 1, record))
-            return Fault(line.Number, TFault::OddDigits);
+            return Fault(line.Number, faults::OddDigits{});
         if (record.size() < 5 || record.size() != 5u + record[0])
-            return Fault(line.Number, TFault::LengthMismatch);
+            return Fault(line.Number, faults::LengthMismatch{});
         unsigned sum = 0;
         for (uint8_t b : record)
             sum += b;
@@ -51,19 +51,19 @@ TFaultInfo ReadRecords(const std::vector<uint8_t>& contents, TImage& image)
         case 0x02:
         case 0x04:
             if (length != 2)
-                return Fault(line.Number, TFault::AddressRecordSize);
+                return Fault(line.Number, faults::AddressRecordSize{});
             base = (data[0] * 256u + data[1]) * (type == 0x02 ? 16ull : 65536ull);
             break;
         case 0x03:
         case 0x05:
             break;
         default:
-            return Fault(line.Number, TFault::UnknownRecordType, {type, static_cast<uint64_t>(TDumpFormat::IntelHex)});
+            return Fault(line.Number, faults::UnknownRecordType{type, TDumpFormat::IntelHex});
         }
     }
     // Without its end record the file may have been cut short on its way here.
     if (endLine == 0)
-        return Fault(0, TFault::NoEnd, {static_cast<uint64_t>(TDumpFormat::IntelHex)});
+        return Fault(0, faults::NoEnd{TDumpFormat::IntelHex});
     return TFaultInfo();
 }
 

@@ -150,8 +150,7 @@ TFaultInfo TImage::LayOut(int beforeLine, std::vector<uint8_t>& bytes, std::vect
                         earlier = records_[k].Line;
                         break;
                     }
-                return Fault(record.Line, TFault::Conflict,
-                             {address, bytes[at + i], static_cast<uint64_t>(earlier), value[i]});
+                return Fault(record.Line, faults::Conflict{address, bytes[at + i], earlier, value[i]});
             }
             bytes[at + i] = value[i];
         }
@@ -171,26 +170,25 @@ TReadResult TImage::Finish(TDumpFormat format, TFaultInfo fault)
         if (!ascending_)
             given.assign(static_cast<size_t>(span), 0);
     }
-    if (fault.Code != TFault::None) {
+    if (fault.Code() != TFault::None) {
         // A fault of the file as a whole (line 0) is found last of all.
         const int line = fault.Line > 0 ? fault.Line : INT_MAX;
         if (fits) {
             TFaultInfo conflict = LayOut(line, bytes, given, givenCount);
-            if (conflict.Code != TFault::None)
+            if (conflict.Code() != TFault::None)
                 return Failure(std::move(conflict));
         }
         return Failure(std::move(fault));
     }
     if (!fits)
-        return Failure(0, TFault::TooLong,
-                       {span, static_cast<uint64_t>(MaxDumpBytes), static_cast<uint64_t>(format), low_});
+        return Failure(0, faults::TooLong{span, static_cast<uint64_t>(MaxDumpBytes), format, low_});
     TFaultInfo conflict = LayOut(INT_MAX, bytes, given, givenCount);
-    if (conflict.Code != TFault::None)
+    if (conflict.Code() != TFault::None)
         return Failure(std::move(conflict));
     if (end_ > AddressSpaceEnd) {
         for (const TRecord& record : records_)
             if (record.Address + record.Count > AddressSpaceEnd)
-                return Failure(record.Line, TFault::AddressTooHigh, {end_ - 1});
+                return Failure(record.Line, faults::AddressTooHigh{end_ - 1});
     }
 
     TReadResult result;
@@ -225,13 +223,9 @@ TReadResult TImage::Finish(TDumpFormat format, TFaultInfo fault)
     return result;
 }
 
-TFaultInfo Fault(int line, TFault code, std::vector<uint64_t> args)
+TFaultInfo Fault(int line, TFaultWhat what)
 {
-    TFaultInfo fault;
-    fault.Code = code;
-    fault.Line = line;
-    fault.Args = std::move(args);
-    return fault;
+    return TFaultInfo(std::move(what), line);
 }
 
 TReadResult Failure(TFaultInfo fault)
@@ -241,14 +235,14 @@ TReadResult Failure(TFaultInfo fault)
     return result;
 }
 
-TReadResult Failure(int line, TFault code, std::vector<uint64_t> args)
+TReadResult Failure(int line, TFaultWhat what)
 {
-    return Failure(Fault(line, code, std::move(args)));
+    return Failure(Fault(line, std::move(what)));
 }
 
 TFaultInfo BadChecksum(int line, unsigned held, unsigned due)
 {
-    return Fault(line, TFault::BadChecksum, {held, due});
+    return Fault(line, faults::BadChecksum{held, due});
 }
 
 }  // namespace formats

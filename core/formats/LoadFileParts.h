@@ -81,7 +81,7 @@ public:
     // The record on line gives count bytes from address on.
     void Put(uint64_t address, const uint8_t* data, size_t count, int line);
     // The read result of all that was put, or of the fault that stopped the reading
-    // (TFault::None for none). Two records that give one address different values are a
+    // (no fault for none). Two records that give one address different values are a
     // Conflict, told instead of that fault when it stands on an earlier line, as a reader
     // that looked at every byte as it came would have found it first.
     TReadResult Finish(TDumpFormat format, TFaultInfo fault = TFaultInfo());
@@ -109,10 +109,10 @@ private:
 };
 
 // A load-file fault on the line (0 for the file as a whole).
-TFaultInfo Fault(int line, TFault code, std::vector<uint64_t> args = {});
+TFaultInfo Fault(int line, TFaultWhat what);
 // The read result of a fault.
 TReadResult Failure(TFaultInfo fault);
-TReadResult Failure(int line, TFault code, std::vector<uint64_t> args = {});
+TReadResult Failure(int line, TFaultWhat what);
 // A record whose checksum byte held is not the due one.
 TFaultInfo BadChecksum(int line, unsigned held, unsigned due);
 

@@ -21,9 +21,8 @@ TReadResult TakeRaw(std::vector<uint8_t> contents)
     // Whatever follows the first MaxDumpBytes would be lost to a save: the file is refused
     // whole rather than cut.
     if (contents.size() > static_cast<size_t>(MaxDumpBytes))
-        return formats::Failure(0, TFault::TooLong,
-                                {contents.size(), static_cast<uint64_t>(MaxDumpBytes),
-                                 static_cast<uint64_t>(TDumpFormat::Raw), 0});
+        return formats::Failure(0, faults::TooLong{contents.size(), static_cast<uint64_t>(MaxDumpBytes),
+                                                                  TDumpFormat::Raw, 0});
     TReadResult result;
     result.Ok = true;
     result.Format = TDumpFormat::Raw;

@@ -15,7 +15,7 @@ namespace {
 // The address bytes of each record type; 0 for a type that does not exist (S4).
 const int AddressBytes[10] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
 
-// Reads the records into image: the fault that stops the reading, or TFault::None.
+// Reads the records into image: the fault that stops the reading, or none.
 TFaultInfo ReadRecords(const std::vector<uint8_t>& contents, TImage& image)
 {
     int endLine = 0;
@@ -27,21 +27,20 @@ TFaultInfo ReadRecords(const std::vector<uint8_t>& contents, TImage& image)
         if (line.Text.empty())
             continue;
         if (endLine != 0)
-            return Fault(line.Number, TFault::AfterEnd, {static_cast<uint64_t>(endLine)});
+            return Fault(line.Number, faults::AfterEnd{endLine});
         if (line.Text.size() < 2 || line.Text[0] != 'S' || line.Text[1] < '0' || line.Text[1] > '9' ||
             !AllHex(line.Text, 2))
-            return Fault(line.Number, TFault::NotARecord, {static_cast<uint64_t>(TDumpFormat::SRecord)});
+            return Fault(line.Number, faults::NotARecord{TDumpFormat::SRecord});
         const int type = line.Text[1] - '0';
         if (!DecodeHex(line.Text, 2, record))
-            return Fault(line.Number, TFault::OddDigits);
+            return Fault(line.Number, faults::OddDigits{});
         if (record.empty() || record.size() != 1u + record[0])
-            return Fault(line.Number, TFault::LengthMismatch);
+            return Fault(line.Number, faults::LengthMismatch{});
         if (AddressBytes[type] == 0)
-            return Fault(line.Number, TFault::UnknownRecordType,
-                         {static_cast<uint64_t>(type), static_cast<uint64_t>(TDumpFormat::SRecord)});
+            return Fault(line.Number, faults::UnknownRecordType{static_cast<uint64_t>(type), TDumpFormat::SRecord});
         const size_t addressBytes = static_cast<size_t>(AddressBytes[type]);
         if (record.size() < 2 + addressBytes)
-            return Fault(line.Number, TFault::TooShortForAddress);
+            return Fault(line.Number, faults::TooShortForAddress{});
         unsigned sum = 0;
         for (uint8_t b : record)
             sum += b;
@@ -66,7 +65,7 @@ TFaultInfo ReadRecords(const std::vector<uint8_t>& contents, TImage& image)
         case 6:
             // A count that disagrees means records were lost or repeated on the way.
             if (address != dataRecords)
-                return Fault(line.Number, TFault::CountMismatch, {address, dataRecords});
+                return Fault(line.Number, faults::CountMismatch{address, dataRecords});
             break;
         case 7:
         case 8:
@@ -81,7 +80,7 @@ TFaultInfo ReadRecords(const std::vector<uint8_t>& contents, TImage& image)
     // no start address to give, but ends with the count of the data records, which tells
     // as well that none was lost.
     if (endLine == 0 && lastType != 5 && lastType != 6)
-        return Fault(0, TFault::NoEnd, {static_cast<uint64_t>(TDumpFormat::SRecord)});
+        return Fault(0, faults::NoEnd{TDumpFormat::SRecord});
     return TFaultInfo();
 }
 

@@ -17,6 +17,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #ifdef _WIN32
@@ -44,6 +47,28 @@ namespace doctest {
 template <>
 struct StringMaker<TFault> {
     static String convert(TFault code) { return ("TFault " + std::to_string(static_cast<int>(code))).c_str(); }
+};
+// A fault as its code and its fields, in their order.
+template <>
+struct StringMaker<TFaultWhat> {
+    static std::string Field(const std::string& text) { return '"' + text + '"'; }
+    static std::string Field(TDumpFormat format) { return "format " + std::to_string(static_cast<int>(format)); }
+    template <class T>
+    static std::string Field(T number)
+    {
+        return std::to_string(number);
+    }
+    static String convert(const TFaultWhat& what)
+    {
+        std::string text = "TFault " + std::to_string(what.index()) + " {";
+        std::visit(
+            [&](const auto& fault) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(fault)>, std::monostate>)
+                    std::apply([&](const auto&... field) { ((text += " " + Field(field)), ...); }, fault.Tie());
+            },
+            what);
+        return (text + " }").c_str();
+    }
 };
 }  // namespace doctest
 

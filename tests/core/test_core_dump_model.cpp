@@ -100,8 +100,8 @@ TEST_CASE("loadSizes")
             ChangeLog log(slot);
 
             const TLoadResult result = slotFile.Open(slot, dir.Path("dump.bin"));
-            REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
-            CHECK(result.Fault.Code == TFault::None);
+            REQUIRE_MESSAGE(result.Ok, result.Fault.Reason());
+            CHECK(result.Fault.Code() == TFault::None);
             CHECK(result.Filled == 0);
             CHECK(result.StartAddress == 0);
 
@@ -162,18 +162,17 @@ TEST_CASE("aRawFileLongerThanADumpIsRefused")
 
             const TLoadResult result = slotFile.Open(slot, path);
             CHECK(!result.Ok);
-            CHECK(result.Fault.Code == TFault::TooLong);
+            CHECK(result.Fault.Code() == TFault::TooLong);
             CHECK(result.Fault.Line == 0);
-            CHECK(result.Fault.Args ==
-                  std::vector<uint64_t>{size, uint64_t(MaxDumpBytes), uint64_t(TDumpFormat::Raw), 0});
-            CHECK(result.Fault.Detail.empty());
+            CHECK(result.Fault.What == TFaultWhat(faults::TooLong{size, uint64_t(MaxDumpBytes), TDumpFormat::Raw, 0}));
+            CHECK(result.Fault.Reason().empty());
             CHECK(DocumentState(slot) == before);
             CHECK(FileState(slotFile) == beforeFile);
             CHECK(log.Changes().empty());
 
             const TDumpRead read = ReadDumpFile(path);
             CHECK(!read.Result.Ok);
-            CHECK(read.Result.Fault.Args == result.Fault.Args);
+            CHECK(read.Result.Fault.What == result.Fault.What);
             CHECK(read.Bytes.empty());
         }
     }
@@ -247,15 +246,14 @@ TEST_CASE("loadFailuresLeaveSlot")
             }
 
             CHECK(!result.Ok);
-            CHECK(result.Fault.Code == row.code);
+            CHECK(result.Fault.Code() == row.code);
             if (row.code == TFault::System)
-                CHECK(!result.Fault.Detail.empty());
+                CHECK(!result.Fault.Reason().empty());
             else
-                CHECK(result.Fault.Detail.empty());
+                CHECK(result.Fault.Reason().empty());
             if (!row.reason.empty())
-                CHECK(result.Fault.Detail == row.reason);
+                CHECK(result.Fault.Reason() == row.reason);
             CHECK(result.Fault.Line == 0);
-            CHECK(result.Fault.Args.empty());
             CHECK(DocumentState(slot) == before);
             CHECK(FileState(slotFile) == beforeFile);
             CHECK(log.Changes().empty());
@@ -315,8 +313,8 @@ TEST_CASE("saveWritesEveryByte")
             ChangeLog log(slot);
 
             const TSaveResult result = slotFile.Save(slot, dir.Path("out.bin"), TDumpFormat::Raw, false).Result;
-            REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
-            CHECK(result.Fault.Code == TFault::None);
+            REQUIRE_MESSAGE(result.Ok, result.Fault.Reason());
+            CHECK(result.Fault.Code() == TFault::None);
             CHECK(ReadFile(dir.Path("out.bin")) == file);
             CHECK(slot.Bytes() == file);
             CHECK(Entries(dir.path()) == entries);  // no temporary file left
@@ -345,14 +343,14 @@ TEST_CASE("namesBeyondAscii")
     TSideFile slotFile;
 
     const TSaveResult saved = slotFile.Save(slot, name, TDumpFormat::Raw, false).Result;
-    REQUIRE_MESSAGE(saved.Ok, saved.Fault.Detail);
+    REQUIRE_MESSAGE(saved.Ok, saved.Fault.Reason());
     CHECK(Entries(folder) == std::set<std::string>{u8"чип 93c56 – ü.bin"});
     CHECK(ReadFile(name) == data);
 
     TDumpSlot again;
     TSideFile againFile;
     const TLoadResult loaded = againFile.Open(again, name);
-    REQUIRE_MESSAGE(loaded.Ok, loaded.Fault.Detail);
+    REQUIRE_MESSAGE(loaded.Ok, loaded.Fault.Reason());
     CHECK(again.Bytes() == data);
     CHECK(againFile.Path() == name);
 }
@@ -687,7 +685,7 @@ TEST_CASE("fingerprintOfALongRawFile")
     TSideFile slotFile;
     const TLoadResult loaded = slotFile.Open(slot, dir.Path("long.bin"));
     CHECK(!loaded.Ok);
-    CHECK(loaded.Fault.Code == TFault::TooLong);
+    CHECK(loaded.Fault.Code() == TFault::TooLong);
     const TFileContents contents = ReadDumpFileContents(dir.Path("long.bin"));
     REQUIRE(contents.Ok);
     CHECK(contents.FileSize == data.size());
@@ -899,10 +897,10 @@ TEST_CASE("saveFailuresKeepOldFile")
 #endif
 
             CHECK(!result.Ok);
-            CHECK(result.Fault.Code == row.code);
-            CHECK(result.Fault.Detail.empty() == (row.code != TFault::System));
+            CHECK(result.Fault.Code() == row.code);
+            CHECK(result.Fault.Reason().empty() == (row.code != TFault::System));
             if (!row.reason.empty())
-                CHECK(result.Fault.Detail == row.reason);
+                CHECK(result.Fault.Reason() == row.reason);
             CHECK(ReadFile(old) == oldData);
             CHECK(Entries(dir.path()) == entries);
             // The document still stands for its own file, with its changes unsaved.
@@ -955,8 +953,8 @@ TEST_CASE("saveFailsMidWriteUnderSizeLimit")
                         ::_exit(3);
                     const TSaveResult result = slotFile.Save(slot, old, format, false).Result;
                     const std::string report = (result.Ok ? "ok:" : "failed:") +
-                                               std::to_string(static_cast<int>(result.Fault.Code)) + ":" +
-                                               result.Fault.Detail;
+                                               std::to_string(static_cast<int>(result.Fault.Code())) + ":" +
+                                               result.Fault.Reason();
                     if (::write(pipeFds[1], report.data(), report.size()) != static_cast<ssize_t>(report.size()))
                         ::_exit(4);
                     ::_exit(0);
@@ -1011,11 +1009,11 @@ TEST_CASE("saveKeepsPermissions")
             if (row.mode == 0444 && !WritesAnyFile()) {
                 // Refused as a write into the file would be.
                 CHECK(!result.Ok);
-                CHECK(result.Fault.Code == TFault::System);
-                CHECK(result.Fault.Detail == Reason(EACCES));
+                CHECK(result.Fault.Code() == TFault::System);
+                CHECK(result.Fault.Reason() == Reason(EACCES));
                 CHECK(ReadFile(path) == oldData);
             } else {
-                REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
+                REQUIRE_MESSAGE(result.Ok, result.Fault.Reason());
                 CHECK(ReadFile(path) == data);
             }
         }
@@ -1058,7 +1056,7 @@ TEST_CASE("saveThroughSymlink")
             TDumpSlot slot(data);
             TSideFile slotFile;
             const TSaveResult result = slotFile.Save(slot, link, TDumpFormat::Raw, false).Result;
-            REQUIRE_MESSAGE(result.Ok, result.Fault.Detail);
+            REQUIRE_MESSAGE(result.Ok, result.Fault.Reason());
             // The document stands for the name it was saved under, the link.
             CHECK(slotFile.Path() == link);
 
@@ -1130,7 +1128,7 @@ TEST_CASE("backupKeepsWhatTheFileHad")
 #endif
     fs::path backup;
     const TSaveResult kept = KeepBackup(file, backup);
-    REQUIRE_MESSAGE(kept.Ok, kept.Fault.Detail);
+    REQUIRE_MESSAGE(kept.Ok, kept.Fault.Reason());
     CHECK(backup == dir.Path("chip.bin.bak"));
     CHECK(ReadFile(backup) == data);
 #ifndef _WIN32

@@ -29,8 +29,6 @@ using srec::Bytes;
 namespace {
 
 // The format as a fault's argument gives it.
-const uint64_t IntelHexArg = static_cast<uint64_t>(TDumpFormat::IntelHex);
-const uint64_t SRecordArg = static_cast<uint64_t>(TDumpFormat::SRecord);
 
 std::string Hex2(unsigned v)
 {
@@ -250,7 +248,7 @@ TEST_CASE("load files made by srec_cat read to the bytes they were made from")
 
             // Through the file reader the window uses, which reads a load file whole.
             const TDumpRead read = ReadDumpFile(made);
-            INFO("line " << read.Result.Fault.Line << ", fault " << static_cast<int>(read.Result.Fault.Code));
+            INFO("line " << read.Result.Fault.Line << ", fault " << static_cast<int>(read.Result.Fault.Code()));
             REQUIRE(read.Result.Ok);
             CHECK(read.Bytes == expected);
             CHECK(read.Result.Filled == std::count(given.begin(), given.end(), false));
@@ -551,9 +549,9 @@ TEST_CASE("load files that are read, with what they hold")
         SUBCASE(row.name)
         {
             const TReadResult read = ReadDumpContents("x.dat", Of(row.text));
-            INFO("line " << read.Fault.Line << ", fault " << static_cast<int>(read.Fault.Code));
+            INFO("line " << read.Fault.Line << ", fault " << static_cast<int>(read.Fault.Code()));
             REQUIRE(read.Ok);
-            CHECK(read.Fault.Code == TFault::None);
+            CHECK(read.Fault.Code() == TFault::None);
             CHECK(read.Bytes == row.bytes);
             CHECK(read.Filled == row.filled);
             CHECK(read.StartAddress == row.start);
@@ -581,15 +579,15 @@ TEST_CASE("the widest span of data read")
 
     const TReadResult wider = ReadDumpContents("x.hex", Of(at(0x08000000, "11") + at(last + 1, "22") + end));
     CHECK(!wider.Ok);
-    CHECK(wider.Fault.Code == TFault::TooLong);
+    CHECK(wider.Fault.Code() == TFault::TooLong);
     CHECK(wider.Fault.Line == 0);
-    CHECK(wider.Fault.Args == std::vector<uint64_t>{uint64_t(MaxDumpBytes) + 1, uint64_t(MaxDumpBytes), IntelHexArg, 0x08000000});
+    CHECK(wider.Fault.What == TFaultWhat(faults::TooLong{uint64_t(MaxDumpBytes) + 1, uint64_t(MaxDumpBytes), TDumpFormat::IntelHex, 0x08000000}));
     CHECK(wider.Bytes.empty());
 
     // Of addresses far apart, only the span counts: nothing of it is laid out to refuse it.
     const TReadResult apart = ReadDumpContents("x.s37", Of(S('3', "0000000011") + S('3', "FFFFFFF022") + S('7', "00000000")));
-    CHECK(apart.Fault.Code == TFault::TooLong);
-    CHECK(apart.Fault.Args == std::vector<uint64_t>{0xFFFFFFF1u, uint64_t(MaxDumpBytes), SRecordArg, 0});
+    CHECK(apart.Fault.Code() == TFault::TooLong);
+    CHECK(apart.Fault.What == TFaultWhat(faults::TooLong{0xFFFFFFF1u, uint64_t(MaxDumpBytes), TDumpFormat::SRecord, 0}));
 }
 
 TEST_CASE("broken load files are refused with the line, the fault and its arguments")
@@ -598,8 +596,7 @@ TEST_CASE("broken load files are refused with the line, the fault and its argume
         const char* name;
         std::string text;
         int line;
-        TFault code;
-        std::vector<uint64_t> args;
+        TFaultWhat what;
     };
     const std::string end = ":00000001FF\n";
     const std::string data = I("0400000001020304");
@@ -610,78 +607,67 @@ TEST_CASE("broken load files are refused with the line, the fault and its argume
     std::string badS = S('1', "0010AABB");
     badS.replace(badS.size() - 3, 2, "00");
     const std::vector<Row> rows = {
-        {"Intel HEX, bad checksum", data + badSum + end, 2, TFault::BadChecksum, {0x00, 0xE7}},
-        {"S-record, bad checksum", S('0', "0000") + S('1', "0000AA") + badS, 3, TFault::BadChecksum, {0x00, 0x85}},
-        {"Intel HEX, length and byte count disagree", data + ":0500000001020304F2\n" + end, 2, TFault::LengthMismatch,
-         {}},
-        {"Intel HEX, an odd number of digits", data + ":0100000001FE0\n" + end, 2, TFault::OddDigits, {}},
-        {"Intel HEX, a colon alone", data + ":\n" + end, 2, TFault::LengthMismatch, {}},
-        {"S-record, count and length disagree", S('1', "0000AA") + "S1070000010203F3\n", 2, TFault::LengthMismatch, {}},
-        {"S-record, an odd number of digits", S('1', "0000AA") + "S10400010\n", 2, TFault::OddDigits, {}},
-        {"S-record, too short for its address", S('1', "0000AA") + S('1', "00"), 2, TFault::TooShortForAddress, {}},
-        {"Intel HEX, a text line", data + "dump of the good chip\n" + end, 2, TFault::NotARecord, {IntelHexArg}},
-        {"Intel HEX, an S-record line", data + S('1', "0000AA") + end, 2, TFault::NotARecord, {IntelHexArg}},
-        {"Intel HEX, a stray letter", data + ":01000000G1FE\n" + end, 2, TFault::NotARecord, {IntelHexArg}},
-        {"S-record, an Intel HEX line", S('1', "0000AA") + data, 2, TFault::NotARecord, {SRecordArg}},
-        {"S-record, a lower-case s", S('1', "0000AA") + "s1040001BB3F\n", 2, TFault::NotARecord, {SRecordArg}},
-        {"S-record, a comment", S('0', "0000") + "; read on 12 May\n" + S('1', "0000AA"), 2, TFault::NotARecord,
-         {SRecordArg}},
-        {"Intel HEX, two values for one address", I("0100000011") + I("0100000022") + end, 2, TFault::Conflict,
-         {0x000, 0x11, 1, 0x22}},
+        {"Intel HEX, bad checksum", data + badSum + end, 2, faults::BadChecksum{0x00, 0xE7}},
+        {"S-record, bad checksum", S('0', "0000") + S('1', "0000AA") + badS, 3, faults::BadChecksum{0x00, 0x85}},
+        {"Intel HEX, length and byte count disagree", data + ":0500000001020304F2\n" + end, 2, faults::LengthMismatch{}},
+        {"Intel HEX, an odd number of digits", data + ":0100000001FE0\n" + end, 2, faults::OddDigits{}},
+        {"Intel HEX, a colon alone", data + ":\n" + end, 2, faults::LengthMismatch{}},
+        {"S-record, count and length disagree", S('1', "0000AA") + "S1070000010203F3\n", 2, faults::LengthMismatch{}},
+        {"S-record, an odd number of digits", S('1', "0000AA") + "S10400010\n", 2, faults::OddDigits{}},
+        {"S-record, too short for its address", S('1', "0000AA") + S('1', "00"), 2, faults::TooShortForAddress{}},
+        {"Intel HEX, a text line", data + "dump of the good chip\n" + end, 2, faults::NotARecord{TDumpFormat::IntelHex}},
+        {"Intel HEX, an S-record line", data + S('1', "0000AA") + end, 2, faults::NotARecord{TDumpFormat::IntelHex}},
+        {"Intel HEX, a stray letter", data + ":01000000G1FE\n" + end, 2, faults::NotARecord{TDumpFormat::IntelHex}},
+        {"S-record, an Intel HEX line", S('1', "0000AA") + data, 2, faults::NotARecord{TDumpFormat::SRecord}},
+        {"S-record, a lower-case s", S('1', "0000AA") + "s1040001BB3F\n", 2, faults::NotARecord{TDumpFormat::SRecord}},
+        {"S-record, a comment", S('0', "0000") + "; read on 12 May\n" + S('1', "0000AA"), 2, faults::NotARecord{TDumpFormat::SRecord}},
+        {"Intel HEX, two values for one address", I("0100000011") + I("0100000022") + end, 2, faults::Conflict{0x000, 0x11, 1, 0x22}},
         {"Intel HEX, two values for one address, through an 02 base",
-         I("0101000011") + I("020000020010") + I("0100000022") + end, 3, TFault::Conflict, {0x100, 0x11, 1, 0x22}},
+         I("0101000011") + I("020000020010") + I("0100000022") + end, 3, faults::Conflict{0x100, 0x11, 1, 0x22}},
         {"Intel HEX, two values for one address at 64 KiB",
-         I("020000040001") + I("0100100011") + I("0100000099") + I("0100100022") + end, 4, TFault::Conflict,
-         {0x10010, 0x11, 2, 0x22}},
+         I("020000040001") + I("0100100011") + I("0100000099") + I("0100100022") + end, 4, faults::Conflict{0x10010, 0x11, 2, 0x22}},
         {"Intel HEX, two values for one address past 4 GiB",
-         I("02000004FFFF") + I("02FFFF00AABB") + I("02FFFF00AACC") + end, 3, TFault::Conflict,
-         {0x100000000u, 0xBB, 2, 0xCC}},
-        {"S-record, two values for one address", S('1', "0000AABB") + S('1', "0001CC"), 2, TFault::Conflict,
-         {0x001, 0xBB, 1, 0xCC}},
-        {"Intel HEX, a record after the end", data + end + data, 3, TFault::AfterEnd, {2}},
+         I("02000004FFFF") + I("02FFFF00AABB") + I("02FFFF00AACC") + end, 3, faults::Conflict{0x100000000u, 0xBB, 2, 0xCC}},
+        {"S-record, two values for one address", S('1', "0000AABB") + S('1', "0001CC"), 2, faults::Conflict{0x001, 0xBB, 1, 0xCC}},
+        {"Intel HEX, a record after the end", data + end + data, 3, faults::AfterEnd{2}},
         {"S-record, a record after the end", S('1', "0000AA") + S('9', "0000") + S('1', "0001BB"), 3,
-         TFault::AfterEnd, {2}},
-        {"Intel HEX, no end record", data + data, 0, TFault::NoEnd, {IntelHexArg}},
-        {"S-record, no end record", S('0', "0000") + S('1', "0000AA") + S('1', "0001BB"), 0, TFault::NoEnd, {SRecordArg}},
+         faults::AfterEnd{2}},
+        {"Intel HEX, no end record", data + data, 0, faults::NoEnd{TDumpFormat::IntelHex}},
+        {"S-record, no end record", S('0', "0000") + S('1', "0000AA") + S('1', "0001BB"), 0, faults::NoEnd{TDumpFormat::SRecord}},
         {"S-record, data after the count and no end", S('1', "0000AA") + S('5', "0001") + S('1', "0001BB"), 0,
-         TFault::NoEnd, {SRecordArg}},
-        {"S-record, a header alone", S('0', "0000"), 0, TFault::NoEnd, {SRecordArg}},
-        {"Intel HEX, record type 06", data + I("00000006") + end, 2, TFault::UnknownRecordType, {0x06, IntelHexArg}},
-        {"S-record, type S4", S('1', "0000AA") + S('4', "0000"), 2, TFault::UnknownRecordType, {4, SRecordArg}},
-        {"S-record, a wrong count", S('1', "0000AA") + S('1', "0001BB") + S('5', "0003"), 3, TFault::CountMismatch,
-         {3, 2}},
-        {"S-record, a wrong S6 count", S('1', "0000AA") + S('6', "000000"), 2, TFault::CountMismatch, {0, 1}},
-        {"Intel HEX, an address record of 3 bytes", I("03000004000102") + data + end, 1, TFault::AddressRecordSize,
-         {}},
+         faults::NoEnd{TDumpFormat::SRecord}},
+        {"S-record, a header alone", S('0', "0000"), 0, faults::NoEnd{TDumpFormat::SRecord}},
+        {"Intel HEX, record type 06", data + I("00000006") + end, 2, faults::UnknownRecordType{0x06, TDumpFormat::IntelHex}},
+        {"S-record, type S4", S('1', "0000AA") + S('4', "0000"), 2, faults::UnknownRecordType{4, TDumpFormat::SRecord}},
+        {"S-record, a wrong count", S('1', "0000AA") + S('1', "0001BB") + S('5', "0003"), 3, faults::CountMismatch{3, 2}},
+        {"S-record, a wrong S6 count", S('1', "0000AA") + S('6', "000000"), 2, faults::CountMismatch{0, 1}},
+        {"Intel HEX, an address record of 3 bytes", I("03000004000102") + data + end, 1, faults::AddressRecordSize{}},
         {"Intel HEX, data spanning more than a dump", I("0100000011") + I("020000040100") + I("0100000022") + end, 0,
-         TFault::TooLong, {0x1000001, MaxDumpBytes, IntelHexArg, 0}},
+         faults::TooLong{0x1000001, MaxDumpBytes, TDumpFormat::IntelHex, 0}},
         {"S-record, data spanning more than a dump", S('3', "0900000022") + S('3', "0800000011") + S('7', "00000000"), 0,
-         TFault::TooLong, {0x1000001, MaxDumpBytes, SRecordArg, 0x08000000}},
-        {"Intel HEX, a record past 4 GiB", I("02000004FFFF") + I("02FFFF00AABB") + end, 2, TFault::AddressTooHigh,
-         {0x100000000u}},
+         faults::TooLong{0x1000001, MaxDumpBytes, TDumpFormat::SRecord, 0x08000000}},
+        {"Intel HEX, a record past 4 GiB", I("02000004FFFF") + I("02FFFF00AABB") + end, 2, faults::AddressTooHigh{0x100000000u}},
         {"S-record, a record past 4 GiB", S('3', "FFFFFFF0AA") + S('3', "FFFFFFFFAABBCC") + S('7', "00000000"), 2,
-         TFault::AddressTooHigh, {0x100000001u}},
+         faults::AddressTooHigh{0x100000001u}},
         // The fault on the earliest line is told, as if every byte had been looked at as it came.
-        {"a conflict before a broken record", I("0100000011") + I("0100000022") + ":01\n" + end, 2, TFault::Conflict,
-         {0x000, 0x11, 1, 0x22}},
+        {"a conflict before a broken record", I("0100000011") + I("0100000022") + ":01\n" + end, 2, faults::Conflict{0x000, 0x11, 1, 0x22}},
         {"a broken record before a conflict", I("0100000011") + ":01\n" + I("0100000022") + end, 2,
-         TFault::LengthMismatch, {}},
-        {"a conflict and no end", I("0100000011") + I("0100000022"), 2, TFault::Conflict, {0x000, 0x11, 1, 0x22}},
+         faults::LengthMismatch{}},
+        {"a conflict and no end", I("0100000011") + I("0100000022"), 2, faults::Conflict{0x000, 0x11, 1, 0x22}},
         {"a conflict, then the latest record that gave the address is named", I("0100000011") + I("0100000011") +
                                                                                    I("0200000011FF") + I("0100010022") + end,
-         4, TFault::Conflict, {0x001, 0xFF, 3, 0x22}},
+         4, faults::Conflict{0x001, 0xFF, 3, 0x22}},
         {"a span too long, and a broken record", I("0100000011") + I("020000040100") + I("0100000022") + ":01\n" + end, 4,
-         TFault::LengthMismatch, {}},
+         faults::LengthMismatch{}},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
         {
             const TReadResult read = ReadDumpContents("x.dat", Of(row.text));
             CHECK(!read.Ok);
-            CHECK(read.Fault.Code == row.code);
             CHECK(read.Fault.Line == row.line);
-            CHECK(read.Fault.Args == row.args);
-            CHECK(read.Fault.Detail.empty());
+            CHECK(read.Fault.What == row.what);
+            CHECK(read.Fault.Reason().empty());
             CHECK(read.Bytes.empty());
         }
     }
@@ -827,8 +813,8 @@ TEST_CASE("a load file that fails leaves the document exactly as it was")
                           folder / "err") == 0);
         const TLoadResult result = slotFile.Open(slot, made);
         CHECK(!result.Ok);
-        CHECK(result.Fault.Code == TFault::TooLong);
-        CHECK(result.Fault.Args == std::vector<uint64_t>{uint64_t(MaxDumpBytes) + 64, MaxDumpBytes, IntelHexArg, 0});
+        CHECK(result.Fault.Code() == TFault::TooLong);
+        CHECK(result.Fault.What == TFaultWhat(faults::TooLong{uint64_t(MaxDumpBytes) + 64, MaxDumpBytes, TDumpFormat::IntelHex, 0}));
     }
     SUBCASE("a fault on the last line, after many good records")
     {
@@ -842,20 +828,20 @@ TEST_CASE("a load file that fails leaves the document exactly as it was")
         const TLoadResult result = slotFile.Open(slot, made);
         CHECK(!result.Ok);
         CHECK(result.Fault.Line > 60);
-        CHECK(result.Fault.Code == TFault::BadChecksum);
-        CHECK(result.Fault.Args == std::vector<uint64_t>{0xBE, 0xBD});
+        CHECK(result.Fault.Code() == TFault::BadChecksum);
+        CHECK(result.Fault.What == TFaultWhat(faults::BadChecksum{0xBE, 0xBD}));
     }
     SUBCASE("a load file longer than any of a dump")
     {
         WritePadded(folder / "huge.hex", ":00000001FF\n", MaxLoadFileBytes + 12);
         const TLoadResult result = slotFile.Open(slot, folder / "huge.hex");
         CHECK(!result.Ok);
-        CHECK(result.Fault.Code == TFault::LoadFileTooLong);
+        CHECK(result.Fault.Code() == TFault::LoadFileTooLong);
         CHECK(result.Fault.Line == 0);
-        CHECK(result.Fault.Args == std::vector<uint64_t>{MaxLoadFileBytes, MaxDumpBytes});
+        CHECK(result.Fault.What == TFaultWhat(faults::LoadFileTooLong{MaxLoadFileBytes, MaxDumpBytes}));
         const TFileContents contents = ReadDumpFileContents(folder / "huge.hex");
         CHECK(!contents.Ok);
-        CHECK(contents.Fault.Code == TFault::LoadFileTooLong);
+        CHECK(contents.Fault.Code() == TFault::LoadFileTooLong);
         CHECK(contents.Bytes.empty());
     }
     CHECK(slot.Bytes() == bytes);
@@ -880,7 +866,7 @@ TEST_CASE("the longest load file read")
     CHECK(read.Bytes == Bytes{0x42});
     CHECK(read.Fingerprint.Size == MaxLoadFileBytes);
     WritePadded(folder / "longer.hex", text, MaxLoadFileBytes + 1);
-    CHECK(ReadDumpFile(folder / "longer.hex").Result.Fault.Code == TFault::LoadFileTooLong);
+    CHECK(ReadDumpFile(folder / "longer.hex").Result.Fault.Code() == TFault::LoadFileTooLong);
 }
 
 TEST_CASE("a raw file that is not called .bin loads whole")
@@ -940,7 +926,7 @@ TEST_CASE("load files with a byte order mark, blank lines first or DOS's ^Z last
                 text = c.before + text + c.after;
                 srec::Write(path, Of(text));
                 const TDumpRead read = ReadDumpFile(path);
-                INFO("line " << read.Result.Fault.Line << ", fault " << static_cast<int>(read.Result.Fault.Code));
+                INFO("line " << read.Result.Fault.Line << ", fault " << static_cast<int>(read.Result.Fault.Code()));
                 REQUIRE(read.Result.Ok);
                 CHECK(read.Format == m.format);
                 CHECK(read.Bytes == raw);
@@ -959,24 +945,22 @@ TEST_CASE("marks that do not stand where editors and old tools leave them are st
         const char* name;
         std::string text;
         int line;
-        TFault code;
-        std::vector<uint64_t> args;
+        TFaultWhat what;
     };
     const std::vector<Row> rows = {
-        {"^Z and a line end after it", data + end + "\x1A\n", 3, TFault::AfterEnd, {2}},
-        {"^Z between records", data + "\x1A\n" + end, 2, TFault::NotARecord, {IntelHexArg}},
-        {"a record after ^Z", data + end + "\x1A" + data, 3, TFault::AfterEnd, {2}},
-        {"a byte order mark on the second line", data + "\xEF\xBB\xBF" + end, 2, TFault::NotARecord, {IntelHexArg}},
-        {"S-record, ^Z between records", S('1', "0000AA") + "\x1A" + S('9', "0000"), 2, TFault::NotARecord, {SRecordArg}},
+        {"^Z and a line end after it", data + end + "\x1A\n", 3, faults::AfterEnd{2}},
+        {"^Z between records", data + "\x1A\n" + end, 2, faults::NotARecord{TDumpFormat::IntelHex}},
+        {"a record after ^Z", data + end + "\x1A" + data, 3, faults::AfterEnd{2}},
+        {"a byte order mark on the second line", data + "\xEF\xBB\xBF" + end, 2, faults::NotARecord{TDumpFormat::IntelHex}},
+        {"S-record, ^Z between records", S('1', "0000AA") + "\x1A" + S('9', "0000"), 2, faults::NotARecord{TDumpFormat::SRecord}},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
         {
             const TReadResult read = ReadDumpContents("x.hex", Of(row.text));
             CHECK(!read.Ok);
-            CHECK(read.Fault.Code == row.code);
             CHECK(read.Fault.Line == row.line);
-            CHECK(read.Fault.Args == row.args);
+            CHECK(read.Fault.What == row.what);
         }
     }
 }
@@ -989,20 +973,20 @@ TEST_CASE("a file named as a load file that is none is refused, never shown as t
         const char* name;
         std::string file;
         Bytes contents;
-        uint64_t format;
+        TDumpFormat format;
     };
     const std::vector<Row> rows = {
-        {"a text in a .hex file", "dump.hex", Of("dump of the good chip\n:00000001FF\n"), IntelHexArg},
-        {"a text in a .ihx file", "dump.ihx", Of("; from the programmer\n"), IntelHexArg},
-        {"binary data in a .HEX file", "DUMP.HEX", binary, IntelHexArg},
-        {"plain hex values in a .hex file", "dump.hex", Of("A0 B1 C2\n"), IntelHexArg},
-        {"an empty .hex file", "dump.hex", {}, IntelHexArg},
-        {"blank lines in a .hex file", "dump.hex", Of("\n\r\n  \n"), IntelHexArg},
-        {"a byte order mark alone in a .hex file", "dump.hex", Of("\xEF\xBB\xBF"), IntelHexArg},
-        {"a text in a .s19 file", "dump.s19", Of("s1130000 is not a record\n"), SRecordArg},
-        {"binary data in a .srec file", "dump.srec", binary, SRecordArg},
-        {"binary data in a .mot file", "dump.mot", binary, SRecordArg},
-        {"a colon alone in a .hex file", "dump.hex", Of(":\n:00000001FF\n"), IntelHexArg},
+        {"a text in a .hex file", "dump.hex", Of("dump of the good chip\n:00000001FF\n"), TDumpFormat::IntelHex},
+        {"a text in a .ihx file", "dump.ihx", Of("; from the programmer\n"), TDumpFormat::IntelHex},
+        {"binary data in a .HEX file", "DUMP.HEX", binary, TDumpFormat::IntelHex},
+        {"plain hex values in a .hex file", "dump.hex", Of("A0 B1 C2\n"), TDumpFormat::IntelHex},
+        {"an empty .hex file", "dump.hex", {}, TDumpFormat::IntelHex},
+        {"blank lines in a .hex file", "dump.hex", Of("\n\r\n  \n"), TDumpFormat::IntelHex},
+        {"a byte order mark alone in a .hex file", "dump.hex", Of("\xEF\xBB\xBF"), TDumpFormat::IntelHex},
+        {"a text in a .s19 file", "dump.s19", Of("s1130000 is not a record\n"), TDumpFormat::SRecord},
+        {"binary data in a .srec file", "dump.srec", binary, TDumpFormat::SRecord},
+        {"binary data in a .mot file", "dump.mot", binary, TDumpFormat::SRecord},
+        {"a colon alone in a .hex file", "dump.hex", Of(":\n:00000001FF\n"), TDumpFormat::IntelHex},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
@@ -1011,9 +995,9 @@ TEST_CASE("a file named as a load file that is none is refused, never shown as t
             srec::Write(path, row.contents);
             const TDumpRead read = ReadDumpFile(path);
             CHECK(!read.Result.Ok);
-            CHECK(read.Result.Fault.Code == TFault::NotALoadFile);
+            CHECK(read.Result.Fault.Code() == TFault::NotALoadFile);
             CHECK(read.Result.Fault.Line == 0);
-            CHECK(read.Result.Fault.Args == std::vector<uint64_t>{row.format});
+            CHECK(read.Result.Fault.What == TFaultWhat(faults::NotALoadFile{row.format}));
             CHECK(read.Bytes.empty());
             TDumpSlot slot(Bytes{1, 2, 3});
             TSideFile slotFile;
@@ -1089,9 +1073,9 @@ TEST_CASE("S-record files made by srec_cat, whole and cut before their end")
             if (row.read) {
                 CHECK(read.Bytes == raw);
             } else {
-                CHECK(read.Result.Fault.Code == TFault::NoEnd);
+                CHECK(read.Result.Fault.Code() == TFault::NoEnd);
                 CHECK(read.Result.Fault.Line == 0);
-                CHECK(read.Result.Fault.Args == std::vector<uint64_t>{SRecordArg});
+                CHECK(read.Result.Fault.What == TFaultWhat(faults::NoEnd{TDumpFormat::SRecord}));
             }
         }
     }

@@ -200,7 +200,7 @@ TEST_CASE("listings printed by hexdump and xxd open and paste as the bytes they 
                 const std::string path = folder / "listing.txt";
                 srec::Write(path, Of(text));
                 const TDumpRead read = ReadDumpFile(path);
-                INFO("line " << read.Result.Fault.Line << ", fault " << static_cast<int>(read.Result.Fault.Code));
+                INFO("line " << read.Result.Fault.Line << ", fault " << static_cast<int>(read.Result.Fault.Code()));
                 REQUIRE(read.Result.Ok);
                 CHECK(read.Format == TDumpFormat::HexDumpText);
                 CHECK(read.Bytes == f.data);
@@ -296,29 +296,28 @@ TEST_CASE("a listing that starts past 0 opens at its addresses and pastes its by
 
 TEST_CASE("a listing longer than a dump is refused, and does not paste")
 {
-    const uint64_t HexDumpArg = static_cast<uint64_t>(TDumpFormat::HexDumpText);
     const std::string ff = "  ff ff ff ff ff ff ff ff  ff ff ff ff ff ff ff ff  |................|\n";
     // A '*' stands for as many lines as reach the next address: nothing is spelled out.
     struct Row {
         const char* name;
         std::string text;
-        std::vector<uint64_t> args;
+        faults::TooLong what;
     };
     const std::vector<Row> rows = {
         {"one byte more than a dump", "00000000" + ff + "*\n01000000  ff  |.|\n01000001\n",
-         {uint64_t(MaxDumpBytes) + 1, MaxDumpBytes, HexDumpArg, 0}},
-        {"from 128 MiB on", "08000000" + ff + "*\n09000010\n", {uint64_t(MaxDumpBytes) + 16, MaxDumpBytes, HexDumpArg, 0x08000000}},
+         {uint64_t(MaxDumpBytes) + 1, MaxDumpBytes, TDumpFormat::HexDumpText, 0}},
+        {"from 128 MiB on", "08000000" + ff + "*\n09000010\n", {uint64_t(MaxDumpBytes) + 16, MaxDumpBytes, TDumpFormat::HexDumpText, 0x08000000}},
         {"to the end of 64 bits", "00000000" + ff + "*\nffffffff00000000\n",
-         {0xffffffff00000000u, MaxDumpBytes, HexDumpArg, 0}},
+         {0xffffffff00000000u, MaxDumpBytes, TDumpFormat::HexDumpText, 0}},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
         {
             const TReadResult read = ReadDumpContents("wide.txt", Of(row.text));
             CHECK(!read.Ok);
-            CHECK(read.Fault.Code == TFault::TooLong);
+            CHECK(read.Fault.Code() == TFault::TooLong);
             CHECK(read.Fault.Line == 0);
-            CHECK(read.Fault.Args == row.args);
+            CHECK(read.Fault.What == TFaultWhat(row.what));
             CHECK(read.Bytes.empty());
             const THexParse parse = ParsePasteText(row.text, 2);
             CHECK(parse.Error == THexError::TooLong);
@@ -356,9 +355,9 @@ TEST_CASE("a listing longer than a dump is refused, and does not paste")
         const std::string text = "ffffff00" + ff + "*\n100000010\n";
         const TReadResult read = ReadDumpContents("high.txt", Of(text));
         CHECK(!read.Ok);
-        CHECK(read.Fault.Code == TFault::AddressTooHigh);
+        CHECK(read.Fault.Code() == TFault::AddressTooHigh);
         CHECK(read.Fault.Line == 1);
-        CHECK(read.Fault.Args == std::vector<uint64_t>{0x10000000Fu});
+        CHECK(read.Fault.What == TFaultWhat(faults::AddressTooHigh{0x10000000Fu}));
     }
 }
 
@@ -425,7 +424,7 @@ TEST_CASE("the forms of other tools, written out, open and paste")
         SUBCASE(row.name)
         {
             const TReadResult read = ReadDumpContents("listing.txt", Of(row.text));
-            INFO("line " << read.Fault.Line << ", fault " << static_cast<int>(read.Fault.Code));
+            INFO("line " << read.Fault.Line << ", fault " << static_cast<int>(read.Fault.Code()));
             REQUIRE(read.Ok);
             CHECK(read.Format == TDumpFormat::HexDumpText);
             CHECK(read.Bytes == row.bytes);
@@ -447,50 +446,45 @@ TEST_CASE("listings whose addresses skip or repeat, or that break off, are refus
         const char* name;
         std::string text;
         int line;
-        TFault code;
-        std::vector<uint64_t> args;
+        TFaultWhat what;
         const char* at;  // what the fault points at
     };
     const std::vector<Row> rows = {
-        {"a line left out", l0 + l2 + l3, 2, TFault::AddressSkip, {0x10, 0x20}, "00000020"},
-        {"a line given twice", l0 + l1 + l1 + l2, 3, TFault::AddressRepeat, {0x20, 0x10}, "00000010"},
-        {"a line of 8 bytes where 16 stand", l0 + "00000010  11 12 13 14 15 16 17 18\n" + l2, 3, TFault::AddressSkip,
-         {0x18, 0x20}, "00000020"},
-        {"the end address short of the bytes", l0 + l1 + "0000001c\n", 3, TFault::AddressRepeat, {0x20, 0x1C},
+        {"a line left out", l0 + l2 + l3, 2, faults::AddressSkip{0x10, 0x20}, "00000020"},
+        {"a line given twice", l0 + l1 + l1 + l2, 3, faults::AddressRepeat{0x20, 0x10}, "00000010"},
+        {"a line of 8 bytes where 16 stand", l0 + "00000010  11 12 13 14 15 16 17 18\n" + l2, 3, faults::AddressSkip{0x18, 0x20}, "00000020"},
+        {"the end address short of the bytes", l0 + l1 + "0000001c\n", 3, faults::AddressRepeat{0x20, 0x1C},
          "0000001c"},
-        {"the end address past the bytes", l0 + l1 + "00000024\n", 3, TFault::AddressSkip, {0x20, 0x24}, "00000024"},
-        {"the end address after a short line", l0 + l1 + l2 + l3 + "00000038\n", 5, TFault::AddressSkip, {0x34, 0x38},
+        {"the end address past the bytes", l0 + l1 + "00000024\n", 3, faults::AddressSkip{0x20, 0x24}, "00000024"},
+        {"the end address after a short line", l0 + l1 + l2 + l3 + "00000038\n", 5, faults::AddressSkip{0x34, 0x38},
          "00000038"},
         {"xxd, a line left out",
          "00000000: 0102 0304 0506 0708 090a 0b0c 0d0e 0f10  ................\n"
          "00000020: ffff ffff ffff ffff ffff ffff ffff ffff  ................\n",
-         2, TFault::AddressSkip, {0x10, 0x20}, "00000020:"},
+         2, faults::AddressSkip{0x10, 0x20}, "00000020:"},
         {"i2cdump, a row twice",
          "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f    0123456789abcdef\n"
          "00: 92 10 0b 03 04 19 00 09 03 52 01 08 0c 00 7e 00    ??????.??R???.~.\n"
          "00: 92 10 0b 03 04 19 00 09 03 52 01 08 0c 00 7e 00    ??????.??R???.~.\n",
-         3, TFault::AddressRepeat, {0x10, 0x00}, "00:"},
-        {"'*' and no address after it", l0 + l1 + l2 + "*\n", 4, TFault::RepeatWithoutEnd, {}, "*"},
-        {"'*' then an address between copies", l0 + l1 + l2 + "*\n00000058\n", 5, TFault::UnevenRepeat,
-         {0x30, 16, 0x58}, "00000058"},
-        {"'*' then an address before its line's end", l0 + l1 + l2 + "*\n00000020  ff\n", 5, TFault::AddressRepeat,
-         {0x30, 0x20}, "00000020"},
-        {"'*' twice", l0 + "*\n*\n00000040\n", 3, TFault::NotHexDump, {}, "*"},
-        {"a line after the end address", l0 + "00000010\n" + l1, 3, TFault::AfterEnd, {2}, "00000010  11"},
-        {"a comment among the lines", l0 + "-- cut here --\n" + l1, 2, TFault::NotHexDump, {}, "-- cut here --"},
-        {"a byte of three digits", l0 + "00000010  11 123 13\n", 2, TFault::NotHexDump, {}, "00000010  11 123 13"},
+         3, faults::AddressRepeat{0x10, 0x00}, "00:"},
+        {"'*' and no address after it", l0 + l1 + l2 + "*\n", 4, faults::RepeatWithoutEnd{}, "*"},
+        {"'*' then an address between copies", l0 + l1 + l2 + "*\n00000058\n", 5, faults::UnevenRepeat{0x30, 16, 0x58}, "00000058"},
+        {"'*' then an address before its line's end", l0 + l1 + l2 + "*\n00000020  ff\n", 5, faults::AddressRepeat{0x30, 0x20}, "00000020"},
+        {"'*' twice", l0 + "*\n*\n00000040\n", 3, faults::NotHexDump{}, "*"},
+        {"a line after the end address", l0 + "00000010\n" + l1, 3, faults::AfterEnd{2}, "00000010  11"},
+        {"a comment among the lines", l0 + "-- cut here --\n" + l1, 2, faults::NotHexDump{}, "-- cut here --"},
+        {"a byte of three digits", l0 + "00000010  11 123 13\n", 2, faults::NotHexDump{}, "00000010  11 123 13"},
         {"a read failure in i2cdump",
          "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f    0123456789abcdef\n"
          "00: XX XX XX XX XX XX XX XX XX XX XX XX XX XX XX XX    XXXXXXXXXXXXXXXX\n",
-         2, TFault::UnreadableByte, {}, "00: XX"},
+         2, faults::UnreadableByte{}, "00: XX"},
         {"a control character under a header",
          "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f\n" + std::string("00: 92 10 0b\t\0?\n", 16), 2,
-         TFault::NotHexDump, {}, "00: 92 10 0b"},
+         faults::NotHexDump{}, "00: 92 10 0b"},
         {"a header after the first line", l0 + "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f\n", 2,
-         TFault::NotHexDump, {}, "0  1  2"},
-        {"bytes past 64 bits of address", l0 + "00000010  11\n*\nfffffffffffffffe  01 02 03\n", 4, TFault::NotHexDump,
-         {}, "fffffffffffffffe  01"},
-        {"an address of 17 digits", l0 + "00000010  11\n*\n10000000000000000\n", 4, TFault::NotHexDump, {}, "1000"},
+         faults::NotHexDump{}, "0  1  2"},
+        {"bytes past 64 bits of address", l0 + "00000010  11\n*\nfffffffffffffffe  01 02 03\n", 4, faults::NotHexDump{}, "fffffffffffffffe  01"},
+        {"an address of 17 digits", l0 + "00000010  11\n*\n10000000000000000\n", 4, faults::NotHexDump{}, "1000"},
     };
     for (const Row& row : rows) {
         SUBCASE(row.name)
@@ -500,14 +494,12 @@ TEST_CASE("listings whose addresses skip or repeat, or that break off, are refus
             CHECK(read.Bytes.empty());
             const THexParse parse = ParsePasteText(row.text, 2);
             CHECK(parse.Values.empty());
-            CHECK(read.Fault.Code == row.code);
             CHECK(read.Fault.Line == row.line);
-            CHECK(read.Fault.Args == row.args);
+            CHECK(read.Fault.What == row.what);
             CHECK(parse.Error == THexError::Listing);
             CHECK(parse.Listing);
-            CHECK(parse.Fault.Code == row.code);
             CHECK(parse.Fault.Line == row.line);
-            CHECK(parse.Fault.Args == row.args);
+            CHECK(parse.Fault.What == row.what);
             CHECK(parse.Line == row.line);
             const std::string at = row.at;
             CHECK(row.text.compare(parse.Offset, at.size(), at) == 0);
@@ -661,12 +653,12 @@ TEST_CASE("xxd -e's little-endian groups open and paste in the order of the byte
                                  "00000008: 6f726c64 21203031  orld! 01\n";
         const TDumpRead read = ReadListingFile(folder, "mixed.txt", text);
         CHECK_FALSE(read.Result.Ok);
-        CHECK(read.Result.Fault.Code == TFault::GroupOrder);
+        CHECK(read.Result.Fault.Code() == TFault::GroupOrder);
         CHECK(read.Result.Fault.Line == 2);
-        CHECK(read.Result.Fault.Args == std::vector<uint64_t>{1});
+        CHECK(read.Result.Fault.What == TFaultWhat(faults::GroupOrder{1}));
         const THexParse parse = ParsePasteText(text, 2);
         CHECK(parse.Error == THexError::Listing);
-        CHECK(parse.Fault.Code == TFault::GroupOrder);
+        CHECK(parse.Fault.Code() == TFault::GroupOrder);
         CHECK(parse.Line == 2);
     }
 }
@@ -680,7 +672,7 @@ TEST_CASE("od without -v squeezes repeated lines, which a listing without addres
     REQUIRE(star != std::string::npos);
     const TDumpRead read = ReadListingFile(folder, "panel.txt", text);
     CHECK_FALSE(read.Result.Ok);
-    CHECK(read.Result.Fault.Code == TFault::RepeatWithoutEnd);
+    CHECK(read.Result.Fault.Code() == TFault::RepeatWithoutEnd);
     CHECK(read.Result.Fault.Line == static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(star), '\n')) + 1);
 }
 
@@ -694,8 +686,8 @@ TEST_CASE("a C array whose length line disagrees with its values is refused")
     text.replace(count, 6, "= 255;");
     const TDumpRead read = ReadListingFile(folder, "spd.txt", text);
     CHECK_FALSE(read.Result.Ok);
-    CHECK(read.Result.Fault.Code == TFault::ArrayLength);
-    CHECK(read.Result.Fault.Args == std::vector<uint64_t>{255, 256});
+    CHECK(read.Result.Fault.Code() == TFault::ArrayLength);
+    CHECK(read.Result.Fault.What == TFaultWhat(faults::ArrayLength{255, 256}));
 }
 
 TEST_CASE("headers and the lines a tool prints before its listing")
@@ -768,7 +760,7 @@ TEST_CASE("headers and the lines a tool prints before its listing")
         SUBCASE(row.name)
         {
             const TDumpRead read = ReadListingFile(folder, "listing.txt", row.text);
-            INFO("line " << read.Result.Fault.Line << ", fault " << static_cast<int>(read.Result.Fault.Code));
+            INFO("line " << read.Result.Fault.Line << ", fault " << static_cast<int>(read.Result.Fault.Code()));
             REQUIRE(read.Result.Ok);
             CHECK(read.Format == TDumpFormat::HexDumpText);
             CHECK(read.Bytes == row.bytes);
@@ -862,7 +854,7 @@ TEST_CASE("a listing whose last row stops short, or that holds a byte its tool c
         {
             const TDumpRead read = ReadListingFile(folder, "cut.txt", row.text);
             CHECK_FALSE(read.Result.Ok);
-            CHECK(read.Result.Fault.Code == row.code);
+            CHECK(read.Result.Fault.Code() == row.code);
             CHECK(read.Result.Fault.Line == row.line);
             CHECK(read.Bytes.empty());
         }
@@ -875,9 +867,9 @@ TEST_CASE("a listing whose last row stops short, or that holds a byte its tool c
                                                "08: 5203 0152 0801 0c08 000c 7e00 007e 6900\n"
                                                "10: 7869 6978 3069 6930 1169 2011 8920 0089\n"
                                                "18: 0501 3c05 3c3c 003c f000 83f0 0183 0001\n");
-        REQUIRE(read.Result.Fault.Code == TFault::WordsApart);
+        REQUIRE(read.Result.Fault.Code() == TFault::WordsApart);
         // The word of register 17 ends in 00, the next starts with 01.
         CHECK(read.Result.Fault.Line == 5);
-        CHECK(read.Result.Fault.Args == std::vector<uint64_t>{0x17});
+        CHECK(read.Result.Fault.What == TFaultWhat(faults::WordsApart{0x17}));
     }
 }

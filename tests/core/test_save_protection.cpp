@@ -132,8 +132,8 @@ TEST_CASE("a save onto a file the user may not write is refused and the file kep
                 CHECK(slotFile.Path() == target);
             } else {
                 CHECK_FALSE(result.Ok);
-                CHECK(result.Fault.Code == TFault::System);
-                CHECK(result.Fault.Detail == "Permission denied");
+                CHECK(result.Fault.Code() == TFault::System);
+                CHECK(result.Fault.Reason() == "Permission denied");
                 CHECK(Read(target) == original);
                 CHECK(after.st_ino == before.st_ino);
                 CHECK(after.st_size == before.st_size);

@@ -18,27 +18,24 @@ using namespace fuzz;
 
 namespace {
 
-// The arguments each fault of a listing comes with; -1 for a code a listing never gives.
-int ArgsOf(TFault code)
+// Whether a listing may be refused with the fault.
+bool ListingFault(TFault code)
 {
     switch (code) {
     case TFault::NotHexDump:
     case TFault::RepeatWithoutEnd:
     case TFault::UnreadableByte:
     case TFault::CutShort:
-        return 0;
     case TFault::AfterEnd:
     case TFault::GroupOrder:
     case TFault::WordsApart:
-        return 1;
     case TFault::AddressSkip:
     case TFault::AddressRepeat:
     case TFault::ArrayLength:
-        return 2;
     case TFault::UnevenRepeat:
-        return 3;
+        return true;
     default:
-        return -1;
+        return false;
     }
 }
 
@@ -89,22 +86,20 @@ Bytes InOrder(const formats::THexListing& listing, uint64_t limit, uint64_t* cou
 void CheckListing(const formats::THexListing& listing, const uint8_t* data, size_t size)
 {
     if (!listing.Listing) {
-        Check(listing.Fault.Code == TFault::None && listing.Runs.empty(), "a text that is no listing with a listing's parts");
+        Check(listing.Fault.Code() == TFault::None && listing.Runs.empty(), "a text that is no listing with a listing's parts");
         return;
     }
-    if (listing.Fault.Code != TFault::None) {
-        const int args = ArgsOf(listing.Fault.Code);
-        Check(args >= 0, "a listing refused with no fault of a listing", static_cast<long>(listing.Fault.Code));
-        Check(listing.Fault.Args.size() == static_cast<size_t>(args), "a fault with other arguments than its code's",
-              static_cast<long>(listing.Fault.Code));
+    if (listing.Fault.Code() != TFault::None) {
+        Check(ListingFault(listing.Fault.Code()), "a listing refused with no fault of a listing",
+              static_cast<long>(listing.Fault.Code()));
         Check(listing.Fault.Line >= 1 && listing.Fault.Line <= Lines(data, size), "a line the text does not have",
               listing.Fault.Line);
         Check(listing.FaultLength > 0 && listing.FaultStart + listing.FaultLength <= size, "a fault past the text",
               static_cast<long>(listing.FaultStart), static_cast<long>(listing.FaultLength));
-        if (listing.Fault.Code == TFault::AddressSkip)
-            Check(listing.Fault.Args[1] > listing.Fault.Args[0], "a skip to a lower address");
-        if (listing.Fault.Code == TFault::AddressRepeat)
-            Check(listing.Fault.Args[1] < listing.Fault.Args[0], "a repeat of a higher address");
+        if (const auto* skip = listing.Fault.As<faults::AddressSkip>())
+            Check(skip->Address > skip->Due, "a skip to a lower address");
+        if (const auto* repeat = listing.Fault.As<faults::AddressRepeat>())
+            Check(repeat->Address < repeat->Due, "a repeat of a higher address");
         return;
     }
     // Lines passed over stand before the first row, at most 32 of them, fewer than the rows.
@@ -142,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckListing(file, data, size);
     const TReadResult read = formats::ReadHexDumpText(contents);
     // A listing read whole is a dump unless it spans more than one, or reaches past 4 GiB.
-    const bool whole = file.Listing && file.Fault.Code == TFault::None;
+    const bool whole = file.Listing && file.Fault.Code() == TFault::None;
     const uint64_t span = file.Runs.empty() ? 0 : file.End - file.First;
     const bool tooLong = whole && span > static_cast<uint64_t>(MaxDumpBytes);
     const bool tooHigh = whole && !tooLong && file.End > AddressSpaceEnd;
@@ -163,15 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                   again.StartAddress == (read.Bytes.empty() ? 0 : read.StartAddress),
               "written as text, the dump reads back otherwise");
     } else if (tooLong) {
-        Check(read.Fault.Code == TFault::TooLong && read.Fault.Line == 0 &&
-                  read.Fault.Args == std::vector<uint64_t>{span, static_cast<uint64_t>(MaxDumpBytes),
-                                                           static_cast<uint64_t>(TDumpFormat::HexDumpText), file.First},
+        Check(read.Fault.Line == 0 &&
+                  read.Fault.What == TFaultWhat(faults::TooLong{span, static_cast<uint64_t>(MaxDumpBytes),
+                                                                TDumpFormat::HexDumpText, file.First}),
               "a listing longer than a dump refused otherwise");
     } else {
         Check(read.Bytes.empty(), "a refused listing with bytes");
         Check(read.Fault.Line >= 1 && read.Fault.Line <= Lines(data, size), "a fault on a line the file does not have");
         if (tooHigh)
-            Check(read.Fault.Code == TFault::AddressTooHigh && read.Fault.Args == std::vector<uint64_t>{file.End - 1},
+            Check(read.Fault.What == TFaultWhat(faults::AddressTooHigh{file.End - 1}),
                   "a listing past 4 GiB refused otherwise");
     }
 
@@ -217,9 +212,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             continue;
         }
-        if (pasted.Fault.Code != TFault::None) {
-            Check(parse.Error == THexError::Listing && parse.Fault.Code == pasted.Fault.Code &&
-                      parse.Fault.Line == pasted.Fault.Line && parse.Fault.Args == pasted.Fault.Args,
+        if (pasted.Fault.Code() != TFault::None) {
+            Check(parse.Error == THexError::Listing && parse.Fault.Code() == pasted.Fault.Code() &&
+                      parse.Fault.Line == pasted.Fault.Line && parse.Fault.What == pasted.Fault.What,
                   "a listing's fault pasted as another", digits);
             continue;
         }

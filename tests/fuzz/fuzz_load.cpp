@@ -28,15 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Snapshot before(slot, &slotFile);
     const TLoadResult loaded = slotFile.Open(slot, in);
     if (size > static_cast<size_t>(MaxDumpBytes)) {
-        Check(!loaded.Ok && loaded.Fault.Code == TFault::TooLong, "a file longer than a dump not refused");
-        Check(loaded.Fault.Args == std::vector<uint64_t>{size, static_cast<uint64_t>(MaxDumpBytes),
-                                                         static_cast<uint64_t>(TDumpFormat::Raw), 0},
+        Check(!loaded.Ok && loaded.Fault.Code() == TFault::TooLong, "a file longer than a dump not refused");
+        Check(loaded.Fault.What == TFaultWhat(faults::TooLong{size, static_cast<uint64_t>(MaxDumpBytes), TDumpFormat::Raw, 0}),
               "a file too long refused with other arguments");
         Check(Snapshot(slot, &slotFile) == before && told.Changes().empty(), "a refused file changed the document");
         return 0;
     }
     Check(loaded.Ok, "a regular file failed to load");
-    Check(loaded.Fault.Code == TFault::None, "a fault on success");
+    Check(loaded.Fault.Code() == TFault::None, "a fault on success");
     Check(loaded.Filled == 0 && loaded.StartAddress == 0, "a raw file with bytes filled in or an address");
     const size_t count = size;
     const Bytes expected(data, data + count);

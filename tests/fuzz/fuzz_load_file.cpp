@@ -17,47 +17,19 @@ using namespace fuzz;
 
 namespace {
 
-// How many arguments each load-file fault comes with, as Faults.h promises them;
-// -1 for a code that no load file may give.
-int ArgsOf(TFault code)
+// Whether a load file may be refused with the fault; the fields each fault carries are its
+// type's.
+bool LoadFileFault(TFault code)
 {
     switch (code) {
-    case TFault::NotARecord:
-    case TFault::AfterEnd:
-    case TFault::NoEnd:
-    case TFault::NotALoadFile:
-    case TFault::AddressTooHigh:
-    case TFault::GroupOrder:
-    case TFault::WordsApart:
-        return 1;
-    case TFault::UnknownRecordType:
-    case TFault::BadChecksum:
-    case TFault::CountMismatch:
-    case TFault::AddressSkip:
-    case TFault::AddressRepeat:
-    case TFault::ArrayLength:
-        return 2;
-    case TFault::UnevenRepeat:
-        return 3;
-    case TFault::Conflict:
-    case TFault::TooLong:
-        return 4;
-    case TFault::OddDigits:
-    case TFault::LengthMismatch:
-    case TFault::AddressRecordSize:
-    case TFault::TooShortForAddress:
-    case TFault::NotHexDump:
-    case TFault::RepeatWithoutEnd:
-    case TFault::UnreadableByte:
-    case TFault::CutShort:
-        return 0;
     case TFault::None:
     case TFault::System:
     case TFault::NotRegularFile:
     case TFault::LoadFileTooLong:
-        return -1;
+        return false;
+    default:
+        return true;
     }
-    return -1;
 }
 
 }  // namespace
@@ -88,38 +60,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Bytes contents(data, data + size);
         const TReadResult named = ReadDumpContents("in.hex", contents);
         if (FormatOfFile("in.hex", data, std::min<size_t>(size, MaxDumpBytes + 1)) == TDumpFormat::Raw)
-            Check(!named.Ok && named.Fault.Code == TFault::NotALoadFile && named.Fault.Line == 0 &&
-                      named.Fault.Args == std::vector<uint64_t>{static_cast<uint64_t>(TDumpFormat::IntelHex)},
+            Check(!named.Ok && named.Fault.Code() == TFault::NotALoadFile && named.Fault.Line == 0 &&
+                      named.Fault.What == TFaultWhat(faults::NotALoadFile{TDumpFormat::IntelHex}),
                   "a .hex file that is no load file not refused as none");
         else
-            Check(named.Ok == pure.Ok && named.Bytes == pure.Bytes && named.Fault.Code == pure.Fault.Code,
+            Check(named.Ok == pure.Ok && named.Bytes == pure.Bytes && named.Fault.Code() == pure.Fault.Code(),
                   "a load file read otherwise under a load file's name");
     }
     if (!loaded.Ok) {
         const TFaultInfo& fault = loaded.Fault;
-        const int args = ArgsOf(fault.Code);
-        Check(args >= 0, "a refused load file without a load-file fault", static_cast<long>(fault.Code));
-        Check(fault.Args.size() == static_cast<size_t>(args), "a fault with other arguments than its code's",
-              static_cast<long>(fault.Code), static_cast<long>(fault.Args.size()));
-        Check(fault.Detail.empty(), "a load-file fault with a system's reason");
+        Check(LoadFileFault(fault.Code()), "a refused load file without a load-file fault", static_cast<long>(fault.Code()));
         Check(fault.Line >= 0 && fault.Line <= static_cast<long>(std::count(data, data + size, '\n')) + 1,
               "a line the file does not have", fault.Line);
         Check((fault.Line == 0) ==
-                  (fault.Code == TFault::NoEnd || fault.Code == TFault::NotALoadFile || fault.Code == TFault::TooLong),
+                  (fault.Code() == TFault::NoEnd || fault.Code() == TFault::NotALoadFile || fault.Code() == TFault::TooLong),
               "a line given or missing", fault.Line);
-        if (fault.Code == TFault::TooLong)
-            Check(fault.Args[0] > static_cast<uint64_t>(MaxDumpBytes) && fault.Args[1] == static_cast<uint64_t>(MaxDumpBytes),
+        if (const auto* tooLong = fault.As<faults::TooLong>())
+            Check(tooLong->Bytes > static_cast<uint64_t>(MaxDumpBytes) &&
+                      tooLong->LargestDump == static_cast<uint64_t>(MaxDumpBytes),
                   "a dump refused as too long that is not");
-        if (fault.Code == TFault::AddressTooHigh)
-            Check(fault.Args[0] >= AddressSpaceEnd, "an address refused as too high that is not");
-        Check(fault.Code != TFault::NotALoadFile, "a file not named as a load file refused as none");
-        Check(fault.Code == pure.Fault.Code && fault.Line == pure.Fault.Line && fault.Args == pure.Fault.Args,
+        if (const auto* tooHigh = fault.As<faults::AddressTooHigh>())
+            Check(tooHigh->Highest >= AddressSpaceEnd, "an address refused as too high that is not");
+        Check(fault.Code() != TFault::NotALoadFile, "a file not named as a load file refused as none");
+        Check(fault.Code() == pure.Fault.Code() && fault.Line == pure.Fault.Line && fault.What == pure.Fault.What,
               "the file and the pure reader give different faults");
         Check(Snapshot(slot, &slotFile) == before, "a refused file changed the document");
         Check(told.Changes().empty(), "a refused file told a change");
         return 0;
     }
-    Check(loaded.Fault.Code == TFault::None, "a fault on success");
+    Check(loaded.Fault.Code() == TFault::None, "a fault on success");
     Check(slot.Count() <= MaxDumpBytes, "more than MaxDumpBytes bytes", slot.Count());
     Check(slotFile.StartAddress() == pure.StartAddress, "the document starts at another address than the file");
     Check(slotFile.StartAddress() + static_cast<uint64_t>(slot.Count()) <= AddressSpaceEnd, "bytes past 4 GiB");

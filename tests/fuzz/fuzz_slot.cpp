@@ -181,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const std::string target = (how & 4) ? folder : savedPaths[0] + "/x.bin";
             const Snapshot before(slot, &slotFile);
             const TSaveResult result = slotFile.Save(slot, target, formats[which], false).Result;
-            Check(!result.Ok && result.Fault.Code == TFault::System && !result.Fault.Detail.empty(),
+            Check(!result.Ok && result.Fault.Code() == TFault::System && !result.Fault.Reason().empty(),
                   "an impossible save succeeded, or failed without the system's reason");
             Check(Snapshot(slot, &slotFile) == before, "a failed save changed the document");
             Check(told.Changes().empty(), "a failed save told a change");
@@ -194,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const std::string path = (input.Byte() & 1) ? folder : Scratch("missing.bin");
             const Snapshot before(slot, &slotFile);
             const TLoadResult loaded = slotFile.Open(slot, path);
-            Check(!loaded.Ok && loaded.Fault.Code == TFault::System && !loaded.Fault.Detail.empty(),
+            Check(!loaded.Ok && loaded.Fault.Code() == TFault::System && !loaded.Fault.Reason().empty(),
                   "an impossible load succeeded, or failed without the system's reason");
             Check(Snapshot(slot, &slotFile) == before, "a failed load changed the document");
             Check(told.Changes().empty(), "a failed load told a change");
