@@ -217,8 +217,8 @@ void TDumpTableModel::Changed(const TDumpChange& change)
     case TDumpChange::Shown:
     {
         // A load may bring another size; blanking and showing bring none (DataRows), but
-        // the rule is asked all the same rather than assumed here.
-        // The file owner knows the start before the document tells of the new bytes.
+        // the rule is asked all the same rather than assumed here. A side's file owner
+        // knows its new start before the document tells of the new bytes.
         const bool moved = OwnStart() != starts_[0] || OtherStart() != starts_[1];
         starts_[0] = OwnStart();
         starts_[1] = OtherStart();

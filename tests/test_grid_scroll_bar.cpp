@@ -25,6 +25,20 @@ bool IsRed(const QColor& c)
     return c.red() >= 200 && c.green() < 80 && c.blue() < 80;
 }
 
+// Where the style puts a part of bar, as it paints it now.
+QRect PartRect(const QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+}
+
 // A tick of any strength: red over the groove's grey, faint or full.
 bool IsTick(const QColor& c)
 {
@@ -248,15 +262,7 @@ private slots:
         bar_->setValue(value);
         bar_->SetMarkSource([](int first, int last) { return last - first + 1; });
         const QImage image = Shown();
-        QStyleOptionSlider opt;
-        opt.initFrom(bar_);
-        opt.orientation = Qt::Vertical;
-        opt.minimum = bar_->minimum();
-        opt.maximum = bar_->maximum();
-        opt.sliderPosition = opt.sliderValue = bar_->value();
-        opt.pageStep = bar_->pageStep();
-        opt.singleStep = bar_->singleStep();
-        const QRect thumb = bar_->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar_);
+        const QRect thumb = PartRect(bar_, QStyle::SC_ScrollBarSlider);
         QVERIFY(thumb.height() >= 8);
         const auto at = [&](int x, int y) { return image.pixelColor(bar_->mapTo(window_.get(), QPoint(x, y))); };
         const int middle = thumb.center().y();
@@ -297,17 +303,7 @@ private slots:
             act(bar_);
             act(plain);
         };
-        auto partRect = [&](QStyle::SubControl part) {
-            QStyleOptionSlider opt;
-            opt.initFrom(plain);
-            opt.orientation = Qt::Vertical;
-            opt.minimum = plain->minimum();
-            opt.maximum = plain->maximum();
-            opt.sliderPosition = opt.sliderValue = plain->value();
-            opt.singleStep = plain->singleStep();
-            opt.pageStep = plain->pageStep();
-            return plain->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, plain);
-        };
+        auto partRect = [&](QStyle::SubControl part) { return PartRect(plain, part); };
         QVERIFY2(same(), "at rest");
 
         const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
