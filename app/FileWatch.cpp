@@ -61,12 +61,9 @@ void TFileWatch::Follow(int side, const TDumpChange& change)
         return;
     const TSideFile& file = *files_[side];
     const QString path = file.Path().empty() ? QString() : QFileInfo(FromPath(file.Path())).absoluteFilePath();
-    // Only the unsaved state changed: the file stays as the side last saw it, or as the
-    // user chose to keep it.
-    if (change.Kind == TDumpChange::Status && path == followed_[side] && file.Fingerprint() == followedPrint_[side])
-        return;
-    followed_[side] = path;
-    followedPrint_[side] = file.Fingerprint();
+    // Whatever the watch saw there before (a write the user kept the side over, the other
+    // side's save), the file now holds what the side read or wrote, also when that is what
+    // it held before those.
     pending_[side] = TNotice::None;
     watchers_[side]->Watch(path, file.Fingerprint());
     // A save over the file the other side stands for is the user's own choice, made in the

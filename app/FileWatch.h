@@ -51,9 +51,6 @@ private:
     TReload reload_;
     int listeners_[2] = {0, 0};
     TSideWatcher* watchers_[2];
-    // What each watcher was last given of its document: its file and fingerprint.
-    QString followed_[2];
-    TFingerprint followedPrint_[2];
     TNotice pending_[2] = {TNotice::None, TNotice::None};
     bool telling_ = false;  // a question or message of ours is open
     QTimer retry_;          // another window is open: look again later

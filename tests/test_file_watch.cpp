@@ -431,6 +431,47 @@ private slots:
         QTest::qWait(QuietMs);
         QCOMPARE(Held(2), side2);
     }
+
+    void ownSaveOfBytesTheFileHeldBeforeAsksNothing_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("the other side's save") << "other side";
+        QTest::newRow("a new read kept over") << "program";
+    }
+
+    // The file held other contents for a while (the other side's save, a new read that the
+    // side was kept over); the side's save puts back the very bytes it held before. That
+    // is the side's own write all the same: nothing is asked after it.
+    void ownSaveOfBytesTheFileHeldBeforeAsksNothing()
+    {
+        QFETCH(QString, between);
+        const QString path = window_->Dump("chip.bin", SampleDump(128, 1));
+        QVERIFY(window_->Open(1, path));
+        QString replace;
+        QVERIFY(window_->Save(1, path, &replace));
+        DiskNews news;
+        if (between == "other side") {
+            QVERIFY(window_->Open(2, window_->Dump("two.bin", SampleDump(128, 2))));
+            QVERIFY(window_->Save(2, path, &replace));
+        } else {
+            news.answer = QMessageBox::No;
+            WriteFile(path, SampleDump(128, 3));
+            QTRY_COMPARE_WITH_TIMEOUT(news.Seen(), 1, 5000);
+        }
+        QCOMPARE(ReadFile(path), between == "other side" ? SampleDump(128, 2) : SampleDump(128, 3));
+        const int before = news.Seen();
+        news.answer = QMessageBox::Yes;
+        QVERIFY(window_->Save(1, path, &replace));
+        QTRY_COMPARE_WITH_TIMEOUT(news.Seen(), before + 1, 5000);
+        QVERIFY2(news.texts.last().contains("changed on disk since side 1 read or saved it"), qPrintable(news.texts.last()));
+        QCOMPARE(ReadFile(path), SampleDump(128, 1));
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && !box->isModal())
+                box->close();
+        QTest::qWait(QuietMs);
+        QCOMPARE(news.Seen(), before + 1);
+        QCOMPARE(Held(1), SampleDump(128, 1));
+    }
 };
 
 int main(int argc, char** argv)
