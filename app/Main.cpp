@@ -185,7 +185,14 @@ TForm1::TForm1(QWidget* parent)
                                          [this, side] { return StartAddressOf(1 - side); });
         Grid(side)->SetModel(models_[side].get());
         // Told of changes from wherever they come, an edit committed by Qt's delegate included.
-        Dump(side).Listen([this, side](const TDumpChange&) { Guard([this, side] { DumpChanged(side); }); });
+        Dump(side).Listen([this, side](const TDumpChange& change) {
+            Guard([this, side, shown = change.Kind == TDumpChange::Shown] {
+                // The chip box goes with the data CLEAR hides, and comes back with them.
+                if (shown)
+                    ShowKind(side);
+                DumpChanged(side);
+            });
+        });
     }
     actions_ = std::make_unique<TSideActions>(comparison_, state_, *this);
     checksums_ = std::make_unique<TChecksumStatus>(comparison_, state_);
@@ -345,7 +352,6 @@ void TForm1::SaveClick(int side)
 void TForm1::ClearClick(int side)
 {
     Dump(side).Blank();
-    (side == 0 ? Kind1 : Kind2)->clear();
 }
 
 void TForm1::OrgClick()
@@ -716,8 +722,8 @@ void TForm1::ShowStatus(int side)
         return;
     QLabel* info = side == 0 ? Info1 : Info2;
     const QString path = FromPath(FileOf(side));
-    info->setText(StatusLine(path, dump.Count(), dump.Modified(), files_ && files_->File(side).Written(), info->fontMetrics(),
-                             info->contentsRect().width()) +
+    info->setText(StatusLine(path, dump.Count(), dump.Modified(), files_ && files_->File(side).Written(), dump.Blanked(),
+                             info->fontMetrics(), info->contentsRect().width()) +
                   checksums_->Line(side, info->fontMetrics(), info->contentsRect().width()));
     info->setToolTip(path + checksums_->Line(side));
 }
@@ -725,7 +731,8 @@ void TForm1::ShowStatus(int side)
 void TForm1::ShowKind(int side)
 {
     (side == 0 ? Kind1 : Kind2)
-        ->setText(QString::fromStdString(ChipKindName(state_.Series(), Dump(side).Count())));
+        ->setText(Dump(side).Blanked() ? QString()
+                                       : QString::fromStdString(ChipKindName(state_.Series(), Dump(side).Count())));
     PlaceKind(side, Places());
 }
 

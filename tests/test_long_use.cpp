@@ -205,8 +205,16 @@ private:
         e.undo << e.bytes;
         e.redo.clear();
         e.bytes = after;
-        e.cleared = false;
+        ShownAgain(e);
         return true;
+    }
+
+    // A cleared side shows its data again, and its chip box the chip's name.
+    void ShownAgain(Expected& e)
+    {
+        if (e.cleared)
+            e.kind = KindOf(e.bytes.size());
+        e.cleared = false;
     }
 
     // The side stands for a file just read: a history of its own starts.
@@ -767,7 +775,7 @@ private:
         QList<QByteArray>& to = redo ? e.undo : e.redo;
         to << e.bytes;
         e.bytes = from.takeLast();
-        e.cleared = false;
+        ShownAgain(e);
         ++(redo ? redos_ : undos_);
     }
 
@@ -1491,7 +1499,7 @@ private:
         action_ = QString("organization item %1").arg(item);
         window_->SetOrganization(item);
         for (Expected& e : side_)
-            e.cleared = false;
+            ShownAgain(e);
     }
 
     // Another item of the Series box, reached by Up and Down presses, each of which chooses
@@ -1509,8 +1517,9 @@ private:
                 QTest::keyClick(Form()->Series, item > series_ ? Qt::Key_Down : Qt::Key_Up);
         }
         series_ = item;
+        // A cleared side's chip box stays blank until its data show again.
         for (Expected& e : side_)
-            e.kind = KindOf(e.bytes.size());
+            e.kind = e.cleared ? QString() : KindOf(e.bytes.size());
         QVERIFY2(Form()->Series->currentIndex() == series_ && Form()->Series->currentText() == SeriesItems()[series_],
                  qPrintable(Where() + QString(": the Series box shows item %1, \"%2\"")
                                           .arg(Form()->Series->currentIndex()).arg(Form()->Series->currentText())));

@@ -630,7 +630,11 @@ private slots:
         QTest::mouseClick(form_->Open2, Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(SlotOf(2).Loaded(), openedBefore);
-        QCOMPARE(form_->Info2->text(), info);
+        // Shown again, the side's status no longer says it is cleared.
+        if (openedBefore)
+            QVERIFY2(form_->Info2->text().endsWith("/x.bin\" open: 128 byte read"), qPrintable(form_->Info2->text()));
+        else
+            QCOMPARE(form_->Info2->text(), info);
         QCOMPARE(form_->Kind2->text(), openedBefore ? QString("93c46") : QString());
         QCOMPARE(form_->Grid2->Cell(1, 1), openedBefore ? QString("00") : QString());
     }
@@ -770,11 +774,18 @@ private slots:
         QCOMPARE(form_->Grid1->Cell(1, 1), QString());
         QCOMPARE(form_->Grid1->Cell(16, 128), QString());
         QCOMPARE(form_->Kind1->text(), QString());
-        QVERIFY(form_->Info1->text().endsWith("128 byte read"));
+        // The status says what the blank table is.
+        QVERIFY2(form_->Info1->text().section('\n', 0, 0).endsWith("128 byte read, table cleared"),
+                 qPrintable(form_->Info1->text()));
         Save(1, Path("after-clear.bin"));
         QCOMPARE(ReadFile(Path("after-clear.bin")), data);
+        QVERIFY2(form_->Info1->text().section('\n', 0, 0).endsWith("128 byte written, table cleared"),
+                 qPrintable(form_->Info1->text()));
+        // The data come back with their chip name and their plain status.
         SetOrganization(1);
         QCOMPARE(form_->Grid1->Cell(1, 1), QString(" 0007"));
+        QCOMPARE(form_->Kind1->text(), QString("93c46"));
+        QVERIFY2(form_->Info1->text().section('\n', 0, 0).endsWith("128 byte written"), qPrintable(form_->Info1->text()));
     }
 
     // After CLEAR1 the left side shows nothing, and every view of the differences agrees

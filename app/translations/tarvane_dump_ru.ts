@@ -699,6 +699,25 @@ Return или F3 находит следующее совпадение, Shift+F
         <source>An unexpected error occurred.</source>
         <translation>Произошла непредвиденная ошибка.</translation>
     </message>
+    <message>
+        <source>, table cleared</source>
+        <translation>, таблица очищена</translation>
+    </message>
+</context>
+<context>
+    <name>TReportFormatTexts</name>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>HTML</source>
+        <translation>HTML</translation>
+    </message>
 </context>
 <context>
     <name>TSideActions</name>
@@ -972,21 +991,6 @@ Discard them?</source>
     <message>
         <source>Show text column</source>
         <translation>Показывать текстовый столбец</translation>
-    </message>
-</context>
-<context>
-    <name>TReportFormatTexts</name>
-    <message>
-        <source>Text</source>
-        <translation>Текст</translation>
-    </message>
-    <message>
-        <source>CSV</source>
-        <translation>CSV</translation>
-    </message>
-    <message>
-        <source>HTML</source>
-        <translation>HTML</translation>
     </message>
 </context>
 </TS>
