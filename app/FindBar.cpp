@@ -342,7 +342,7 @@ void TFindBar::Find(bool forward)
         return;
     }
     const TOrganization organization = state_.Organization();
-    const int width = organization == org8 ? 1 : 2;
+    const int width = CellBytes(organization);
     const int current = state_.CurrentAddress();
     const TSearchPlace from = lastMatch_.Found() && lastMatch_.Byte / width == current
                                   ? TSearchPlace{lastMatch_.Byte, lastMatch_.Side}

@@ -43,8 +43,6 @@
 #include "Unit1.h"
 #include "Version.h"
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 const char* const ProgramTitle = "Tarvane_dump";
@@ -806,7 +804,6 @@ int RunApplication(int argc, char** argv, const QStringList& files)
     try {
         PrepareApplication();
         TForm1 form;
-        Form1 = &form;
         TAboutBox about(&form);
         AboutBox = &about;
         form.show();
@@ -819,7 +816,6 @@ int RunApplication(int argc, char** argv, const QStringList& files)
         status = 1;
         QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle), TForm1::tr("An unexpected error occurred."));
     }
-    Form1 = nullptr;
     AboutBox = nullptr;
     return status;
 }

@@ -213,8 +213,6 @@ private:
 // where Qt calls the handler (Guarded.h), so the application needs nothing of its own.
 using TApplication = QApplication;
 
-extern TForm1* Form1;
-
 // Sets up fonts, style and title shared by the program and its tests.
 void PrepareApplication();
 

@@ -60,7 +60,6 @@ class TShownWindow {
 public:
     TShownWindow() : About(&Form)
     {
-        Form1 = &Form;
         AboutBox = &About;
         Form.show();
         if (!QTest::qWaitForWindowExposed(&Form))
@@ -68,7 +67,6 @@ public:
     }
     ~TShownWindow()
     {
-        Form1 = nullptr;
         AboutBox = nullptr;
     }
     TShownWindow(const TShownWindow&) = delete;

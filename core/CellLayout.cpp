@@ -7,5 +7,5 @@ TOrganization OrganizationFromIndex(int itemIndex)
 
 TByteSpan BytesOfCell(TOrganization organization, int address)
 {
-    return organization == org8 ? TByteSpan{address, 1} : TByteSpan{2 * address, 2};
+    return TByteSpan{CellBytes(organization) * address, CellBytes(organization)};
 }

@@ -13,6 +13,12 @@ enum TOrganization { org8, org16 };
 // Item 0 of the organization selector is "8"; every other item means 16-bit words.
 TOrganization OrganizationFromIndex(int itemIndex);
 
+// The bytes a whole cell of the organization holds: 1, or 2 for a word.
+inline int CellBytes(TOrganization organization)
+{
+    return organization == org8 ? 1 : 2;
+}
+
 // The bytes behind cell address of the organization's view: one byte, or a word's two
 // (of which a dump of odd length holds only the first in its last cell: CellWidth).
 TByteSpan BytesOfCell(TOrganization organization, int address);

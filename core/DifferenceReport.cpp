@@ -181,7 +181,7 @@ int WriteCsvReport(std::ostream& out, const TDumpSlot& left, const TDumpSlot& ri
     TBufferedOut buffer(out);
     buffer << "address,offset,left,right\r\n";
     const int digits = AddressDigits(left, right, organization);
-    const int cellBytes = organization == org8 ? 1 : 2;
+    const int cellBytes = CellBytes(organization);
     // A side with no value there leaves its field empty, not dashes.
     auto field = [](char* at, auto value) {
         char* const start = at;

@@ -22,7 +22,7 @@ public:
         if (count_ == 0)
             return;
         const int both = std::min(left.Shows() ? left.Count() : 0, right.Shows() ? right.Count() : 0);
-        cellBytes_ = organization == org8 ? 1 : 2;
+        cellBytes_ = ::CellBytes(organization);
         plainCells_ = both / cellBytes_;
         oneSidedCells_ = (both + cellBytes_ - 1) / cellBytes_;
     }

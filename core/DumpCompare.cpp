@@ -14,14 +14,6 @@ std::optional<TShownCell> ShownCell(const TDumpSlot& slot, TOrganization organiz
     return TShownCell{slot.CellValue(organization, address), width};
 }
 
-std::optional<uint32_t> ShownValue(const TDumpSlot& slot, TOrganization organization, int address)
-{
-    const std::optional<TShownCell> shown = ShownCell(slot, organization, address);
-    if (!shown || shown->Width != BytesOfCell(organization, address).Count)
-        return std::nullopt;
-    return shown->Value;
-}
-
 bool CellDiffers(const TDumpSlot& left, const TDumpSlot& right, TOrganization organization, int address)
 {
     if (!left.Loaded() || !right.Loaded())

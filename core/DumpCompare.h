@@ -23,10 +23,6 @@ struct TShownCell {
 };
 std::optional<TShownCell> ShownCell(const TDumpSlot& slot, TOrganization organization, int address);
 
-// The value of a cell the side shows whole: a byte, or a word of two bytes. Nothing for
-// the cell of an odd last byte under 16-bit, which holds half a word (ShownCell has it).
-std::optional<uint32_t> ShownValue(const TDumpSlot& slot, TOrganization organization, int address);
-
 // A cell differs when both sides have been opened, at least one of them shows a value
 // there, and the two do not show the same: an odd last byte shown alone differs from any
 // word. A blanked side shows nothing, so the other side's values are marked against its

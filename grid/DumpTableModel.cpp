@@ -268,7 +268,7 @@ void TDumpTableModel::BytesChanged(TByteSpan span)
     int lastRow = rows - 1;
     if (!span.Empty()) {
         // The cells holding the span's first and last bytes, whole words under 16-bit.
-        const int perCell = Organization() == org8 ? 1 : 2;
+        const int perCell = CellBytes(Organization());
         firstRow = std::max(span.First, 0) / perCell / columns;
         lastRow = std::min((span.End() - 1) / perCell / columns, rows - 1);
         if (firstRow > lastRow)

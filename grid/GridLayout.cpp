@@ -107,13 +107,3 @@ bool CellEditable(const TDumpSlot& slot, TOrganization organization, int address
     return slot.Shows() && slot.CellWidth(organization, address) > 0;
 }
 
-std::vector<int> RowsOfCells(const std::vector<int>& addresses, TOrganization organization)
-{
-    std::vector<int> rows;
-    rows.reserve(addresses.size());
-    for (int address : addresses)
-        rows.push_back(CellOfAddress(organization, address).Row);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}

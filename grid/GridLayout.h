@@ -76,6 +76,3 @@ std::string CellText(const TDumpSlot& slot, TOrganization organization, int addr
 std::string EditMask(const TDumpSlot& slot, TOrganization organization, int address);
 // Whether EditMask gives the cell a mask: the view asks every cell it paints.
 bool CellEditable(const TDumpSlot& slot, TOrganization organization, int address);
-
-// The grid rows (from 1) holding the given cell addresses, ascending, each once.
-std::vector<int> RowsOfCells(const std::vector<int>& addresses, TOrganization organization);

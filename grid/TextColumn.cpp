@@ -34,7 +34,7 @@ uint16_t RowMarks(const TDumpSlot& own, const TDumpSlot& other, TOrganization or
     uint16_t marks = 0;
     if (dataRow < 0)
         return marks;
-    const int perCell = organization == org8 ? 1 : 2;
+    const int perCell = CellBytes(organization);
     for (int index = 0; index < RowBytes; index += perCell) {
         const int byte = dataRow * RowBytes + index;
         if (CellDiffers(own, other, organization, byte / perCell))
@@ -203,7 +203,7 @@ void TTextColumn::paintEvent(QPaintEvent* event)
     if (first == 0)
         return;
     const QItemSelectionModel* selection = grid_->selectionModel();
-    const int perCell = model->Organization() == org8 ? 1 : 2;
+    const int perCell = CellBytes(model->Organization());
     const QColor text = palette().color(QPalette::Text);
     const QColor selectedText = palette().color(QPalette::HighlightedText);
     const QColor selectedBack = palette().color(QPalette::Highlight);
@@ -239,7 +239,7 @@ void TTextColumn::mousePressEvent(QMouseEvent* event)
         QFrame::mousePressEvent(event);
         return;
     }
-    const int perCell = grid_->Model()->Organization() == org8 ? 1 : 2;
+    const int perCell = CellBytes(grid_->Model()->Organization());
     grid_->setFocus(Qt::MouseFocusReason);
     grid_->MoveTo(index / perCell + 1, row);
     event->accept();

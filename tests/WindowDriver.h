@@ -253,7 +253,6 @@ public:
     TestWindow()
     {
         form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
         AboutBox = new TAboutBox(form_.get());
         form_->show();
         Reactivate();
@@ -266,7 +265,6 @@ public:
     {
         strayWatch_.stop();
         form_.reset();
-        Form1 = nullptr;
         AboutBox = nullptr;
         if (!stray_.isEmpty())
             QTest::qFail(qPrintable("a window no one answered: " + stray_.join("; ")), __FILE__, __LINE__);

@@ -61,8 +61,6 @@ private slots:
     void cellText();
     void editMask_data();
     void editMask();
-    void rowsOfCells_data();
-    void rowsOfCells();
 };
 
 void TestGridLayout::layouts()
@@ -418,27 +416,6 @@ void TestGridLayout::editMask()
     QFETCH(QString, mask);
     std::unique_ptr<TDumpSlot> slot = SlotOf(std::string(static_cast<size_t>(count), '\x11'), TState(state));
     QCOMPARE(S(EditMask(*slot, organization, address)), mask);
-}
-
-void TestGridLayout::rowsOfCells_data()
-{
-    QTest::addColumn<std::vector<int>>("addresses");
-    QTest::addColumn<TOrganization>("organization");
-    QTest::addColumn<std::vector<int>>("rows");
-    QTest::newRow("none") << std::vector<int>{} << org8 << std::vector<int>{};
-    QTest::newRow("bytes") << std::vector<int>{0, 1, 0x0F, 0x10, 0x23, 0x7FF} << org8
-                           << std::vector<int>{1, 2, 3, 128};
-    QTest::newRow("words") << std::vector<int>{0, 7, 8, 0x11, 0x3FF} << org16 << std::vector<int>{1, 2, 3, 128};
-    QTest::newRow("out of order, repeated") << std::vector<int>{0x23, 0, 0x22, 0x10, 0x23} << org8
-                                            << std::vector<int>{1, 2, 3};
-}
-
-void TestGridLayout::rowsOfCells()
-{
-    QFETCH(std::vector<int>, addresses);
-    QFETCH(TOrganization, organization);
-    QFETCH(std::vector<int>, rows);
-    QCOMPARE(RowsOfCells(addresses, organization), rows);
 }
 
 QTEST_GUILESS_MAIN(TestGridLayout)

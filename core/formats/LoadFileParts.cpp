@@ -50,20 +50,6 @@ bool TLineReader::Next(TLine& line)
     return true;
 }
 
-std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents)
-{
-    return SplitLines(contents.data(), contents.size());
-}
-
-std::vector<TLine> SplitLines(const uint8_t* data, size_t size)
-{
-    std::vector<TLine> lines;
-    TLineReader reader(data, size);
-    for (TLine line; reader.Next(line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::string FirstLine(const uint8_t* data, size_t size)
 {
     TLineReader reader(data, size);

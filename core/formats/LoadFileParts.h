@@ -36,10 +36,6 @@ private:
     int number_ = 0;
 };
 
-// All the file's lines, as TLineReader gives them.
-std::vector<TLine> SplitLines(const std::vector<uint8_t>& contents);
-std::vector<TLine> SplitLines(const uint8_t* data, size_t size);
-
 // The first line of the contents that is not blank, as TLineReader gives it; empty when
 // there is none.
 std::string FirstLine(const uint8_t* data, size_t size);

@@ -105,31 +105,28 @@ TEST_CASE("the value a side shows")
     struct Row {
         TOrganization organization;
         int address;
-        Shown cell;                      // ShownCell
-        std::optional<uint32_t> value;   // ShownValue: cells shown whole only
+        Shown cell;
     };
     const Row rows[] = {
-        {org8, 0, TShownCell{0x12, 1}, 0x12},
-        {org8, 2, TShownCell{0x56, 1}, 0x56},
-        {org8, 3, std::nullopt, std::nullopt},
-        {org8, -1, std::nullopt, std::nullopt},
-        {org16, 0, TShownCell{0x1234, 2}, 0x1234},
-        {org16, 1, TShownCell{0x56, 1}, std::nullopt},  // the odd last byte, alone
-        {org16, 2, std::nullopt, std::nullopt},
-        {org16, -1, std::nullopt, std::nullopt},
+        {org8, 0, TShownCell{0x12, 1}},
+        {org8, 2, TShownCell{0x56, 1}},
+        {org8, 3, std::nullopt},
+        {org8, -1, std::nullopt},
+        {org16, 0, TShownCell{0x1234, 2}},
+        {org16, 1, TShownCell{0x56, 1}},  // the odd last byte, alone
+        {org16, 2, std::nullopt},
+        {org16, -1, std::nullopt},
     };
     for (const Row& row : rows) {
         CAPTURE(row.organization);
         CAPTURE(row.address);
         CHECK(ShownCell(slot, row.organization, row.address) == row.cell);
-        CHECK(ShownValue(slot, row.organization, row.address) == row.value);
     }
     slot.Blank();
     CHECK(!ShownCell(slot, org8, 0));
     CHECK(!ShownCell(slot, org16, 1));
-    CHECK(!ShownValue(slot, org8, 0));
     slot.Show();
-    CHECK(ShownValue(slot, org8, 0) == std::optional<uint32_t>(0x12));
+    CHECK(ShownCell(slot, org8, 0) == Shown(TShownCell{0x12, 1}));
     CHECK(!ShownCell(TDumpSlot(), org8, 0));
     CHECK(!ShownCell(TDumpSlot(), org16, 0));
 }
