@@ -12,6 +12,7 @@
 #include "DumpCompare.h"
 #include "DumpFile.h"
 #include "FaultText.h"
+#include "FieldsReport.h"
 #include "Paths.h"
 #include "Translations.h"
 #include "Version.h"
@@ -60,6 +61,11 @@ struct TOptions {
                             TCommandLineTexts::tr("Compares LEFT and RIGHT without a window: one line per differing byte "
                                "(address, left, right, in hex), then a summary. Exit status 0 when "
                                "they are the same, 1 when they differ, 2 on trouble.")};
+    QCommandLineOption Fields{QStringLiteral("fields"),
+                              TCommandLineTexts::tr("Prints what LEFT (and RIGHT) hold field by field without a window: "
+                                 "SPD, EDID, USB bridge setup or flash descriptor, each field's name, value and bytes; "
+                                 "for two files, then the fields that differ side by side. Exit status 0, 1 when two "
+                                 "files' fields differ, 2 on trouble.")};
     QCommandLineOption Words{QStringLiteral("words"),
                              TCommandLineTexts::tr("With --diff: compares 16-bit words (high byte first) instead of bytes.")};
     QCommandLineOption Format{QStringLiteral("format"),
@@ -80,6 +86,7 @@ void Describe(QCommandLineParser& parser, TOptions& options)
     parser.addOption(options.Help);
     parser.addOption(options.Version);
     parser.addOption(options.Diff);
+    parser.addOption(options.Fields);
     parser.addOption(options.Words);
     parser.addOption(options.Format);
     for (const TApplicationOption& own : ApplicationOptions) {
@@ -166,6 +173,16 @@ TCommandLine Read(const TArguments& given)
         commandLine.Format = *format;
         return commandLine;
     }
+    if (parser.isSet(options.Fields)) {
+        if (!parsed)
+            return Misused(commandLine, parser.errorText());
+        if (parser.isSet(options.Words) || parser.isSet(options.Format))
+            return Misused(commandLine, QStringLiteral("--words and --format go with --diff, not --fields"));
+        if (commandLine.Files.empty() || commandLine.Files.size() > 2)
+            return Misused(commandLine, QStringLiteral("--fields needs one or two files, LEFT [RIGHT]"));
+        commandLine.Run = TCommandLine::TRun::Fields;
+        return commandLine;
+    }
     if (parser.isSet(options.Help)) {
         commandLine.Run = TCommandLine::TRun::Help;
         return commandLine;
@@ -246,6 +263,26 @@ int RunDiff(const TCommandLine& commandLine, std::ostream& out, std::ostream& er
     return differing == 0 ? 0 : 1;
 }
 
+// Each side's fields, then for two the differing ones side by side.
+int RunFields(const TCommandLine& commandLine, std::ostream& out, std::ostream& err)
+{
+    std::vector<std::optional<TDumpFields>> sides;
+    for (const std::filesystem::path& path : commandLine.Paths) {
+        std::vector<uint8_t> bytes;
+        if (!ReadSide(path, bytes, err))
+            return 2;
+        sides.push_back(DecodeFields(bytes));
+        WriteFieldsText(out, Quoted(path), sides.back());
+        out << "\n";
+    }
+    const int differing = sides.size() == 2 ? WriteFieldDifferencesText(out, sides[0], sides[1]) : 0;
+    if (!out.flush()) {
+        err << Program << ": cannot write the fields\n";
+        return 2;
+    }
+    return differing == 0 ? 0 : 1;
+}
+
 void WriteHelp(const QString& started, std::ostream& out)
 {
     // The usage line names the program as it was started, which the parser takes from the
@@ -301,6 +338,8 @@ int RunWithoutWindow(const TCommandLine& commandLine, std::ostream& out, std::os
         return 0;
     case TCommandLine::TRun::Diff:
         return RunDiff(commandLine, out, err);
+    case TCommandLine::TRun::Fields:
+        return RunFields(commandLine, out, err);
     }
     return 2;
 }

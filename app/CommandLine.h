@@ -2,7 +2,8 @@
 // The command line, read once: tarvane_dump [LEFT [RIGHT]] opens the files on their sides
 // once the window shows; --help and --version print and end; --diff LEFT RIGHT [--words]
 // [--format text|csv|html] compares two dumps for a script, writes the comparison to
-// stdout and ends with cmp's status (0 same, 1 different, 2 trouble). QtCore alone: what
+// stdout and ends with cmp's status (0 same, 1 different, 2 trouble); --fields LEFT
+// [RIGHT] prints what they hold field by field, and for two the fields that differ. QtCore alone: what
 // runs without a window needs no display, and links nothing of one.
 
 #include <filesystem>
@@ -16,7 +17,7 @@
 
 // What a command line asks for.
 struct TCommandLine {
-    enum class TRun { Window, Help, Version, Diff, Misused };
+    enum class TRun { Window, Help, Version, Diff, Fields, Misused };
     TRun Run = TRun::Window;
     QString Started;  // the program's name as it was started, for the usage line
     // The files named, left first: as texts for the window, and in the form the system

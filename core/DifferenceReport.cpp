@@ -9,6 +9,7 @@
 #include "DifferenceList.h"
 #include "DifferenceScan.h"
 #include "DumpCompare.h"
+#include "FieldsReport.h"
 #include "HexDigits.h"
 
 namespace {
@@ -230,7 +231,7 @@ body { font-family: sans-serif; color: #000; background: #fff; margin: 1.5em; }
 h1 { font-size: 1.4em; margin: 0 0 .6em; }
 h2 { font-size: 1em; margin: 1.2em 0 .3em; }
 table { border-collapse: collapse; }
-table.sides th, table.sides td { border: 1px solid #999; padding: .2em .7em; text-align: left; vertical-align: top; }
+table.sides th, table.sides td, table.fields th, table.fields td { border: 1px solid #999; padding: .2em .7em; text-align: left; vertical-align: top; }
 table.sides td { word-break: break-all; }
 table.rows { font-family: monospace, monospace; }
 table.rows th, table.rows td { border: 1px solid #ccc; padding: .1em .35em; text-align: center; }
@@ -303,6 +304,12 @@ int WriteHtmlReport(std::ostream& out, const TReportSide& leftSide, const TRepor
     sideRow("Chip", HtmlEscaped(leftSide.ChipKinds), HtmlEscaped(rightSide.ChipKinds));
     sideRow("Checksums", checksum(leftSide), checksum(rightSide));
     page << "</table>\n";
+
+    // What the differing bytes mean, where either side is a dump whose fields are known.
+    auto fields = [](const TReportSide& side) {
+        return side.Dump && side.Dump->Loaded() ? DecodeFields(side.Dump->Bytes()) : std::nullopt;
+    };
+    page << FieldDifferencesHtml(fields(leftSide), fields(rightSide));
 
     page << "<p class=\"summary\">"
          << (differing == 0 ? std::string("No ") + unitMany + " differ."

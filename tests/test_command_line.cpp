@@ -562,6 +562,90 @@ private slots:
         QVERIFY(page.contains("<p class=\"summary\">1 byte differs in 1 range.</p>"));
     }
 
+    // DDR4 SPDs that differ in their part number only, an EDID and its byte-swapped copy.
+    void WriteFieldFixtures()
+    {
+        auto write = [this](const QString& name, const ref::Bytes& d) {
+            Write(name, QByteArray(reinterpret_cast<const char*>(d.data()), int(d.size())));
+        };
+        ref::Bytes spd = ref::Ddr4(512);
+        spd[17] = 0x00;  // the time bases of 125 ps and 1 ps
+        const std::string part = "KHX2400C15/8G       ";
+        std::copy(part.begin(), part.end(), spd.begin() + 329);
+        ref::Put16(spd, 126, ref::Crc16(spd, 0, 125));
+        write("spd-good.bin", spd);
+        spd[329 + 9] = '4';  // KHX2400C14/8G
+        write("spd-other.bin", spd);
+        ref::Bytes edid = ref::Edid(128, 0);
+        edid[18] = 1;
+        edid[19] = 3;
+        edid[127] = ref::EdidByte(edid, 0);
+        write("edid-fields.bin", edid);
+        for (size_t i = 0; i + 1 < edid.size(); i += 2)
+            std::swap(edid[i], edid[i + 1]);
+        write("edid-swapped.bin", edid);
+    }
+
+    void fields_data()
+    {
+        WriteFieldFixtures();
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("one SPD") << QStringList{"spd-good.bin"} << 0
+                                 << QStringList{"\"spd-good.bin\": DDR4 SPD", "Part Number", "KHX2400C15/8G"};
+        QTest::newRow("two SPDs, the part number differs")
+            << QStringList{"spd-good.bin", "spd-other.bin"} << 1
+            << QStringList{"\"spd-other.bin\": DDR4 SPD", "Differing fields:\n  Field        Left           Right          Bytes\n"
+                           "  Part Number  KHX2400C15/8G  KHX2400C14/8G  0x0149-0x015C\n"};
+        QTest::newRow("the same SPD twice") << QStringList{"spd-good.bin", "spd-good.bin"} << 0
+                                            << QStringList{"No fields differ."};
+        QTest::newRow("EDID against a dump of no known kind")
+            << QStringList{"edid-fields.bin", "a256.bin"} << 1
+            << QStringList{"\"edid-fields.bin\": EDID 1.3", "\"a256.bin\": no fields known", "Differing fields:",
+                           "  Manufacturer  "};
+        QTest::newRow("byte-swapped EDID") << QStringList{"edid-swapped.bin"} << 0
+                                           << QStringList{"\"edid-swapped.bin\": looks byte-swapped (EDID 1.3 with its byte "
+                                                          "pairs exchanged): not decoded\n"};
+    }
+
+    // --fields prints each side's fields with their bytes and, for two files, those that
+    // differ side by side; its status is 1 when they differ.
+    void fields()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, status);
+        QFETCH(QStringList, lines);
+        QByteArray out, err;
+        QCOMPARE(Run(QStringList{"--fields"} + files, &out, &err), status);
+        QCOMPARE(err, QByteArray());
+        for (const QString& line : lines)
+            QVERIFY2(out.contains(line.toUtf8()), out.constData());
+        QCOMPARE(out.contains("Differing fields:"), status == 1);
+    }
+
+    void fieldsOfAFileThatCannotBeRead()
+    {
+        QByteArray out, err;
+        QCOMPARE(Run({"--fields", "spd-good.bin", "broken.hex"}, &out, &err), 2);
+        QVERIFY2(err.contains("cannot open \"broken.hex\""), err.constData());
+    }
+
+    // The HTML report names what the differing bytes mean; a pair of dumps of no known
+    // kind gets no such table.
+    void htmlFieldTable()
+    {
+        QByteArray out, err;
+        QCOMPARE(Run({"--diff", "--format", "html", "spd-good.bin", "spd-other.bin"}, &out, &err), 1);
+        const QString page = QString::fromUtf8(out);
+        QVERIFY2(page.contains("<h2>Differing fields</h2>\n<table class=\"fields\">\n<tr><th>Field</th><th>Left: DDR4 "
+                               "SPD</th><th>Right: DDR4 SPD</th><th>Bytes</th></tr>\n<tr><th>Part Number</th><td>"
+                               "KHX2400C15/8G</td><td>KHX2400C14/8G</td><td>0x0149-0x015C</td></tr>\n</table>"),
+                 out.constData());
+        QCOMPARE(Run({"--diff", "--format", "html", "a256.bin", "b256.bin"}, &out, &err), 1);
+        QVERIFY(!out.contains("Differing fields"));
+    }
+
     // A megabyte of random bytes against a copy with scattered differences, as text and
     // as CSV, against cmp -l: its lines give each differing byte's offset from 1 in
     // decimal and both values in octal. Under --words the words holding those bytes.
@@ -670,6 +754,11 @@ private slots:
                                      << "at most two files, LEFT and RIGHT";
         QTest::newRow("--words alone") << QStringList{"--words", "a256.bin"} << "--words goes with --diff";
         QTest::newRow("--format alone") << QStringList{"--format", "csv", "a256.bin"} << "--format goes with --diff";
+        QTest::newRow("--fields without files") << QStringList{"--fields"} << "--fields needs one or two files";
+        QTest::newRow("--fields with three files") << QStringList{"--fields", "a256.bin", "a256.bin", "c128.bin"}
+                                                   << "--fields needs one or two files";
+        QTest::newRow("--fields --words") << QStringList{"--fields", "--words", "a256.bin"}
+                                          << "--words and --format go with --diff, not --fields";
         QTest::newRow("misspelt --diff") << QStringList{"--dif", "a256.bin", "c128.bin"} << "Unknown option 'dif'";
         QTest::newRow("unknown option, no files") << QStringList{"--left"} << "Unknown option 'left'";
         QTest::newRow("unknown short option") << QStringList{"-x", "a256.bin"} << "Unknown option 'x'";

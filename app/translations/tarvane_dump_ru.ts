@@ -218,6 +218,10 @@ Dumps are raw binary (*.bin), Intel HEX, Motorola S-record or hex-dump text (as 
         <source>Example: %1 --diff good.hex bad.bin &gt; differences.txt</source>
         <translation>Пример: %1 --diff good.hex bad.bin &gt; differences.txt</translation>
     </message>
+    <message>
+        <source>Prints what LEFT (and RIGHT) hold field by field without a window: SPD, EDID, USB bridge setup or flash descriptor, each field&apos;s name, value and bytes; for two files, then the fields that differ side by side. Exit status 0, 1 when two files&apos; fields differ, 2 on trouble.</source>
+        <translation>Выводит содержимое LEFT (и RIGHT) по полям без окна: SPD, EDID, настройки USB-моста или дескриптор флеш-памяти, у каждого поля имя, значение и байты; для двух файлов затем рядом поля, которые различаются. Код возврата 0, 1, если поля двух файлов различаются, 2 при ошибке.</translation>
+    </message>
 </context>
 <context>
     <name>TDifferenceListTexts</name>
