@@ -14,6 +14,7 @@
 #include "FaultText.h"
 #include "FieldsReport.h"
 #include "Paths.h"
+#include "Terminal.h"
 #include "Translations.h"
 #include "Version.h"
 
@@ -202,9 +203,14 @@ TCommandLine Read(const TArguments& given)
     return commandLine;
 }
 
+// Text for the terminal: the locale's bytes on POSIX, UTF-8 on Windows (Terminal.h).
 std::string Local(const QString& text)
 {
+#ifdef _WIN32
+    return text.toUtf8().toStdString();
+#else
     return text.toLocal8Bit().toStdString();
+#endif
 }
 
 // A file's name as a message on the terminal gives it: on POSIX the very bytes it was
@@ -351,5 +357,6 @@ int RunWithoutWindow(const TCommandLine& commandLine)
     if (commandLine.Run == TCommandLine::TRun::Diff && commandLine.Format == TReportFormat::Csv)
         _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    return RunWithoutWindow(commandLine, std::cout, std::cerr);
+    TTerminalStream out(stdout, std::cout), err(stderr, std::cerr);
+    return RunWithoutWindow(commandLine, out.Stream(), err.Stream());
 }

@@ -13,10 +13,6 @@
 
 namespace {
 
-QString Quoted(const QString& path)
-{
-    return QLatin1Char('"') + path + QLatin1Char('"');
-}
 
 // Gives lupdate and tr() the context of this file's texts.
 class TDumpFileTexts {
@@ -163,8 +159,8 @@ QString OpenFailureText(const QString& path, const TLoadResult& result, int side
     const QString fault = FaultText(result.Fault);
     if (result.Fault.Line > 0)
         return TDumpFileTexts::tr("Cannot open %1: line %2: %3.\nSide %4 is unchanged.")
-            .arg(Quoted(path), QString::number(result.Fault.Line), fault, QString::number(side + 1));
-    return TDumpFileTexts::tr("Cannot open %1: %2.\nSide %3 is unchanged.").arg(Quoted(path), fault, QString::number(side + 1));
+            .arg(QuotedPath(path), QString::number(result.Fault.Line), fault, QString::number(side + 1));
+    return TDumpFileTexts::tr("Cannot open %1: %2.\nSide %3 is unchanged.").arg(QuotedPath(path), fault, QString::number(side + 1));
 }
 
 namespace {
@@ -192,30 +188,30 @@ QString OpenNoticeText(const QString& path, const TLoadResult& result)
     const int count = static_cast<int>(passed.size());
     if (count == 1)
         notes << TDumpFileTexts::tr("%1: line %2, before its hex dump and not part of it, was passed over.")
-                     .arg(Quoted(path), LineNumbers(passed));
+                     .arg(QuotedPath(path), LineNumbers(passed));
     else if (count > 1)
         notes << TDumpFileTexts::tr("%1: %n lines before its hex dump, not part of it, were passed over: lines %2.",
                                     nullptr, count)
-                     .arg(Quoted(path), LineNumbers(passed));
+                     .arg(QuotedPath(path), LineNumbers(passed));
     if (result.Notes.TextAsRaw)
         notes << TDumpFileTexts::tr("%1 holds no hex dump nor load file: it was opened as raw bytes, "
                                     "the bytes of its text.")
-                     .arg(Quoted(path));
+                     .arg(QuotedPath(path));
     if (result.Filled > 0)
         notes << (result.Filled == 1
-                      ? TDumpFileTexts::tr("%1 does not give 1 byte below its highest address: it was filled with FF.").arg(Quoted(path))
+                      ? TDumpFileTexts::tr("%1 does not give 1 byte below its highest address: it was filled with FF.").arg(QuotedPath(path))
                       : TDumpFileTexts::tr("%1 does not give %n bytes below its highest address: they were filled with FF.",
                            nullptr, result.Filled)
-                            .arg(Quoted(path)));
+                            .arg(QuotedPath(path)));
     if (result.StartAddress != 0)
         notes << TDumpFileTexts::tr("The data of %1 start at address %2: the first cell shows that address's byte, "
                                     "and a save as a load file keeps the addresses.")
-                     .arg(Quoted(path), HexArg(result.StartAddress, 4));
+                     .arg(QuotedPath(path), HexArg(result.StartAddress, 4));
     return notes.join(QLatin1Char('\n'));
 }
 
 QString SaveFailureText(const QString& path, const TSaveResult& result)
 {
     return TDumpFileTexts::tr("Cannot save %1: %2.\nNothing was written; a file already there is unchanged.")
-        .arg(Quoted(path), FaultText(result.Fault));
+        .arg(QuotedPath(path), FaultText(result.Fault));
 }

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString Quoted(const QString& path)
-{
-    return QLatin1Char('"') + path + QLatin1Char('"');
-}
-
 }  // namespace
 
 TFileWatch::TFileWatch(TComparison& sides, TSideFile& leftFile, TSideFile& rightFile, TSideView& view, TReload reload,
@@ -121,7 +116,7 @@ void TFileWatch::AskReload(int side)
     const QString path = watchers_[side]->Path();
     const bool modified = sides_.Side(side).Modified();
     QWidget* window = view_.MessageParent();
-    QString text = tr("%1 changed on disk. Reload side %2?").arg(Quoted(path), QString::number(side + 1));
+    QString text = tr("%1 changed on disk. Reload side %2?").arg(QuotedPath(path), QString::number(side + 1));
     if (modified)
         text += QLatin1Char('\n') + tr("The changes on side %1 that were not saved would be lost.").arg(side + 1);
     QMessageBox box(QMessageBox::Question, window->windowTitle(), text, QMessageBox::Yes | QMessageBox::No, window);
@@ -146,5 +141,5 @@ void TFileWatch::TellVanished(int side)
     QWidget* window = view_.MessageParent();
     QMessageBox::information(window, window->windowTitle(),
                              tr("%1 is no longer on disk. Side %2 keeps its data.")
-                                 .arg(Quoted(watchers_[side]->Path()), QString::number(side + 1)));
+                                 .arg(QuotedPath(watchers_[side]->Path()), QString::number(side + 1)));
 }

@@ -719,7 +719,7 @@ void TForm1::ShowStatus(int side)
     if (!dump.Loaded())
         return;
     QLabel* info = side == 0 ? Info1 : Info2;
-    const QString path = FromPath(FileOf(side));
+    const QString path = ShownPath(FromPath(FileOf(side)));
     info->setText(StatusLine(path, dump.Count(), dump.Modified(), files_ && files_->File(side).Written(), dump.Blanked(),
                              info->fontMetrics(), info->contentsRect().width()) +
                   checksums_->Line(side, info->fontMetrics(), info->contentsRect().width()));
@@ -754,6 +754,12 @@ void TForm1::PlaceKind(int side, const TPlaces& places)
         font.setFamily(QStringLiteral("Liberation Sans Narrow"));
         need = QFontMetrics(font).horizontalAdvance(kind->text()) + frame;
     }
+    // Where no narrow face is at hand (Windows without Office's Arial Narrow), smaller
+    // type keeps the name whole within its room.
+    while (need > roomRight - roomLeft + 1 && font.pixelSize() > 8) {
+        font.setPixelSize(font.pixelSize() - 1);
+        need = QFontMetrics(font).horizontalAdvance(kind->text()) + frame;
+    }
     if (kind->font() != font)
         kind->setFont(font);
     const int width = qBound(78, need, roomRight - roomLeft + 1);
@@ -774,6 +780,8 @@ void PrepareApplication()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    // Windows has no Liberation Sans Narrow; Arial Narrow, of the same widths, comes with Office.
+    QFont::insertSubstitution(QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Names the place where QSettings keeps the sides' folders, the platform's standard one.
     QApplication::setOrganizationName(QString::fromLatin1(ProgramTitle));

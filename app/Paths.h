@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -24,4 +25,17 @@ inline QString FromPath(const std::filesystem::path& path)
 #else
     return QFile::decodeName(QByteArray::fromStdString(path.string()));
 #endif
+}
+
+// A file's name as the user reads it, with the platform's separators (backslashes on
+// Windows, where Qt's own names use slashes).
+inline QString ShownPath(const QString& name)
+{
+    return QDir::toNativeSeparators(name);
+}
+
+// The same in quotes, as messages name a file.
+inline QString QuotedPath(const QString& name)
+{
+    return QLatin1Char('"') + ShownPath(name) + QLatin1Char('"');
 }

@@ -111,7 +111,7 @@ bool TSideFiles::Save(int side)
     if (save.BackupFailed) {
         QMessageBox::critical(window, window->windowTitle(),
                               tr("Cannot keep a backup of \"%1\" as \"%2\": %3.\nNothing was saved; the file is unchanged.")
-                                  .arg(path, FromPath(save.Backup), FaultText(save.Result.Fault)));
+                                  .arg(ShownPath(path), ShownPath(FromPath(save.Backup)), FaultText(save.Result.Fault)));
         return false;
     }
     if (!save.Result.Ok) {
@@ -124,7 +124,7 @@ bool TSideFiles::Save(int side)
         // Said without holding anything up: the save is done, and a close, an open or a
         // reload that the save was asked for goes on.
         auto* box = new QMessageBox(QMessageBox::Information, window->windowTitle(),
-                                    tr("The file replaced was kept as \"%1\".").arg(backup), QMessageBox::Ok, window);
+                                    tr("The file replaced was kept as \"%1\".").arg(ShownPath(backup)), QMessageBox::Ok, window);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setObjectName(QStringLiteral("backupNotice"));
         box->setWindowModality(Qt::NonModal);
@@ -165,7 +165,7 @@ bool TSideFiles::FormatAllowed(int side, const QString& path, const QString& fil
     const auto answer = QMessageBox::question(
         window, window->windowTitle(),
         tr("\"%1\" is %2, as side %3 read it. Saving it as %4 changes its format.\nSave it as %4?")
-            .arg(path, FormatName(has), QString::number(side + 1), FormatName(format)),
+            .arg(ShownPath(path), FormatName(has), QString::number(side + 1), FormatName(format)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
@@ -183,7 +183,7 @@ bool TSideFiles::OverwriteAllowed(int side, const QString& path)
         held = read.Bytes.size();
     else if (const auto* tooLong = read.Result.Fault.As<faults::TooLong>())
         held = tooLong->Bytes;
-    QString text = tr("\"%1\" changed on disk since side %2 read or saved it.").arg(path, QString::number(side + 1));
+    QString text = tr("\"%1\" changed on disk since side %2 read or saved it.").arg(ShownPath(path), QString::number(side + 1));
     text += QLatin1Char('\n');
     if (held > static_cast<uint64_t>(dump.Count()))
         text += tr("It holds %1 bytes, side %2 only %3: saving over it makes the file shorter. Save anyway?")

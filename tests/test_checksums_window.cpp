@@ -295,10 +295,10 @@ private slots:
         QVERIFY2(shown.startsWith("SPD DDR4: CRC") && shown.endsWith(QChar(0x2026)), qPrintable(shown));
         QVERIFY(shown.size() < whole.size());
         QVERIFY(Info(2)->fontMetrics().horizontalAdvance(shown) <= Info(2)->contentsRect().width());
-        QCOMPARE(Info(2)->toolTip(), path + "\n" + whole);
+        QCOMPARE(Info(2)->toolTip(), QDir::toNativeSeparators(path) + "\n" + whole);
         // It follows the view, shown and in the tooltip.
         window_->SetOrganization(1);
-        QCOMPARE(Info(2)->toolTip(), path + "\n" + AsWords(whole));
+        QCOMPARE(Info(2)->toolTip(), QDir::toNativeSeparators(path) + "\n" + AsWords(whole));
         QVERIFY(Verdict(2).endsWith(QChar(0x2026)));
     }
 

@@ -103,9 +103,10 @@ void Rewrite(const QString& how, const QString& path, const QByteArray& data)
         WriteFile(path, data);
 }
 
+// As messages name a file: with the platform's separators.
 QString Quoted(const QString& path)
 {
-    return "\"" + path + "\"";
+    return "\"" + QDir::toNativeSeparators(path) + "\"";
 }
 
 }  // namespace

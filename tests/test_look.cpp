@@ -177,16 +177,18 @@ private slots:
         TypeKeys("AB");
         const QString text = form_->Info1->text();
         QVERIFY2(text.endsWith("\" open: 256 byte read *"), qPrintable(text));
-        QVERIFY2(text.startsWith("\"" + path.left(8)), qPrintable(text));
+        // With the platform's separators: backslashes on Windows.
+        const QString shown = QDir::toNativeSeparators(path);
+        QVERIFY2(text.startsWith("\"" + shown.left(8)), qPrintable(text));
         QVERIFY2(text.contains("original.bin\""), qPrintable(text));
         QVERIFY2(text.contains(QChar(0x2026)), qPrintable(text));
         QVERIFY2(form_->Info1->fontMetrics().horizontalAdvance(text) <= form_->Info1->contentsRect().width(),
                  qPrintable(text));
-        QCOMPARE(form_->Info1->toolTip(), path);
+        QCOMPARE(form_->Info1->toolTip(), shown);
         // A short path is shown whole.
         const QString shortPath = window_->Dump("s.bin", SampleDump(64));
         QVERIFY(window_->Open(2, shortPath));
-        QCOMPARE(form_->Info2->text(), "\"" + shortPath + "\" open: 64 byte read");
+        QCOMPARE(form_->Info2->text(), "\"" + QDir::toNativeSeparators(shortPath) + "\" open: 64 byte read");
     }
 
     // The splitter lies beneath the Organization group and Info2, which cover all of it:
