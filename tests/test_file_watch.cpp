@@ -11,6 +11,13 @@
 
 #include "WindowDriver.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace {
 
 // Answers the questions and messages about files on disk, whenever they come, and keeps
@@ -92,7 +99,13 @@ void RenameOver(const QString& path, const QByteArray& data)
 {
     const QString temporary = path + ".new";
     WriteFile(temporary, data);
+#ifdef _WIN32
+    // As another program's save replaces a file there: std::rename does not replace on Windows.
+    QVERIFY(MoveFileExW(reinterpret_cast<const wchar_t*>(temporary.utf16()), reinterpret_cast<const wchar_t*>(path.utf16()),
+                        MOVEFILE_REPLACE_EXISTING));
+#else
     QVERIFY(std::rename(temporary.toLocal8Bit().constData(), path.toLocal8Bit().constData()) == 0);
+#endif
 }
 
 void Rewrite(const QString& how, const QString& path, const QByteArray& data)

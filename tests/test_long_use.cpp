@@ -1942,7 +1942,12 @@ private slots:
             loadFilled_.insert(window_->Path(m.name), m.holeBytes);
         }
         fifo_ = window_->Path("pipe.bin");
+#ifdef _WIN32
+        // Windows has no FIFO: a folder by a dump's name is refused as it is.
+        QVERIFY(QDir().mkdir(fifo_));
+#else
         QVERIFY(::mkfifo(fifo_.toLocal8Bit().constData(), 0600) == 0);
+#endif
     }
 
     void cleanup()
