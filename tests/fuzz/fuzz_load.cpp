@@ -5,12 +5,30 @@
 // file longer than a dump is refused with its size and changes nothing.
 
 #include <algorithm>
+#include <filesystem>
 
 #include "DumpFile.h"
 #include "Faults.h"
 #include "FuzzSupport.h"
 
 using namespace fuzz;
+
+namespace {
+
+// A file of fileSize bytes, longer than a dump: refused with its size, and the document and
+// what its side stands for are as they were, its views told nothing.
+void CheckRefusedTooLong(TDumpSlot& slot, TSideFile& slotFile, const Told& told, const std::string& path, uint64_t fileSize)
+{
+    const Snapshot before(slot, &slotFile);
+    const size_t toldBefore = told.Changes().size();
+    const TLoadResult loaded = slotFile.Open(slot, path);
+    Check(!loaded.Ok && loaded.Fault.Code() == TFault::TooLong, "a file longer than a dump not refused");
+    Check(loaded.Fault.What == TFaultWhat(faults::TooLong{fileSize, static_cast<uint64_t>(MaxDumpBytes), TDumpFormat::Raw, 0}),
+          "a file too long refused with other arguments");
+    Check(Snapshot(slot, &slotFile) == before && told.Changes().size() == toldBefore, "a refused file changed the document");
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,15 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Told told(slot);
 
     WriteRaw(in, data, size);
-    const Snapshot before(slot, &slotFile);
-    const TLoadResult loaded = slotFile.Open(slot, in);
     if (size > static_cast<size_t>(MaxDumpBytes)) {
-        Check(!loaded.Ok && loaded.Fault.Code() == TFault::TooLong, "a file longer than a dump not refused");
-        Check(loaded.Fault.What == TFaultWhat(faults::TooLong{size, static_cast<uint64_t>(MaxDumpBytes), TDumpFormat::Raw, 0}),
-              "a file too long refused with other arguments");
-        Check(Snapshot(slot, &slotFile) == before && told.Changes().empty(), "a refused file changed the document");
+        CheckRefusedTooLong(slot, slotFile, told, in, size);
         return 0;
     }
+    const TLoadResult loaded = slotFile.Open(slot, in);
     Check(loaded.Ok, "a regular file failed to load");
     Check(loaded.Fault.Code() == TFault::None, "a fault on success");
     Check(loaded.Filled == 0 && loaded.StartAddress == 0, "a raw file with bytes filled in or an address");
@@ -59,5 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(back.Ok, "loading a saved file failed");
     CheckHolds(again, expected);
     Check(againFile.Fingerprint() == slotFile.Fingerprint(), "a saved file read back with another fingerprint");
+
+    // Inputs are far shorter than a dump: for those whose first byte is below 8, the file
+    // just loaded is stretched past the longest dump (sparse, so cheap to make) and must be
+    // refused over the document that now holds it.
+    if (size > 0 && data[0] < 8) {
+        const uint64_t longer = static_cast<uint64_t>(MaxDumpBytes) + 1 + size;
+        std::filesystem::resize_file(in, longer);
+        CheckRefusedTooLong(slot, slotFile, told, in, longer);
+    }
     return 0;
 }
