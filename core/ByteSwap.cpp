@@ -15,13 +15,9 @@ TEditStep SwapStep(const TDumpSlot& slot)
     while (end > first && slot.Byte(2 * end - 2) == slot.Byte(2 * end - 1))
         --end;
     TEditStep step;
-    if (first == end)
-        return step;
+    step.Kind = TEditStep::SwapPairs;
     step.First = 2 * first;
-    step.Before = slot.Read(2 * first, 2 * (end - first));
-    step.After = step.Before;
-    for (size_t i = 0; i + 1 < step.After.size(); i += 2)
-        std::swap(step.After[i], step.After[i + 1]);
+    step.Count = 2 * (end - first);
     return step;
 }
 

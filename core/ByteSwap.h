@@ -6,9 +6,9 @@
 #include "EditHistory.h"
 
 // Exchanges bytes 2i and 2i+1 of every whole word of the slot; an odd last byte stays.
-// The step runs from the first word whose bytes differ to the last; Before equals After
-// (both empty) when the swap changes nothing. It works on the data whether or not the
-// side shows them.
+// The step runs from the first word whose bytes differ to the last, and is recorded as the
+// swap it is, keeping no bytes; its Count is 0 when the swap changes nothing. It works on
+// the data whether or not the side shows them.
 TEditStep SwapStep(const TDumpSlot& slot);
 
 // The hint is asked after every change, so it judges at most this many bytes from the

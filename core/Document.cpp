@@ -82,12 +82,13 @@ TByteSpan TDumpSlot::StoreCellText(TOrganization organization, int address, cons
 
 TByteSpan TDumpSlot::Apply(TEditStep step)
 {
-    if (step.First < 0 || step.After.size() > bytes_.size() - std::min(bytes_.size(), size_t(step.First)))
+    if (step.First < 0 || size_t(step.Size()) > bytes_.size() - std::min(bytes_.size(), size_t(step.First)))
         return {};
-    const TByteSpan span{step.First, static_cast<int>(step.After.size())};
+    const TByteSpan span{step.First, step.Size()};
     // The step may have been worked out before some other change; undo must give back
-    // what the range holds now.
-    step.Before = Read(span.First, span.Count);
+    // what the range holds now. A swap keeps no bytes: doing it again undoes it.
+    if (step.Kind == TEditStep::Replace)
+        step.Before = Read(span.First, span.Count);
     if (!history_.Apply(bytes_, std::move(step)))
         return {};
     return Changed(span);
@@ -96,13 +97,13 @@ TByteSpan TDumpSlot::Apply(TEditStep step)
 TByteSpan TDumpSlot::Undo()
 {
     const TEditStep* step = history_.Undo(bytes_);
-    return step ? Changed({step->First, static_cast<int>(step->Before.size())}) : TByteSpan{};
+    return step ? Changed({step->First, step->Size()}) : TByteSpan{};
 }
 
 TByteSpan TDumpSlot::Redo()
 {
     const TEditStep* step = history_.Redo(bytes_);
-    return step ? Changed({step->First, static_cast<int>(step->After.size())}) : TByteSpan{};
+    return step ? Changed({step->First, step->Size()}) : TByteSpan{};
 }
 
 TByteSpan TDumpSlot::Changed(TByteSpan span)

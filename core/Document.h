@@ -91,6 +91,8 @@ public:
     bool CanRedo() const { return history_.CanRedo(); }
     // The data differ from what was last opened or saved, as far as the history tells.
     bool Modified() const { return history_.Modified(); }
+    // The bytes its undo history keeps.
+    size_t HistoryBytes() const { return history_.HeldBytes(); }
 
     // --- Whole documents, from a file or to one ---
     // The bytes a read gave, byte 0 first; the history starts afresh.

@@ -1,6 +1,7 @@
 // Clipboard hex text and byte-pair swaps, on the dump model alone.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <doctest/doctest.h>
@@ -314,24 +315,32 @@ TEST_CASE("a swap exchanges every whole word's bytes; an odd last byte stays")
     struct Case {
         const char* name;
         Bytes data;
-        int first;
-        Bytes before, after;
+        int first, count;
+        Bytes after;  // the whole dump once swapped
     };
     const Case cases[] = {
-        {"even", {1, 2, 3, 4}, 0, {1, 2, 3, 4}, {2, 1, 4, 3}},
-        {"odd: the last byte stays out", {1, 2, 3, 4, 5}, 0, {1, 2, 3, 4}, {2, 1, 4, 3}},
-        {"words alike in both bytes at the ends stay out", {7, 7, 1, 2, 8, 8, 3, 4, 9, 9}, 2, {1, 2, 8, 8, 3, 4},
-         {2, 1, 8, 8, 4, 3}},
-        {"a single byte changes nothing", {9}, 0, {}, {}},
-        {"words of equal bytes change nothing", {5, 5, 6, 6}, 0, {}, {}},
-        {"nothing at all", {}, 0, {}, {}},
+        {"even", {1, 2, 3, 4}, 0, 4, {2, 1, 4, 3}},
+        {"odd: the last byte stays out", {1, 2, 3, 4, 5}, 0, 4, {2, 1, 4, 3, 5}},
+        {"words alike in both bytes at the ends stay out", {7, 7, 1, 2, 8, 8, 3, 4, 9, 9}, 2, 6,
+         {7, 7, 2, 1, 8, 8, 4, 3, 9, 9}},
+        {"a single byte changes nothing", {9}, 0, 0, {9}},
+        {"words of equal bytes change nothing", {5, 5, 6, 6}, 0, 0, {5, 5, 6, 6}},
+        {"nothing at all", {}, 0, 0, {}},
     };
     for (const Case& c : cases) {
         INFO(c.name);
-        const TEditStep step = SwapStep(TDumpSlot(c.data));
-        CHECK(step.First == c.first);
-        CHECK(step.Before == c.before);
-        CHECK(step.After == c.after);
+        TDumpSlot slot(c.data);
+        const TEditStep step = SwapStep(slot);
+        CHECK(step.Kind == TEditStep::SwapPairs);
+        CHECK(step.Size() == c.count);
+        if (c.count > 0)
+            CHECK(step.First == c.first);
+        const TByteSpan span = slot.Apply(step);
+        CHECK(span.Count == c.count);
+        CHECK(slot.Bytes() == c.after);
+        CHECK(slot.CanUndo() == (c.count > 0));
+        slot.Undo();
+        CHECK(slot.Bytes() == c.data);
     }
     SUBCASE("twice is the data again, as two steps")
     {
@@ -343,6 +352,29 @@ TEST_CASE("a swap exchanges every whole word's bytes; an odd last byte stays")
         CHECK(slot.Bytes() == Sample(33));
         CHECK(!slot.Undo().Empty());
         CHECK(slot.CellValue(org16, 0) == 0x0700);
+    }
+    SUBCASE("a swap of the largest dump keeps no copy of it in the history")
+    {
+        Bytes data(static_cast<size_t>(MaxDumpBytes));
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<uint8_t>(i * 7 + (i >> 9));
+        TDumpSlot slot(data);
+        Bytes swapped = data;
+        for (size_t i = 0; i + 1 < swapped.size(); i += 2)
+            std::swap(swapped[i], swapped[i + 1]);
+        const TByteSpan span = slot.Apply(SwapStep(slot));
+        CHECK(span.First == 0);
+        CHECK(span.Count == MaxDumpBytes);
+        CHECK(slot.Bytes() == swapped);
+        CHECK(slot.HistoryBytes() == 0);
+        // A typed byte after it keeps its two bytes, and undo and redo go through both.
+        REQUIRE(!slot.Apply(TEditStep{5, {}, {0xEE}}).Empty());
+        CHECK(slot.HistoryBytes() == 2);
+        CHECK(!slot.Undo().Empty());
+        CHECK(!slot.Undo().Empty());
+        CHECK(slot.Bytes() == data);
+        CHECK(slot.Redo().Count == MaxDumpBytes);
+        CHECK(slot.Bytes() == swapped);
     }
     SUBCASE("a blanked side is swapped in its data")
     {
