@@ -144,16 +144,6 @@ TDumpFormat SaveFormat(const QString& selectedFilter, const QString& path)
     return FormatToSave(ToPath(path), filter ? filter->Format : TDumpFormat::Raw);
 }
 
-namespace {
-
-// A value in upper-case hex, padded with zeros to at least digits digits.
-QString HexArg(uint64_t value, int digits)
-{
-    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
-
-}  // namespace
-
 QString OpenFailureText(const QString& path, const TLoadResult& result, int side)
 {
     const QString fault = FaultText(result.Fault);

@@ -9,12 +9,6 @@ class TFaultTexts {
     Q_DECLARE_TR_FUNCTIONS(TFaultTexts)
 };
 
-// A value in upper-case hex, padded with zeros to at least digits digits.
-QString HexArg(uint64_t value, int digits)
-{
-    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
-
 QString DecimalArg(uint64_t value)
 {
     return QString::number(value);
@@ -155,4 +149,9 @@ struct TWording {
 QString FaultText(const TFaultInfo& fault)
 {
     return std::visit(TWording(), fault.What);
+}
+
+QString HexArg(uint64_t value, int digits)
+{
+    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
